@@ -1,0 +1,35 @@
+#pragma once
+// The app's JSON value (dictionaries, arrays and `id` values from the server), and the few
+// readings every caller needs. JSON null and an absent key are different things.
+//
+// Threading: plain values; no shared state.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace vyx::core {
+
+using Json = nlohmann::json;
+
+namespace json {
+
+// True when `object` is a dictionary holding `key` with a value other than null.
+bool isPresent(const Json& object, std::string_view key);
+
+// The text at `key`: a string as it stands, a number or boolean as core::text prints it,
+// anything else (absent, null, array, dictionary, not a dictionary) as "".
+std::string textOrEmpty(const Json& object, std::string_view key);
+
+// "Valid text": absent, null, empty, "(null)" and "null" all count as empty.
+bool isValidText(const Json& value);
+bool isValidText(std::string_view text);
+
+// Parses text without throwing; bad input gives a discarded value (check with is_discarded()).
+Json parse(std::string_view text);
+
+// Serialises without throwing; invalid UTF-8 is replaced.
+std::string dump(const Json& value, int indent = -1);
+
+}  // namespace json
+}  // namespace vyx::core

@@ -1,0 +1,66 @@
+#include "platform/core/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace vyx::core {
+
+NotificationCenter& NotificationCenter::defaultCenter() {
+    static NotificationCenter center;
+    return center;
+}
+
+void NotificationCenter::addObserver(const ObjectPtr& observer, const std::string& name,
+                                     Handler handler, const ObjectPtr& sender) {
+    if (!observer || !handler) return;
+    auto entry = std::make_shared<Entry>(
+        Entry{observer, observer.get(), name, sender, sender != nullptr, std::move(handler)});
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+}
+
+void NotificationCenter::removeObserver(const Object* observer) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const auto& e) { return e->observerKey == observer; });
+}
+
+void NotificationCenter::removeObserver(const Object* observer, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_,
+                  [&](const auto& e) { return e->observerKey == observer && e->name == name; });
+}
+
+void NotificationCenter::post(const Notification& notification) {
+    std::vector<std::shared_ptr<Entry>> matching;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [](const auto& e) { return e->observer.expired(); });
+        for (const auto& e : entries_) {
+            if (e->name != notification.name) continue;
+            if (e->senderFiltered && e->sender.lock() != notification.object) continue;
+            matching.push_back(e);
+        }
+    }
+    for (const auto& e : matching) {
+        // Keep the observer alive through its handler, and skip one removed by an earlier
+        // handler of this same post.
+        auto alive = e->observer.lock();
+        if (!alive) continue;
+        bool stillRegistered;
+        {
+            std::lock_guard lock(mutex_);
+            stillRegistered = std::find(entries_.begin(), entries_.end(), e) != entries_.end();
+        }
+        if (stillRegistered) e->handler(notification);
+    }
+}
+
+void NotificationCenter::post(const std::string& name, ObjectPtr object, Json value, Json userInfo) {
+    post(Notification{name, std::move(object), std::move(value), std::move(userInfo)});
+}
+
+void NotificationCenter::resetForTesting() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+}  // namespace vyx::core

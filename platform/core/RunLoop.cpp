@@ -1,0 +1,261 @@
+#include "platform/core/RunLoop.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "platform/core/Clock.h"
+
+namespace vyx::core {
+namespace run_loop_cpp {
+
+// Repeating timers never fire more often than this, so a zero interval cannot spin.
+constexpr double kMinimumInterval = 0.0001;
+
+struct Scheduled {
+    Task task;                     // delayed work, or
+    std::shared_ptr<Timer> timer;  // a timer's next firing
+};
+
+using ScheduleKey = std::pair<double, uint64_t>;  // (uptime due, order of scheduling)
+
+}  // namespace run_loop_cpp
+
+struct RunLoop::Impl {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Task> queue;
+    std::map<run_loop_cpp::ScheduleKey, run_loop_cpp::Scheduled> scheduled;
+    uint64_t nextOrder = 0;
+    bool stopped = false;
+    bool tracking = false;
+    std::thread::id mainThread = std::this_thread::get_id();
+
+    bool runnable(const run_loop_cpp::Scheduled& item) const {
+        return !(tracking && item.timer && item.timer->mode() == RunLoopMode::Default);
+    }
+
+    // Earliest runnable item; caller holds the lock.
+    std::map<run_loop_cpp::ScheduleKey, run_loop_cpp::Scheduled>::iterator earliestRunnable() {
+        for (auto it = scheduled.begin(); it != scheduled.end(); ++it)
+            if (runnable(it->second)) return it;
+        return scheduled.end();
+    }
+
+    // Runs one queued task, or else one due item. Answers false when nothing was ready.
+    bool runOne() {
+        Task task;
+        std::shared_ptr<Timer> timer;
+        {
+            std::unique_lock lock(mutex);
+            if (!queue.empty()) {
+                task = std::move(queue.front());
+                queue.pop_front();
+            } else {
+                auto it = earliestRunnable();
+                if (it == scheduled.end() || it->first.first > Clock::uptime()) return false;
+                task = std::move(it->second.task);
+                timer = std::move(it->second.timer);
+                scheduled.erase(it);
+            }
+        }
+        if (timer)
+            timer->fireFromLoop();
+        else if (task)
+            task();
+        return true;
+    }
+};
+
+RunLoop::RunLoop() : impl_(std::make_unique<Impl>()) {}
+RunLoop::~RunLoop() = default;
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+void RunLoop::post(Task task) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->queue.push_back(std::move(task));
+    }
+    impl_->wake.notify_all();
+}
+
+void RunLoop::after(double seconds, Task task) {
+    double due = Clock::uptime() + std::max(0.0, seconds);
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->scheduled.emplace(run_loop_cpp::ScheduleKey{due, impl_->nextOrder++},
+                                 run_loop_cpp::Scheduled{std::move(task), nullptr});
+    }
+    impl_->wake.notify_all();
+}
+
+void RunLoop::scheduleTimer(const std::shared_ptr<Timer>& timer, double fireUptime) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->scheduled.emplace(run_loop_cpp::ScheduleKey{fireUptime, impl_->nextOrder++},
+                                 run_loop_cpp::Scheduled{nullptr, timer});
+    }
+    impl_->wake.notify_all();
+}
+
+void RunLoop::cancelTimer(const Timer* timer) {
+    std::lock_guard lock(impl_->mutex);
+    std::erase_if(impl_->scheduled, [&](const auto& entry) { return entry.second.timer.get() == timer; });
+}
+
+void RunLoop::drain() {
+    while (impl_->runOne()) {
+    }
+}
+
+void RunLoop::advance(double seconds) {
+    const double target = Clock::uptime() + std::max(0.0, seconds);
+    drain();
+    for (;;) {
+        double due;
+        {
+            std::lock_guard lock(impl_->mutex);
+            auto it = impl_->earliestRunnable();
+            if (it == impl_->scheduled.end() || it->first.first > target) break;
+            due = it->first.first;
+        }
+        Clock::advanceManual(due - Clock::uptime());
+        drain();
+    }
+    Clock::advanceManual(target - Clock::uptime());
+    drain();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(
+                                                    duration<double>(timeoutSeconds));
+    for (;;) {
+        drain();
+        if (condition()) return true;
+        if (steady_clock::now() >= deadline) return false;
+        std::unique_lock lock(impl_->mutex);
+        // Wake for posted work; poll in short slices so due items of a real clock run too.
+        impl_->wake.wait_until(lock, std::min(deadline, steady_clock::now() + milliseconds(5)),
+                               [&] { return !impl_->queue.empty(); });
+    }
+}
+
+void RunLoop::run() {
+    using namespace std::chrono;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopped = false;
+    }
+    for (;;) {
+        drain();
+        std::unique_lock lock(impl_->mutex);
+        if (impl_->stopped) return;
+        if (!impl_->queue.empty()) continue;
+        auto it = impl_->earliestRunnable();
+        auto wakeAt = steady_clock::now() + seconds(1);
+        if (it != impl_->scheduled.end()) {
+            double wait = std::max(0.0, it->first.first - Clock::uptime());
+            wakeAt = std::min(wakeAt, steady_clock::now() + duration_cast<steady_clock::duration>(
+                                                                 duration<double>(wait)));
+        }
+        impl_->wake.wait_until(lock, wakeAt, [&] { return impl_->stopped || !impl_->queue.empty(); });
+        if (impl_->stopped) return;
+    }
+}
+
+void RunLoop::stop() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopped = true;
+    }
+    impl_->wake.notify_all();
+}
+
+void RunLoop::setTracking(bool tracking) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->tracking = tracking;
+    }
+    impl_->wake.notify_all();
+}
+
+bool RunLoop::isTracking() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->tracking;
+}
+
+bool RunLoop::isMainThread() const {
+    return std::this_thread::get_id() == impl_->mainThread;
+}
+
+void RunLoop::resetForTesting() {
+    std::deque<Task> queue;
+    std::map<run_loop_cpp::ScheduleKey, run_loop_cpp::Scheduled> scheduled;
+    {
+        std::lock_guard lock(impl_->mutex);
+        queue.swap(impl_->queue);
+        scheduled.swap(impl_->scheduled);
+        impl_->tracking = false;
+        impl_->stopped = false;
+    }
+    for (auto& [key, item] : scheduled)
+        if (item.timer) item.timer->valid_ = false;
+    // Tasks and timers are released here, outside the lock, since their captures may post.
+}
+
+// --- Timer ---
+
+Timer::Timer(double interval, bool repeats, Callback callback, RunLoopMode mode)
+    : interval_(repeats ? std::max(interval, run_loop_cpp::kMinimumInterval) : std::max(interval, 0.0)),
+      repeats_(repeats),
+      mode_(mode),
+      callback_(std::move(callback)) {}
+
+std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Callback callback, RunLoopMode mode) {
+    auto timer = std::make_shared<Timer>(interval, repeats, std::move(callback), mode);
+    timer->nextFire_ = Clock::uptime() + timer->interval_;
+    RunLoop::main().scheduleTimer(timer, timer->nextFire_);
+    return timer;
+}
+
+void Timer::invalidate() {
+    if (!valid_) return;
+    valid_ = false;
+    RunLoop::main().cancelTimer(this);
+    if (!firing_) callback_ = nullptr;
+}
+
+bool Timer::valid() const {
+    return valid_;
+}
+
+void Timer::fire() {
+    if (!valid_) return;
+    auto keepAlive = shared_from_this();
+    firing_ = true;
+    if (callback_) callback_(*this);
+    firing_ = false;
+    if (!repeats_) invalidate();
+    if (!valid_) callback_ = nullptr;
+}
+
+void Timer::fireFromLoop() {
+    if (!valid_) return;
+    fire();
+    if (valid_ && repeats_) {
+        // Fires that were missed while the loop was busy are skipped, not bunched up.
+        nextFire_ += interval_;
+        double now = Clock::uptime();
+        if (nextFire_ < now - interval_) nextFire_ = now;
+        RunLoop::main().scheduleTimer(shared_from_this(), nextFire_);
+    }
+}
+
+}  // namespace vyx::core
