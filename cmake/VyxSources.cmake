@@ -13,11 +13,15 @@ function(vyx_collect_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Translation units that include Boost.Asio/Beast are heavy and must not be batched.
+# Translation units that include Boost.Asio/Beast are heavy and must not be batched. Asio's
+# TLS layer still calls OpenSSL functions that OPENSSL_NO_DEPRECATED hides, so those units
+# alone are built without it.
 function(vyx_mark_heavy_sources)
   foreach(src ${ARGN})
-    if(src MATCHES "(Beast|Asio)[A-Za-z]*\\.cpp$")
-      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(src MATCHES "(Beast|Asio)[A-Za-z]*(_test)?\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION ON
+        COMPILE_OPTIONS "-UOPENSSL_NO_DEPRECATED")
     endif()
   endforeach()
 endfunction()

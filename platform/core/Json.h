@@ -24,6 +24,10 @@ std::string textOrEmpty(const Json& object, std::string_view key);
 // "Valid text": absent, null, empty, "(null)" and "null" all count as empty.
 bool isValidText(const Json& value);
 bool isValidText(std::string_view text);
+// Exact matches for text arguments, which would otherwise convert to Json as readily as
+// to std::string_view.
+bool isValidText(const std::string& text);
+bool isValidText(const char* text);
 
 // Parses text without throwing; bad input gives a discarded value (check with is_discarded()).
 Json parse(std::string_view text);

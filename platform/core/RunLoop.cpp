@@ -1,6 +1,7 @@
 #include "platform/core/RunLoop.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -251,9 +252,9 @@ void Timer::fireFromLoop() {
     fire();
     if (valid_ && repeats_) {
         // Fires that were missed while the loop was busy are skipped, not bunched up.
-        nextFire_ += interval_;
         double now = Clock::uptime();
-        if (nextFire_ < now - interval_) nextFire_ = now;
+        nextFire_ += interval_;
+        if (nextFire_ <= now) nextFire_ += std::ceil((now - nextFire_) / interval_ + 1e-9) * interval_;
         RunLoop::main().scheduleTimer(shared_from_this(), nextFire_);
     }
 }

@@ -1,0 +1,87 @@
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vyx::core::json_test_cpp {
+
+TEST(Json, KeysReadAsPresentAndAsTextTellNullFromAbsent) {
+    const Json record = json::parse(R"json({
+        "nickname": "Ann", "uid": 1024, "score": 2.5, "vip": true, "avatar": null,
+        "tags": [1], "extra": {}, "sign": "(null)", "empty": ""
+    })json");
+    struct Case {
+        std::string key;
+        bool present;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"nickname", true, "Ann"},
+        {"uid", true, "1024"},
+        {"score", true, "2.5"},
+        {"vip", true, "1"},
+        {"avatar", false, ""},
+        {"missing", false, ""},
+        {"tags", true, ""},
+        {"extra", true, ""},
+        {"sign", true, "(null)"},
+        {"empty", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(json::isPresent(record, c.key), c.present);
+        EXPECT_EQ(json::textOrEmpty(record, c.key), c.text);
+    }
+    EXPECT_FALSE(record.contains("missing"));  // reading never inserts
+}
+
+TEST(Json, ReadingKeysOfSomethingThatIsNotADictionaryGivesNothing) {
+    for (const Json& notObject : {Json(nullptr), Json("uid"), Json(7), Json::array({"uid"})}) {
+        EXPECT_FALSE(json::isPresent(notObject, "uid"));
+        EXPECT_EQ(json::textOrEmpty(notObject, "uid"), "");
+    }
+}
+
+TEST(Json, ValidTextExcludesEmptyAndNullSpellings) {
+    struct Case {
+        Json value;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false},     {"", false},  {"(null)", false},     {"null", false},
+        {"Ann", true},        {" ", true},  {"NULL", true},        {0, true},
+        {false, true},        {1.5, true},  {Json::array(), false}, {Json::object(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(json::isValidText(c.value), c.valid);
+        if (c.value.is_string()) {
+            EXPECT_EQ(json::isValidText(c.value.get<std::string>()), c.valid);
+        }
+    }
+    EXPECT_FALSE(json::isValidText("(null)"));
+    EXPECT_FALSE(json::isValidText(static_cast<const char*>(nullptr)));
+}
+
+TEST(Json, BadInputParsesToADiscardedValueWithoutThrowing) {
+    for (const std::string bad : {"", "{\"a\":", "[1,]", "nul", "{'a':1}", "\"\xFF\"", "1 2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(json::parse(bad).is_discarded());
+    }
+    EXPECT_EQ(json::parse(R"({"a":[1,"x"]})"), Json({{"a", {1, "x"}}}));
+}
+
+TEST(Json, DeeplyNestedInputDoesNotOverflowTheStack) {
+    const std::size_t depth = 100000;
+    const Json nested = json::parse(std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_TRUE(nested.is_array());
+}
+
+TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
+    EXPECT_EQ(json::dump(Json{{"name", "a\xFFz"}}), "{\"name\":\"a\xEF\xBF\xBDz\"}");
+    EXPECT_EQ(json::dump(Json::array({1}), 2), "[\n  1\n]");
+}
+
+}  // namespace vyx::core::json_test_cpp

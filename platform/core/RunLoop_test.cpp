@@ -1,0 +1,140 @@
+#include "platform/core/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Queues.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::core {
+namespace {
+
+class RunLoopTest : public testing::AppTest {
+protected:
+    RunLoop& loop = RunLoop::main();
+    std::vector<std::string> log;
+};
+
+TEST_F(RunLoopTest, MainQueueKeepsFifoOrderOfEachPostingThread) {
+    constexpr int kThreads = 4, kPerThread = 200;
+    std::mutex mutex;
+    std::vector<std::vector<int>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                mainQueue().async([&, t, i] {
+                    std::lock_guard lock(mutex);
+                    seen[t].push_back(i);
+                });
+        });
+    for (auto& th : threads) th.join();
+    loop.drain();
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), size_t(kPerThread));
+        for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(seen[t][i], i);
+    }
+}
+
+TEST_F(RunLoopTest, WorkPostedFromMainRunsInPostingOrder) {
+    mainQueue().async([&] {
+        log.push_back("a");
+        mainQueue().async([&] { log.push_back("c"); });
+    });
+    mainQueue().async([&] { log.push_back("b"); });
+    loop.drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(RunLoopTest, TimersAndDelayedWorkFireInTimeOrderUnderManualClock) {
+    auto t1 = Timer::scheduled(1.5, false, [&](Timer&) { log.push_back("timer1.5"); });
+    mainQueue().after(0.5, [&] { log.push_back("after0.5"); });
+    mainQueue().after(1.5, [&] { log.push_back("after1.5"); });
+    auto rep = Timer::scheduled(1.0, true, [&](Timer&) { log.push_back("tick"); });
+    loop.advance(0.4);
+    EXPECT_TRUE(log.empty());
+    double start = Clock::uptime();
+    loop.advance(2.1);
+    EXPECT_DOUBLE_EQ(Clock::uptime(), start + 2.1);
+    // Ties fall in the order of scheduling: the 1.5 s timer was made before the 1.5 s work.
+    EXPECT_EQ(log, (std::vector<std::string>{"after0.5", "tick", "timer1.5", "after1.5", "tick"}));
+    EXPECT_FALSE(t1->valid());
+    EXPECT_TRUE(rep->valid());
+    rep->invalidate();
+}
+
+TEST_F(RunLoopTest, RepeatingTimerInvalidatedFromItsOwnCallbackStops) {
+    int fired = 0;
+    auto timer = Timer::scheduled(1.0, true, [&](Timer& t) {
+        if (++fired == 3) t.invalidate();
+    });
+    loop.advance(10);
+    EXPECT_EQ(fired, 3);
+    EXPECT_FALSE(timer->valid());
+}
+
+TEST_F(RunLoopTest, DroppingTheLastReferenceDoesNotStopAScheduledTimer) {
+    int fired = 0;
+    Timer::scheduled(1.0, false, [&](Timer&) { ++fired; });
+    loop.advance(1.0);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RunLoopTest, DefaultModeTimersWaitWhileTrackingCommonModeOnesDoNot) {
+    int defaultFired = 0, commonFired = 0;
+    auto d = Timer::scheduled(1.0, true, [&](Timer&) { ++defaultFired; });
+    auto c = Timer::scheduled(1.0, true, [&](Timer&) { ++commonFired; }, RunLoopMode::Common);
+    loop.setTracking(true);
+    loop.advance(3);
+    EXPECT_EQ(defaultFired, 0);
+    EXPECT_EQ(commonFired, 3);
+    loop.setTracking(false);
+    loop.drain();
+    // A late timer fires once for the time it missed, not once per missed interval.
+    EXPECT_EQ(defaultFired, 1);
+    d->invalidate();
+    c->invalidate();
+}
+
+TEST_F(RunLoopTest, RunUntilWaitsForWorkFromOtherThreads) {
+    std::atomic<bool> done{false};
+    globalQueue().async([&] { mainQueue().async([&] { done = true; }); });
+    EXPECT_TRUE(loop.runUntil([&] { return done.load(); }, 5));
+}
+
+TEST_F(RunLoopTest, SerialQueueRunsInOrderAndAfterFollowsTheManualClock) {
+    std::vector<int> order;
+    std::mutex mutex;
+    std::atomic<int> count{0};
+    {
+        SerialQueue queue("LiveRoomQueue");
+        for (int i = 0; i < 50; ++i)
+            queue.async([&, i] {
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+                ++count;
+            });
+        queue.after(2.0, [&] { ++count; });
+        loop.advance(1.0);
+        EXPECT_TRUE(loop.runUntil([&] { return count == 50; }, 5));
+        loop.advance(1.0);
+        EXPECT_TRUE(loop.runUntil([&] { return count == 51; }, 5));
+    }
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST_F(RunLoopTest, RunStopsWhenStoppedFromAnotherThread) {
+    Clock::uninstallManual();
+    std::thread stopper([&] { mainQueue().async([&] { loop.stop(); }); });
+    loop.run();
+    stopper.join();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace vyx::core

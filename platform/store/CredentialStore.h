@@ -1,0 +1,42 @@
+#pragma once
+// The protected credential store (the login token, the object-storage key secret): texts
+// by name in VYX_HOME/Preferences/credentials.json, a file only its owner can read or
+// write, replaced atomically on every change.
+//
+//   auto& credentials = store::CredentialStore::shared();
+//   credentials.set("userLoginToken", token);
+//   auto token = credentials.get("userLoginToken");   // nothing when absent
+//
+// A credentials file that its group or others can read is refused: get() answers nothing,
+// set() and remove() fail, and lastError() says why; the file is left as it is for the
+// user to deal with. A damaged file is moved aside and reported (see JsonObjectFile).
+//
+// Threading: safe from any thread.
+
+#include <optional>
+#include <string>
+
+#include "platform/store/JsonObjectFile.h"
+
+namespace vyx::store {
+
+class CredentialStore {
+public:
+    static CredentialStore& shared();
+
+    std::optional<std::string> get(const std::string& name) const;
+    // False when the change could not be written (see lastError()).
+    bool set(const std::string& name, const std::string& text);
+    bool remove(const std::string& name);
+
+    std::string lastError() const;
+
+    // Drops what is held in memory; the next use reads the file under the current VYX_HOME.
+    void resetForTesting();
+
+private:
+    CredentialStore();
+    JsonObjectFile file_;
+};
+
+}  // namespace vyx::store

@@ -1,0 +1,74 @@
+#include "testing/TestEnvironment.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/Settings.h"
+#include "platform/store/UserDefaults.h"
+
+namespace vyx::testing {
+namespace test_environment_cpp {
+
+void resetSharedState() {
+    store::Settings::resetForTesting();
+    store::UserDefaults::standard().resetForTesting();
+    store::CredentialStore::shared().resetForTesting();
+    core::RunLoop::main().resetForTesting();
+    core::NotificationCenter::defaultCenter().resetForTesting();
+}
+
+}  // namespace test_environment_cpp
+
+void AppTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vyx-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    ASSERT_NE(::mkdtemp(name.data()), nullptr) << "cannot create a temporary home";
+    home_ = name.data();
+
+    if (const char* previous = std::getenv("VYX_HOME")) previousHome_ = previous;
+    ::setenv("VYX_HOME", home_.c_str(), 1);
+
+    core::Clock::installManual();
+    test_environment_cpp::resetSharedState();
+}
+
+void AppTest::TearDown() {
+    test_environment_cpp::resetSharedState();
+    core::Clock::uninstallManual();
+
+    if (previousHome_) {
+        ::setenv("VYX_HOME", previousHome_->c_str(), 1);
+    } else {
+        ::unsetenv("VYX_HOME");
+    }
+    std::error_code ec;
+    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+}
+
+void AppTest::writeFile(const std::filesystem::path& path, std::string_view contents, unsigned mode) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.close();
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode), ec);
+    ASSERT_TRUE(out && !ec) << "cannot write " << path;
+}
+
+std::string AppTest::readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+}  // namespace vyx::testing
