@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/RunLoop.h"
+#include "platform/store/Settings.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ std::thread startSignalWatcher(sigset_t signals) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto error = vyx::store::Settings::loadFromCommandLine(argc, argv)) {
+        std::fprintf(stderr, "vyxlive: %s\n", error->c_str());
+        return 2;
+    }
+
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);

@@ -10,14 +10,22 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/NetworkAccessWatcher.h"
+#include "platform/net/Ping.h"
+#include "platform/net/Reachability.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Application.h"
 #include "platform/store/UserDefaults.h"
 
 namespace vyx::testing {
 namespace test_environment_cpp {
 
 void resetSharedState() {
+    ui::Application::sharedApplication().resetForTesting();
+    net::Reachability::shared()->resetForTesting();
+    net::NetworkAccessWatcher::shared()->resetForTesting();
+    net::Ping::resetForTesting();
     store::Settings::resetForTesting();
     store::UserDefaults::standard().resetForTesting();
     store::CredentialStore::shared().resetForTesting();

@@ -11,7 +11,7 @@ class Image;
 
 struct Color {
     double red = 0, green = 0, blue = 0, alpha = 0;
-    std::shared_ptr<const Image> patternImage;  // set for a pattern colour
+    std::shared_ptr<const Image> patternImage{};  // set for a pattern colour
 
     static Color rgba(double r, double g, double b, double a = 1.0);
     // Components in 0..255 as app code often writes them.

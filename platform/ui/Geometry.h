@@ -58,6 +58,9 @@ std::string toString(const Rect& r);
 std::optional<Point> pointFromString(std::string_view text);
 std::optional<Size> sizeFromString(std::string_view text);
 std::optional<Rect> rectFromString(std::string_view text);
+// Insets print as "{top, left, bottom, right}".
+std::string toString(const EdgeInsets& insets);
+std::optional<EdgeInsets> edgeInsetsFromString(std::string_view text);
 
 // [a b 0; c d 0; tx ty 1], applied to row vectors as the platform does.
 struct AffineTransform {
@@ -73,6 +76,10 @@ struct AffineTransform {
     AffineTransform rotated(double radians) const;
     AffineTransform translated(double tx, double ty) const;
     Point apply(Point p) const;
+    // The smallest rect holding the four transformed corners.
+    Rect apply(const Rect& r) const;
+    // A singular transform has no inverse and comes back unchanged, as on the platform.
+    AffineTransform inverted() const;
     bool isIdentity() const;
     bool operator==(const AffineTransform&) const = default;
 };

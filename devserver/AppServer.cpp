@@ -1,0 +1,280 @@
+#include "devserver/AppServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace vyx::devserver {
+namespace app_server_cpp {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Form decoding: "+" is a space, "%XX" a byte; a malformed escape stays as it is.
+std::string formDecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out.push_back(' ');
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// "a=1&b=2" in order; httplib's own parse loses the order.
+Parameters formFields(std::string_view encoded) {
+    Parameters fields;
+    while (!encoded.empty()) {
+        std::size_t amp = encoded.find('&');
+        std::string_view pair = encoded.substr(0, amp);
+        encoded = amp == std::string_view::npos ? std::string_view() : encoded.substr(amp + 1);
+        if (pair.empty()) continue;
+        std::size_t equals = pair.find('=');
+        std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+        fields.emplace_back(formDecoded(pair.substr(0, equals)), formDecoded(value));
+    }
+    return fields;
+}
+
+std::string_view queryOf(std::string_view target) {
+    std::size_t question = target.find('?');
+    return question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<std::string> find(const Parameters& fields, std::string_view name, bool ignoringCase) {
+    for (const auto& [key, value] : fields) {
+        if (ignoringCase ? equalsIgnoringCase(key, name) : key == name) return value;
+    }
+    return std::nullopt;
+}
+
+// Fixture and file names come from the address: plain names only, never a way out of the folder.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+           });
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+// httplib adds the connection's addresses to the headers; they never came on the wire.
+bool isWireHeader(const std::string& name) {
+    return name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT";
+}
+
+}  // namespace app_server_cpp
+
+std::optional<std::string> RecordedRequest::parameter(std::string_view name) const {
+    return app_server_cpp::find(parameters, name, false);
+}
+
+std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+    return app_server_cpp::find(headers, name, true);
+}
+
+AppServerReply AppServerReply::envelope(int64_t code, std::string_view message, const core::Json& data) {
+    AppServerReply reply;
+    reply.body = core::json::dump(core::Json{{"code", code}, {"msg", message}, {"data", data}});
+    return reply;
+}
+
+struct AppServer::Impl {
+    Options options;
+    LoopbackServer server;
+
+    mutable std::mutex mutex;  // guards the fields below
+    std::map<std::string, Handler> handlers;
+    std::map<std::string, std::string> dispositions;
+    std::vector<RecordedRequest> records;
+
+    // Handlers use the fields above, so the server stops before they go.
+    ~Impl() { server.stop(); }
+
+    explicit Impl(Options givenOptions) : options(std::move(givenOptions)), server(options.tls) {
+        auto& routes = server.routes();
+        routes.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+            RecordedRequest record = begin(request);
+            record.parameters = app_server_cpp::formFields(app_server_cpp::queryOf(request.target));
+            serveService(std::move(record), response);
+        });
+        routes.Post("/", [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
+            RecordedRequest record = begin(request);
+            if (request.is_multipart_form_data()) {
+                readMultipart(reader, record);
+            } else {
+                reader([&](const char* data, size_t length) {
+                    record.body.append(data, length);
+                    return true;
+                });
+                record.parameters = app_server_cpp::formFields(record.body);
+            }
+            serveService(std::move(record), response);
+        });
+        routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+            serveFile(begin(request), request.matches[1].str(), response);
+        });
+    }
+
+    RecordedRequest begin(const httplib::Request& request) {
+        RecordedRequest record;
+        record.method = request.method;
+        record.path = request.path;
+        auto query = app_server_cpp::formFields(app_server_cpp::queryOf(request.target));
+        record.service = app_server_cpp::find(query, "service", false).value_or("");
+        for (const auto& [name, value] : request.headers) {
+            if (app_server_cpp::isWireHeader(name)) record.headers.emplace_back(name, value);
+        }
+        return record;
+    }
+
+    static void readMultipart(const httplib::ContentReader& reader, RecordedRequest& record) {
+        record.multipart = true;
+        std::vector<httplib::MultipartFormData> parts;
+        reader(
+            [&](const httplib::MultipartFormData& part) {
+                parts.push_back(part);
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                parts.back().content.append(data, length);
+                return true;
+            });
+        for (auto& part : parts) {
+            if (part.filename.empty() && part.content_type.empty()) {
+                record.parameters.emplace_back(std::move(part.name), std::move(part.content));
+            } else {
+                record.files.push_back({std::move(part.name), std::move(part.filename), std::move(part.content_type),
+                                        std::move(part.content)});
+            }
+        }
+    }
+
+    std::string rejection(const RecordedRequest& record) const {
+        const auto& settings = options.settings;
+        if (auto why = RequestSignature::checkParameters(record.parameters, record.service, settings)) return *why;
+        if (auto authorization = record.header("Authorization")) {
+            if (auto why = RequestSignature::checkAuthorization(*authorization, settings)) return *why;
+        } else if (!record.multipart) {
+            return "missing Authorization";
+        }
+        return {};
+    }
+
+    void serveService(RecordedRequest record, httplib::Response& response) {
+        if (options.checkRequests) record.rejection = rejection(record);
+        Handler handler;
+        {
+            std::lock_guard lock(mutex);
+            // Recorded before the handler runs, so a test sees a request whose reply it holds back.
+            records.push_back(record);
+            if (auto it = handlers.find(record.service); it != handlers.end()) handler = it->second;
+        }
+        if (!record.accepted()) {
+            send(AppServerReply::envelope(400, "bad signature"), response);
+        } else if (handler) {
+            send(handler(record), response);
+        } else {
+            send(fixtureReply(record.service), response);
+        }
+    }
+
+    AppServerReply fixtureReply(const std::string& service) const {
+        std::optional<std::string> body;
+        if (app_server_cpp::isPlainName(service)) body = app_server_cpp::readFile(options.fixtures / (service + ".json"));
+        if (!body) {
+            AppServerReply reply = AppServerReply::envelope(404, "no such service: " + service);
+            reply.status = 404;
+            return reply;
+        }
+        AppServerReply reply;
+        reply.body = std::move(*body);
+        return reply;
+    }
+
+    void serveFile(RecordedRequest record, const std::string& name, httplib::Response& response) {
+        std::optional<std::string> disposition;
+        {
+            std::lock_guard lock(mutex);
+            records.push_back(record);
+            if (auto it = dispositions.find(name); it != dispositions.end()) disposition = it->second;
+        }
+        std::optional<std::string> bytes;
+        if (!options.files.empty() && app_server_cpp::isPlainName(name)) {
+            bytes = app_server_cpp::readFile(options.files / name);
+        }
+        if (!bytes) {
+            response.status = 404;
+            return;
+        }
+        AppServerReply reply;
+        reply.body = std::move(*bytes);
+        reply.contentType = "application/octet-stream";
+        if (disposition) reply.headers.emplace_back("Content-Disposition", *disposition);
+        send(reply, response);
+    }
+
+    static void send(const AppServerReply& reply, httplib::Response& response) {
+        response.status = reply.status;
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        response.set_content(reply.body, reply.contentType);
+    }
+};
+
+AppServer::AppServer() : AppServer(Options{}) {}
+
+AppServer::AppServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+AppServer::~AppServer() = default;
+
+bool AppServer::start(int port) { return impl_->server.start(port); }
+
+void AppServer::stop() { impl_->server.stop(); }
+
+int AppServer::port() const { return impl_->server.port(); }
+
+std::string AppServer::baseURL() const { return impl_->server.baseURL(); }
+
+void AppServer::setHandler(const std::string& service, Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->handlers[service] = std::move(handler);
+}
+
+void AppServer::setContentDisposition(const std::string& fileName, std::string value) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->dispositions[fileName] = std::move(value);
+}
+
+std::vector<RecordedRequest> AppServer::requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->records;
+}
+
+}  // namespace vyx::devserver

@@ -1,0 +1,121 @@
+// The vyx-devserver program: the app's counterparts on loopback for the run command. It
+// prints the address of each stand-in it started, one "NAME URL" line each, then "ready",
+// and serves until SIGINT or SIGTERM.
+//
+//   vyx-devserver [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE]
+//
+// Port 0 (the default) takes any free port. --settings (or VYX_SETTINGS) gives the signing
+// settings requests are checked against, the same file the app reads. The server
+// configuration the app fetches (App.Resources.Config) names the room socket started here.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devserver/AppServer.h"
+#include "devserver/RoomSocketServer.h"
+#include "platform/core/Json.h"
+#include "platform/store/Settings.h"
+
+namespace {
+
+struct Flags {
+    int appPort = 0;
+    int socketPort = 0;
+    std::optional<std::string> fixtures;
+    std::optional<std::string> files;
+};
+
+// Nothing on an unknown flag or a missing or bad value. --settings is read elsewhere.
+std::optional<Flags> parseFlags(int argc, char** argv) {
+    Flags flags;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
+        std::string value = argv[++i];
+        if (flag == "--app-port" || flag == "--socket-port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
+            (flag == "--app-port" ? flags.appPort : flags.socketPort) = static_cast<int>(port);
+        } else if (flag == "--fixtures") {
+            flags.fixtures = value;
+        } else if (flag == "--files") {
+            flags.files = value;
+        } else if (flag != "--settings") {
+            return std::nullopt;
+        }
+    }
+    return flags;
+}
+
+// Answers App.Resources.Config from its fixture with "chat_add" set to the room socket's
+// address, which is known only once the socket is listening.
+void pointConfigurationAtRoomSocket(vyx::devserver::AppServer& appServer, const std::filesystem::path& fixtures,
+                                    const std::string& socketURL) {
+    appServer.setHandler("App.Resources.Config", [fixtures, socketURL](const vyx::devserver::RecordedRequest&) {
+        std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto reply = vyx::core::json::parse(text);
+        if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
+            reply["data"].contains("config") && reply["data"]["config"].is_object()) {
+            reply["data"]["config"]["chat_add"] = socketURL;
+        }
+        vyx::devserver::AppServerReply answer;
+        answer.body = reply.is_discarded() ? text : vyx::core::json::dump(reply);
+        return answer;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto flags = parseFlags(argc, argv);
+    if (!flags) {
+        std::fprintf(stderr,
+                     "usage: %s [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE]\n",
+                     argv[0]);
+        return 2;
+    }
+    if (auto error = vyx::store::Settings::loadFromCommandLine(argc, argv)) {
+        std::fprintf(stderr, "vyx-devserver: %s\n", error->c_str());
+        return 2;
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    // Blocked before the servers start their threads, so every thread inherits the mask.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    vyx::devserver::AppServer::Options options;
+    if (flags->fixtures) options.fixtures = *flags->fixtures;
+    if (flags->files) options.files = *flags->files;
+    vyx::devserver::AppServer appServer(options);
+    if (!appServer.start(flags->appPort)) {
+        std::fprintf(stderr, "vyx-devserver: cannot serve the app server on port %d\n", flags->appPort);
+        return 1;
+    }
+    vyx::devserver::RoomSocketServer roomSocket;
+    if (!roomSocket.start(flags->socketPort)) {
+        std::fprintf(stderr, "vyx-devserver: cannot serve the room socket on port %d\n", flags->socketPort);
+        return 1;
+    }
+    pointConfigurationAtRoomSocket(appServer, options.fixtures, roomSocket.url());
+
+    std::printf("app-server %s\n", appServer.baseURL().c_str());
+    std::printf("room-socket %s\n", roomSocket.url().c_str());
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    return 0;
+}

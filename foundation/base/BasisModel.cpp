@@ -1,0 +1,7 @@
+#include "foundation/base/BasisModel.h"
+
+namespace vyx {
+
+core::Json BasisModel::modelToJSONObject() const { return modelFields().write(*this); }
+
+}  // namespace vyx

@@ -1,0 +1,499 @@
+#include "platform/net/HttpSession.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/core/Queues.h"
+#include "platform/net/DownloadFileName.h"
+#include "platform/store/AppFolders.h"
+
+namespace vyx::net {
+namespace http_session_cpp {
+
+// libcurl's global set-up is not safe once other threads use libcurl, so it runs during
+// static initialisation, before main starts any thread; the first session checks it too.
+bool initCurlOnce() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+const bool curlInitialisedAtStart = initCurlOnce();
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// application/x-www-form-urlencoded with every byte but the unreserved ones escaped.
+void appendFormEncoded(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+        }
+    }
+}
+
+std::string formBody(const HttpFields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body.push_back('&');
+        appendFormEncoded(body, name);
+        body.push_back('=');
+        appendFormEncoded(body, value);
+    }
+    return body;
+}
+
+HttpTransportError classify(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return HttpTransportError::Refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpTransportError::TimedOut;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_USE_SSL_FAILED:
+            return HttpTransportError::Tls;
+        default:
+            return HttpTransportError::Other;
+    }
+}
+
+// Whether the caller still wants the result; shared by the session and the posted result.
+struct Pending {
+    std::atomic<bool> cancelled{false};
+};
+
+// One transfer, from hand-off to result. Everything libcurl points into lives here until
+// the easy handle is cleaned up.
+struct Transfer {
+    HttpSession::RequestId id = 0;
+    std::shared_ptr<Pending> pending;
+    HttpSession::Completion completion;
+    HttpSession::DownloadCompletion downloadCompletion;
+
+    HttpRequest request;
+    std::string formBody;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    HttpResult result;
+    std::filesystem::path cachesFolder;  // downloads only
+    std::filesystem::path temporaryPath;
+    std::FILE* file = nullptr;
+
+    ~Transfer() {
+        if (file) std::fclose(file);
+        if (!temporaryPath.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(temporaryPath, ec);
+        }
+        if (easy) curl_easy_cleanup(easy);
+        if (mime) curl_mime_free(mime);
+        if (headerList) curl_slist_free_all(headerList);
+    }
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t length = size * count;
+    if (transfer->file) return std::fwrite(data, 1, length, transfer->file);
+    transfer->result.body.append(data, length);
+    return length;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t length = size * count;
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        transfer->result.headers.clear();  // an interim reply (100 Continue) ends; the next one counts
+    } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        transfer->result.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return length;
+}
+
+}  // namespace http_session_cpp
+
+// --- HttpRequest / HttpResult -----------------------------------------------------------
+
+HttpRequest HttpRequest::get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::formPost(std::string url, HttpFields fields) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.body = Body::Form;
+    request.fields = std::move(fields);
+    return request;
+}
+
+HttpRequest HttpRequest::multipartPost(std::string url, HttpFields textParts, std::vector<HttpFilePart> files) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.body = Body::Multipart;
+    request.fields = std::move(textParts);
+    request.files = std::move(files);
+    return request;
+}
+
+HttpRequest HttpRequest::jsonPost(std::string url, std::string jsonText) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.body = Body::Raw;
+    request.rawBody = std::move(jsonText);
+    request.headers.emplace_back("Content-Type", "application/json");
+    return request;
+}
+
+std::optional<std::string> HttpResult::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (http_session_cpp::equalsIgnoringCase(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+// --- HttpSession ------------------------------------------------------------------------
+
+struct HttpSession::Impl {
+    using Transfer = http_session_cpp::Transfer;
+    using Pending = http_session_cpp::Pending;
+
+    Options options;
+    CURLM* multi = nullptr;
+    std::atomic<RequestId> nextId{1};
+
+    std::mutex mutex;  // guards the fields below
+    bool stopping = false;
+    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::vector<RequestId> cancelled;
+    std::unordered_map<RequestId, std::shared_ptr<Pending>> pending;
+
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // worker thread only
+    std::thread worker;
+
+    explicit Impl(Options givenOptions) : options(std::move(givenOptions)) {
+        multi = curl_multi_init();
+        worker = std::thread([this] { run(); });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            for (auto& [id, entry] : pending) entry->cancelled = true;
+        }
+        curl_multi_wakeup(multi);
+        worker.join();
+        for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+        running.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    RequestId enqueue(std::unique_ptr<Transfer> transfer) {
+        RequestId id = nextId++;
+        transfer->id = id;
+        transfer->pending = std::make_shared<Pending>();
+        {
+            std::lock_guard lock(mutex);
+            pending.emplace(id, transfer->pending);
+            incoming.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi);
+        return id;
+    }
+
+    void cancel(RequestId id) {
+        {
+            std::lock_guard lock(mutex);
+            auto it = pending.find(id);
+            if (it == pending.end()) return;
+            it->second->cancelled = true;
+            pending.erase(it);
+            cancelled.push_back(id);
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> arrived;
+            std::vector<RequestId> dropped;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;
+                arrived.swap(incoming);
+                dropped.swap(cancelled);
+            }
+            for (auto& transfer : arrived) start(std::move(transfer));
+            for (RequestId id : dropped) stop(id);
+
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void start(std::unique_ptr<Transfer> transfer) {
+        if (!configure(*transfer)) {
+            deliver(*transfer);
+            return;
+        }
+        CURL* easy = transfer->easy;
+        curl_multi_add_handle(multi, easy);
+        running.emplace(easy, std::move(transfer));
+    }
+
+    void stop(RequestId id) {
+        for (auto it = running.begin(); it != running.end(); ++it) {
+            if (it->second->id == id) {
+                curl_multi_remove_handle(multi, it->first);
+                running.erase(it);
+                return;
+            }
+        }
+    }
+
+    // False when the transfer cannot start; its result then says why.
+    bool configure(Transfer& transfer) {
+        namespace detail = http_session_cpp;
+        const HttpRequest& request = transfer.request;
+        for (const auto& [name, value] : request.headers) {
+            if ((name + value).find_first_of("\r\n") != std::string::npos) {
+                setFailure(transfer.result, "header " + name + " holds a line break");
+                return false;
+            }
+        }
+        if (!transfer.cachesFolder.empty() && !openTemporaryFile(transfer)) return false;
+        transfer.easy = curl_easy_init();
+        if (!transfer.easy) {
+            setFailure(transfer.result, "cannot create a transfer");
+            return false;
+        }
+        CURL* easy = transfer.easy;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(request.timeoutSeconds, 0.001, 1e7) * 1000));
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, detail::onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, detail::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+
+        for (const auto& [name, value] : request.headers) {
+            transfer.headerList = curl_slist_append(transfer.headerList, (name + ": " + value).c_str());
+        }
+        switch (request.body) {
+            case HttpRequest::Body::None:
+                curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+                break;
+            case HttpRequest::Body::Form:
+                setPostFields(transfer, detail::formBody(request.fields));
+                break;
+            case HttpRequest::Body::Raw:
+                setPostFields(transfer, request.rawBody);
+                break;
+            case HttpRequest::Body::Multipart:
+                transfer.mime = multipartBody(easy, request);
+                curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+                break;
+        }
+        if (request.body != HttpRequest::Body::None) {
+            // Without this, libcurl waits for "100 Continue" before sending a large body.
+            transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+        return true;
+    }
+
+    static void setPostFields(Transfer& transfer, const std::string& body) {
+        curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(transfer.easy, CURLOPT_COPYPOSTFIELDS, body.data());
+    }
+
+    static curl_mime* multipartBody(CURL* easy, const HttpRequest& request) {
+        curl_mime* mime = curl_mime_init(easy);
+        for (const auto& [name, value] : request.fields) {
+            curl_mimepart* part = curl_mime_addpart(mime);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        for (const auto& file : request.files) {
+            curl_mimepart* part = curl_mime_addpart(mime);
+            curl_mime_name(part, file.name.c_str());
+            curl_mime_filename(part, file.fileName.c_str());
+            curl_mime_type(part, file.contentType.c_str());
+            curl_mime_data(part, file.bytes.data(), file.bytes.size());
+        }
+        return mime;
+    }
+
+    // The body goes to a file beside its final place, so the last step is a rename.
+    static bool openTemporaryFile(Transfer& transfer) {
+        std::string pattern = (transfer.cachesFolder / ".download-XXXXXX").string();
+        int descriptor = ::mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            transfer.temporaryPath = pattern;
+            transfer.file = ::fdopen(descriptor, "wb");
+            if (!transfer.file) ::close(descriptor);
+        }
+        if (!transfer.file) {
+            setFailure(transfer.result, "cannot write into " + transfer.cachesFolder.string());
+            return false;
+        }
+        return true;
+    }
+
+    static void setFailure(HttpResult& result, std::string message) {
+        result.error = HttpTransportError::Other;
+        result.errorMessage = std::move(message);
+    }
+
+    void finish(CURL* easy, CURLcode code) {
+        auto it = running.find(easy);
+        if (it == running.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        running.erase(it);
+        curl_multi_remove_handle(multi, easy);
+
+        HttpResult& result = transfer->result;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            result.status = static_cast<int>(status);
+        } else {
+            result.error = http_session_cpp::classify(code);
+            result.errorMessage = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            result.headers.clear();
+            result.body.clear();
+        }
+        deliver(*transfer);
+    }
+
+    // Hands the result to the main queue, unless the caller no longer wants it.
+    void deliver(Transfer& transfer) {
+        {
+            std::lock_guard lock(mutex);
+            pending.erase(transfer.id);
+        }
+        if (transfer.completion) {
+            core::mainQueue().async([pending = transfer.pending, completion = std::move(transfer.completion),
+                                     result = std::move(transfer.result)]() mutable {
+                if (!pending->cancelled) completion(std::move(result));
+            });
+            return;
+        }
+        DownloadResult download{std::move(transfer.result), {}};
+        if (transfer.file) {
+            bool written = std::fclose(transfer.file) == 0;
+            transfer.file = nullptr;
+            if (download.response.isSuccess()) {
+                if (written) {
+                    download.path = moveIntoCaches(transfer, download.response);
+                } else {
+                    setFailure(download.response, "cannot write the downloaded file");
+                }
+            }
+        }
+        // Gone before the caller hears of the result.
+        if (!transfer.temporaryPath.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(transfer.temporaryPath, ec);
+            transfer.temporaryPath.clear();
+        }
+        core::mainQueue().async([pending = transfer.pending, completion = std::move(transfer.downloadCompletion),
+                                 download = std::move(download)]() mutable {
+            if (!pending->cancelled) completion(std::move(download));
+        });
+    }
+
+    // The final path, or empty (with the reason in the response) when the move fails.
+    static std::filesystem::path moveIntoCaches(Transfer& transfer, HttpResult& response) {
+        std::string name = downloadFileName(response.header("Content-Disposition").value_or(""), transfer.request.url);
+        std::filesystem::path target = transfer.cachesFolder / name;
+        std::error_code ec;
+        std::filesystem::rename(transfer.temporaryPath, target, ec);
+        if (ec) {
+            setFailure(response, "cannot move the download to " + target.string() + ": " + ec.message());
+            return {};
+        }
+        transfer.temporaryPath.clear();
+        return target;
+    }
+};
+
+HttpSession::HttpSession() : HttpSession(Options{}) {}
+
+HttpSession::HttpSession(Options options) {
+    http_session_cpp::initCurlOnce();
+    impl_ = std::make_unique<Impl>(std::move(options));
+}
+
+HttpSession::~HttpSession() = default;
+
+HttpSession::RequestId HttpSession::send(HttpRequest request, Completion completion) {
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->request = std::move(request);
+    transfer->completion = std::move(completion);
+    return impl_->enqueue(std::move(transfer));
+}
+
+HttpSession::RequestId HttpSession::download(std::string url, DownloadCompletion completion, double timeoutSeconds) {
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->request = HttpRequest::get(std::move(url));
+    transfer->request.timeoutSeconds = timeoutSeconds;
+    transfer->downloadCompletion = std::move(completion);
+    // Read here, on the caller's thread, where the app's home is settled.
+    transfer->cachesFolder = store::AppFolders::caches();
+    return impl_->enqueue(std::move(transfer));
+}
+
+void HttpSession::cancel(RequestId id) { impl_->cancel(id); }
+
+}  // namespace vyx::net

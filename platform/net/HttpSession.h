@@ -1,0 +1,115 @@
+#pragma once
+// The app's HTTP transport: form, multipart, JSON and plain GET requests and file
+// downloads, over TLS verified against the system's certificates (or a CA file a test
+// gives). One session runs all its transfers side by side on a thread of its own and
+// hands every result to the main queue. The app-server client owns one for the whole run.
+//
+//   net::HttpSession session;
+//   auto request = net::HttpRequest::formPost(url, {{"service", "App.Resources.Config"}});
+//   session.send(std::move(request), [](net::HttpResult result) { ... on the main thread ... });
+//
+// A result tells a transport failure (refused, timed out, TLS, other) apart from an HTTP
+// reply: any status, 302 and 500 included, comes back as a reply. Redirects are not
+// followed. The time-out covers the whole exchange and runs in real time, whatever clock
+// the run loop follows.
+//
+// Downloads land in the caches folder under the name the server suggests
+// (Content-Disposition, else the URL's last path segment), reduced to a plain file name
+// (see DownloadFileName.h); a file of that name is replaced.
+//
+// Threading: send, download and cancel may be called from any thread (the app calls them
+// from the main thread). Completions run on the main queue, each at most once: never for a
+// cancelled request, nor after the session is destroyed. Destroying the session stops its
+// transfers and joins its thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vyx::net {
+
+// Ordered name/value pairs: form fields, text parts, headers.
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpFilePart {
+    std::string name;  // the form field
+    std::string fileName;
+    std::string contentType;
+    std::string bytes;
+};
+
+struct HttpRequest {
+    enum class Body { None, Form, Multipart, Raw };
+
+    std::string url;
+    HttpFields headers;                 // a line break in one fails the request
+    double timeoutSeconds = 60;         // the whole exchange, in real time
+    Body body = Body::None;             // None is a GET; every other body a POST
+    HttpFields fields;                  // Form: the url-encoded fields; Multipart: the text parts
+    std::vector<HttpFilePart> files;    // Multipart only
+    std::string rawBody;                // Raw only, with its Content-Type among the headers
+
+    static HttpRequest get(std::string url);
+    static HttpRequest formPost(std::string url, HttpFields fields);
+    static HttpRequest multipartPost(std::string url, HttpFields textParts, std::vector<HttpFilePart> files);
+    static HttpRequest jsonPost(std::string url, std::string jsonText);
+};
+
+enum class HttpTransportError { None, Refused, TimedOut, Tls, Other };
+
+struct HttpResult {
+    HttpTransportError error = HttpTransportError::None;
+    std::string errorMessage;  // set with error
+    int status = 0;            // the HTTP status when a reply arrived
+    HttpFields headers;        // the final reply's headers, in order
+    std::string body;
+
+    bool replied() const { return error == HttpTransportError::None; }
+    bool isSuccess() const { return replied() && status >= 200 && status < 300; }
+    // The first header of that name, compared without case.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+struct DownloadResult {
+    HttpResult response;          // status and headers; the body went to the file
+    std::filesystem::path path;   // the file in the caches folder; empty on failure
+
+    bool ok() const { return !path.empty(); }
+};
+
+class HttpSession {
+public:
+    using RequestId = uint64_t;
+    using Completion = std::function<void(HttpResult)>;
+    using DownloadCompletion = std::function<void(DownloadResult)>;
+
+    struct Options {
+        // PEM file of the certificate authorities to trust instead of the system's.
+        std::filesystem::path caFile;
+    };
+
+    HttpSession();
+    explicit HttpSession(Options options);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    RequestId send(HttpRequest request, Completion completion);
+    // A GET whose 2xx body becomes a file in the caches folder; any other status or a
+    // transport failure leaves nothing behind.
+    RequestId download(std::string url, DownloadCompletion completion, double timeoutSeconds = 60);
+    // Stops the request; its completion never runs. Unknown or finished ids are ignored.
+    void cancel(RequestId id);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vyx::net

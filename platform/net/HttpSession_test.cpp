@@ -1,0 +1,356 @@
+#include "platform/net/HttpSession.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+#include "devserver/AppServer.h"
+#include "platform/core/RunLoop.h"
+#include "platform/store/AppFolders.h"
+#include "testing/TestCertificates.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::net::http_session_test_cpp {
+
+// Holds the server's replies back until the test opens it (at the latest in TearDown), so
+// a reply can be slower than a time-out without the test sleeping.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+    }
+    // Waits (in real time, bounded) until `count` replies are held; true when they were.
+    bool waitUntilHolding(int count) {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waiting_ >= count; });
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool open_ = false;
+};
+
+// A loopback port that is bound but not listening: connecting to it is refused.
+class RefusingPort {
+public:
+    RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { ::close(socket_); }
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+HttpResult sendAndWait(HttpSession& session, HttpRequest request) {
+    std::optional<HttpResult> result;
+    session.send(std::move(request), [&](HttpResult reply) { result = std::move(reply); });
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }, 20));
+    return result.value_or(HttpResult{});
+}
+
+DownloadResult downloadAndWait(HttpSession& session, std::string url) {
+    std::optional<DownloadResult> result;
+    session.download(std::move(url), [&](DownloadResult reply) { result = std::move(reply); });
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }, 20));
+    return result.value_or(DownloadResult{});
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+class HttpSessionTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        devserver::AppServer::Options options;
+        options.checkRequests = false;  // the transport is under test here, not the app's signing
+        options.fixtures = home() / "fixtures";
+        options.files = home() / "served";
+        server_ = std::make_unique<devserver::AppServer>(options);
+        ASSERT_TRUE(server_->start());
+    }
+
+    void TearDown() override {
+        gate_.open();
+        session_.reset();
+        server_.reset();
+        AppTest::TearDown();
+    }
+
+    std::string serviceURL(const std::string& service) const { return server_->baseURL() + "?service=" + service; }
+
+    void replyWith(const std::string& service, devserver::AppServerReply reply) {
+        server_->setHandler(service, [reply](const devserver::RecordedRequest&) { return reply; });
+    }
+
+    devserver::RecordedRequest lastRequest() const {
+        auto requests = server_->requests();
+        return requests.empty() ? devserver::RecordedRequest{} : requests.back();
+    }
+
+    Gate gate_;
+    std::unique_ptr<devserver::AppServer> server_;
+    std::unique_ptr<HttpSession> session_ = std::make_unique<HttpSession>();
+};
+
+TEST_F(HttpSessionTest, FormFieldsAndHeadersArriveIntactAndInOrder) {
+    replyWith("App.Echo", devserver::AppServerReply::envelope(200, "ok"));
+    const HttpFields fields = {
+        {"service", "App.Echo"},
+        {"text", "主播说：你好 👋 & = + % \"quoted\"\r\nnext line"},
+        {"empty", ""},
+        {"spaces", "  padded  "},
+        {"键", "value of a non-ASCII key"},
+        {"repeated", "first"},
+        {"repeated", "second"},
+    };
+    auto request = HttpRequest::formPost(serviceURL("App.Echo"), fields);
+    request.headers.emplace_back("Authorization", "1/abc/iOS/1.0.0/");
+
+    HttpResult result = sendAndWait(*session_, request);
+
+    EXPECT_TRUE(result.isSuccess()) << result.errorMessage;
+    EXPECT_EQ(result.body, R"({"code":200,"data":null,"msg":"ok"})");
+    auto recorded = lastRequest();
+    EXPECT_EQ(recorded.method, "POST");
+    EXPECT_FALSE(recorded.multipart);
+    EXPECT_EQ(recorded.parameters, fields);
+    EXPECT_EQ(recorded.header("authorization"), "1/abc/iOS/1.0.0/");
+    EXPECT_EQ(recorded.header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpSessionTest, MultipartTextAndFilePartsArriveIntact) {
+    replyWith("App.Upload", devserver::AppServerReply::envelope(200, ""));
+    std::string large(2 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    const HttpFields textParts = {{"service", "App.Upload"}, {"nickname", "小明 👋 \"q\""}, {"empty", ""}};
+    const std::vector<HttpFilePart> files = {
+        {"avatar", "avatar.png", "image/png", large},
+        {"cover", "cover.png", "image/png", ""},
+    };
+
+    HttpResult result = sendAndWait(*session_, HttpRequest::multipartPost(serviceURL("App.Upload"), textParts, files));
+
+    EXPECT_TRUE(result.isSuccess()) << result.errorMessage;
+    auto recorded = lastRequest();
+    EXPECT_TRUE(recorded.multipart);
+    EXPECT_EQ(recorded.parameters, textParts);
+    ASSERT_EQ(recorded.files.size(), 2u);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_EQ(recorded.files[i].name, files[i].name);
+        EXPECT_EQ(recorded.files[i].fileName, files[i].fileName);
+        EXPECT_EQ(recorded.files[i].contentType, files[i].contentType);
+        EXPECT_TRUE(recorded.files[i].bytes == files[i].bytes) << "sizes " << recorded.files[i].bytes.size();
+    }
+}
+
+TEST_F(HttpSessionTest, JsonBodyArrivesAsIs) {
+    replyWith("App.Room", {200, R"({"returnValue":0})", "application/json", {}});
+    const std::string json = R"({"cmd":"login","data":{"name":"小明"}})";
+
+    HttpResult result = sendAndWait(*session_, HttpRequest::jsonPost(serviceURL("App.Room"), json));
+
+    EXPECT_EQ(result.body, R"({"returnValue":0})");
+    EXPECT_EQ(lastRequest().body, json);
+    EXPECT_EQ(lastRequest().header("Content-Type"), "application/json");
+}
+
+TEST_F(HttpSessionTest, EveryHttpStatusComesBackAsAReply) {
+    struct Case {
+        const char* name;
+        devserver::AppServerReply reply;
+        const char* header;
+    };
+    const std::vector<Case> cases = {
+        {"server error", {500, "oops", "text/plain", {}}, "Content-Type"},
+        // Port 1 refuses: a followed redirect would come back as a transport failure.
+        {"redirect", {302, "", "text/plain", {{"Location", "http://127.0.0.1:1/elsewhere"}}}, "Location"},
+        {"not JSON", {200, "<html>maintenance</html>", "text/html", {}}, "Content-Type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replyWith("App.Case", c.reply);
+
+        HttpResult result = sendAndWait(*session_, HttpRequest::get(serviceURL("App.Case")));
+
+        EXPECT_TRUE(result.replied()) << result.errorMessage;
+        EXPECT_EQ(result.status, c.reply.status);
+        EXPECT_EQ(result.isSuccess(), c.reply.status == 200);
+        EXPECT_EQ(result.body, c.reply.body);
+        std::string expectedHeader = c.reply.headers.empty() ? c.reply.contentType : c.reply.headers[0].second;
+        EXPECT_EQ(result.header(c.header), expectedHeader);
+    }
+}
+
+TEST_F(HttpSessionTest, RefusedConnectionIsATransportFailure) {
+    RefusingPort port;
+
+    HttpResult result = sendAndWait(*session_, HttpRequest::get("http://127.0.0.1:" + std::to_string(port.port()) + "/"));
+
+    EXPECT_EQ(result.error, HttpTransportError::Refused);
+    EXPECT_FALSE(result.errorMessage.empty());
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(HttpSessionTest, HeaderWithALineBreakFailsWithoutSending) {
+    auto request = HttpRequest::get(serviceURL("App.Echo"));
+    request.headers.emplace_back("Authorization", "1/abc/iOS/1.0.0/\r\nX-Injected: 1");
+
+    HttpResult result = sendAndWait(*session_, request);
+
+    EXPECT_EQ(result.error, HttpTransportError::Other);
+    EXPECT_TRUE(server_->requests().empty());
+}
+
+TEST_F(HttpSessionTest, ReplySlowerThanTheTimeOutIsATimeOut) {
+    server_->setHandler("App.Slow", [this](const devserver::RecordedRequest&) {
+        gate_.wait();
+        return devserver::AppServerReply::envelope(200, "late");
+    });
+    auto request = HttpRequest::formPost(serviceURL("App.Slow"), {{"service", "App.Slow"}});
+    request.timeoutSeconds = 0.3;
+
+    HttpResult result = sendAndWait(*session_, request);
+
+    EXPECT_EQ(result.error, HttpTransportError::TimedOut);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.body.empty());
+}
+
+TEST_F(HttpSessionTest, TenRequestsInFlightCompleteOnceEach) {
+    constexpr int kRequests = 10;
+    // Each reply waits until all ten are at the server, so they are in flight together.
+    server_->setHandler("App.Many", [this](const devserver::RecordedRequest& request) {
+        bool together = gate_.waitUntilHolding(kRequests);
+        return devserver::AppServerReply::envelope(200, together ? "together" : "alone",
+                                                   request.parameter("n").value_or(""));
+    });
+    int total = 0;
+    std::map<int, std::vector<std::string>> bodiesByRequest;
+    for (int n = 0; n < kRequests; ++n) {
+        auto request = HttpRequest::formPost(serviceURL("App.Many"), {{"n", std::to_string(n)}});
+        session_->send(request, [&, n](HttpResult result) {
+            ++total;
+            bodiesByRequest[n].push_back(result.body);
+        });
+    }
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return total >= kRequests; }, 20));
+    core::RunLoop::main().drain();
+
+    EXPECT_EQ(total, kRequests);
+    for (int n = 0; n < kRequests; ++n) {
+        std::string expected = R"({"code":200,"data":")" + std::to_string(n) + R"(","msg":"together"})";
+        EXPECT_EQ(bodiesByRequest[n], std::vector<std::string>{expected});
+    }
+}
+
+TEST_F(HttpSessionTest, CancelledRequestNeverCompletes) {
+    replyWith("App.Fast", devserver::AppServerReply::envelope(200, ""));
+    bool cancelledRan = false;
+    bool otherRan = false;
+
+    auto id = session_->send(HttpRequest::get(serviceURL("App.Fast")), [&](HttpResult) { cancelledRan = true; });
+    session_->cancel(id);
+    session_->send(HttpRequest::get(serviceURL("App.Fast")), [&](HttpResult) { otherRan = true; });
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return otherRan; }, 20));
+    core::RunLoop::main().drain();
+    EXPECT_FALSE(cancelledRan);
+}
+
+TEST_F(HttpSessionTest, DownloadNamedOutsideTheFolderLandsAsAPlainNameInCaches) {
+    writeFile(home() / "served" / "payload.bin", "new contents");
+    server_->setContentDisposition("payload.bin", "attachment; filename=\"../../evil\"");
+    const auto caches = store::AppFolders::caches();
+    writeFile(caches / "evil", "old contents");
+
+    DownloadResult result = downloadAndWait(*session_, server_->baseURL() + "files/payload.bin");
+
+    ASSERT_TRUE(result.ok()) << result.response.errorMessage;
+    EXPECT_EQ(result.path, caches / "evil");
+    EXPECT_EQ(readFile(result.path), "new contents");
+    EXPECT_EQ(namesIn(caches), std::vector<std::string>{"evil"}) << "no temporary file is left";
+    EXPECT_FALSE(std::filesystem::exists(home() / "evil"));
+    EXPECT_FALSE(std::filesystem::exists(home().parent_path() / "evil"));
+}
+
+TEST_F(HttpSessionTest, FailedDownloadLeavesNothingBehind) {
+    DownloadResult result = downloadAndWait(*session_, server_->baseURL() + "files/missing.zip");
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.response.status, 404);
+    EXPECT_TRUE(namesIn(store::AppFolders::caches()).empty());
+}
+
+TEST_F(HttpSessionTest, TlsIsVerifiedAgainstTheTrustedAuthorityAndTheHostName) {
+    testing::TestCertificates certificates;
+    ASSERT_TRUE(certificates.ok()) << certificates.error();
+    devserver::TlsFiles otherHost = certificates.issue({"other.example"});
+    ASSERT_TRUE(certificates.ok()) << certificates.error();
+    struct Case {
+        const char* name;
+        devserver::TlsFiles serverFiles;
+        bool trustTestAuthority;
+        HttpTransportError expected;
+    };
+    const std::vector<Case> cases = {
+        {"certificate for 127.0.0.1 from the trusted authority", certificates.server(), true, HttpTransportError::None},
+        {"certificate for another host", otherHost, true, HttpTransportError::Tls},
+        {"authority unknown to the system", certificates.server(), false, HttpTransportError::Tls},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        devserver::AppServer::Options options;
+        options.checkRequests = false;
+        options.tls = c.serverFiles;
+        devserver::AppServer server(options);
+        ASSERT_TRUE(server.start());
+        server.setHandler("App.Secure", [](const devserver::RecordedRequest&) {
+            return devserver::AppServerReply::envelope(200, "secure");
+        });
+        HttpSession::Options sessionOptions;
+        if (c.trustTestAuthority) sessionOptions.caFile = certificates.caCertificate();
+        HttpSession session(sessionOptions);
+
+        HttpResult result = sendAndWait(session, HttpRequest::get(server.baseURL() + "?service=App.Secure"));
+
+        EXPECT_EQ(result.error, c.expected) << result.errorMessage;
+        if (c.expected == HttpTransportError::None) {
+            EXPECT_EQ(result.status, 200);
+        }
+    }
+}
+
+}  // namespace vyx::net::http_session_test_cpp

@@ -1,0 +1,127 @@
+#include "platform/ui/Animation.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/View.h"
+
+namespace vyx::ui {
+namespace animation_cpp {
+
+// One ui::animate call: reports its completion once, finished or cancelled.
+struct Group : std::enable_shared_from_this<Group> {
+    AnimationCompletion completion;
+    bool reported = false;
+
+    struct Record {
+        std::weak_ptr<Layer> layer;
+        std::string keyPath;
+        std::string key;
+        AnimationValue from;
+        std::shared_ptr<bool> counts;  // false once a later change in this group replaced it
+    };
+    std::vector<Record> records;
+
+    void report(bool finished);
+};
+
+struct Context {
+    double duration;
+    double delay;
+    AnimationOptions options;
+    std::shared_ptr<Group> group;
+};
+
+std::vector<Context>& contexts() {
+    static std::vector<Context> stack;
+    return stack;
+}
+
+// Groups that repeat forever wait here for their cancellation; finite ones are held by
+// their end task. Layer records refer to groups weakly, so a completion that captures its
+// view makes no cycle.
+std::vector<std::shared_ptr<Group>>& repeatingGroups() {
+    static std::vector<std::shared_ptr<Group>> groups;
+    return groups;
+}
+
+void Group::report(bool finished) {
+    if (reported) return;
+    reported = true;
+    auto keep = shared_from_this();
+    std::erase(repeatingGroups(), keep);
+    if (completion) completion(finished);
+}
+
+std::string timingName(AnimationOptions options) {
+    switch (std::uint32_t(options) & (3u << 16)) {
+        case std::uint32_t(AnimationOptions::CurveEaseIn): return "easeIn";
+        case std::uint32_t(AnimationOptions::CurveEaseOut): return "easeOut";
+        case std::uint32_t(AnimationOptions::CurveLinear): return "linear";
+        default: return "easeInEaseOut";
+    }
+}
+
+// The key path itself, or the first "path-n" not taken by a running animation.
+std::string freeKey(const Layer& layer, const std::string& keyPath) {
+    std::string key = keyPath;
+    for (int n = 2; layer.animationForKey(key); ++n) key = keyPath + "-" + std::to_string(n);
+    return key;
+}
+
+}  // namespace animation_cpp
+
+void animate(double duration, double delay, AnimationOptions options, const std::function<void()>& changes,
+             AnimationCompletion completion) {
+    auto group = std::make_shared<animation_cpp::Group>();
+    group->completion = std::move(completion);
+    animation_cpp::contexts().push_back({duration, delay, options, group});
+    if (changes) changes();
+    animation_cpp::contexts().pop_back();
+    if (hasOption(options, AnimationOptions::Repeat) && !group->records.empty()) {
+        animation_cpp::repeatingGroups().push_back(group);
+        return;
+    }
+    core::RunLoop::main().after(std::max(0.0, delay) + std::max(0.0, duration), [group] { group->report(true); });
+}
+
+void animate(double duration, const std::function<void()>& changes, AnimationCompletion completion) {
+    animate(duration, 0, AnimationOptions::None, changes, std::move(completion));
+}
+
+void detail::noteAnimatableChange(View& view, const char* keyPath, AnimationValue from, AnimationValue to) {
+    auto& stack = animation_cpp::contexts();
+    if (stack.empty() || stack.back().duration <= 0) return;
+    const auto& context = stack.back();
+    auto& group = *context.group;
+    const auto& layer = view.layer();
+
+    auto previous = std::find_if(group.records.begin(), group.records.end(), [&](const auto& r) {
+        return r.layer.lock() == layer && r.keyPath == keyPath;
+    });
+    if (previous != group.records.end()) {
+        // A second change of the same property in one animation goes from the first value.
+        from = previous->from;
+        *previous->counts = false;
+        layer->removeAnimation(previous->key);
+        group.records.erase(previous);
+    }
+
+    auto animation = LayerAnimation::basic(keyPath, from, std::move(to), context.duration);
+    animation.beginDelay = std::max(0.0, context.delay);
+    animation.timingFunction = animation_cpp::timingName(context.options);
+    animation.autoreverses = hasOption(context.options, AnimationOptions::Autoreverse);
+    if (hasOption(context.options, AnimationOptions::Repeat)) animation.repeatCount = LayerAnimation::kRepeatForever;
+    auto counts = std::make_shared<bool>(true);
+    animation.didStop = [weakGroup = std::weak_ptr<animation_cpp::Group>(context.group), counts](bool finished) {
+        auto group = weakGroup.lock();
+        if (group && *counts && !finished) group->report(false);
+    };
+    std::string key = animation_cpp::freeKey(*layer, keyPath);
+    group.records.push_back({layer, keyPath, key, std::move(from), counts});
+    layer->addAnimation(std::move(animation), key);
+}
+
+}  // namespace vyx::ui

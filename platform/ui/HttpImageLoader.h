@@ -1,0 +1,35 @@
+#pragma once
+// The default remote-image loader: a memory cache of recent images, a disk cache in the
+// caches folder ("RemoteImages/<hash of the address>", the bytes as downloaded), then the
+// network through its own net::HttpSession. Concurrent loads of one address share one
+// fetch. Files are read and images decoded on a background queue; only 2xx replies that
+// decode as images are kept. A damaged cache file is fetched again.
+//
+// Threading: load on the main thread; completions on the main thread (at once on a memory
+// hit). Destroying the loader drops the completions still pending.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/ui/RemoteImageLoader.h"
+
+namespace vyx::ui {
+
+class HttpImageLoader : public RemoteImageLoader {
+public:
+    explicit HttpImageLoader(std::size_t memoryCapacity = 100);
+    ~HttpImageLoader() override;
+
+    void load(const std::string& url, Completion completion) override;
+
+    ImagePtr cachedImage(const std::string& url) const;  // memory only
+    static std::filesystem::path diskCachePath(const std::string& url);
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace vyx::ui

@@ -1,0 +1,183 @@
+#include "platform/ui/ImageCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyx::ui {
+
+namespace image_canvas_cpp {
+
+constexpr double kMaxPixels = 40e6;
+constexpr int kSamples = 4;  // per axis, for antialiased clip edges
+
+float unit(double value) { return value >= 0 ? static_cast<float>(std::min(value, 1.0)) : 0.0f; }  // NaN -> 0
+
+struct Straight {
+    float r, g, b, a;
+};
+
+Straight straight(const Color& c) { return {unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha)}; }
+
+bool finite(const Rect& rect) {
+    return std::isfinite(rect.minX()) && std::isfinite(rect.minY()) && std::isfinite(rect.maxX()) &&
+           std::isfinite(rect.maxY());
+}
+
+bool insideRoundedRect(double x, double y, const Rect& rect, double radius) {
+    if (x < rect.minX() || x > rect.maxX() || y < rect.minY() || y > rect.maxY()) return false;
+    double cx = std::clamp(x, rect.minX() + radius, rect.maxX() - radius);
+    double cy = std::clamp(y, rect.minY() + radius, rect.maxY() - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+// How much of the pixel span [p, p + 1] lies within [from, to].
+float overlap(int p, double from, double to) {
+    return static_cast<float>(std::clamp(std::min(to, p + 1.0) - std::max(from, double(p)), 0.0, 1.0));
+}
+
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::lround(unit(value) * 255)); }
+
+}  // namespace image_canvas_cpp
+
+ImageCanvas::ImageCanvas(Size size, double scale, bool opaque) {
+    scale_ = std::isfinite(scale) && scale > 0 ? scale : 1;
+    double w = size.width * scale_;
+    double h = size.height * scale_;
+    if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w * h <= image_canvas_cpp::kMaxPixels) {
+        width_ = static_cast<int>(std::lround(w));
+        height_ = static_cast<int>(std::lround(h));
+    }
+    std::size_t count = std::size_t(width_) * std::size_t(height_);
+    pixels_.assign(count, opaque ? Pixel{0, 0, 0, 1} : Pixel{});
+    clip_.assign(count, 1.0f);
+}
+
+void ImageCanvas::clipToRoundedRect(const Rect& rect, double radius) {
+    if (!image_canvas_cpp::finite(rect)) return;
+    double r = std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0,
+                          std::max(0.0, std::min(rect.width(), rect.height()) / 2));
+    constexpr int n = image_canvas_cpp::kSamples;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            float& clip = clip_[std::size_t(y) * width_ + x];
+            if (clip == 0) continue;
+            int inside = 0;
+            for (int sy = 0; sy < n; ++sy) {
+                for (int sx = 0; sx < n; ++sx) {
+                    double px = (x + (sx + 0.5) / n) / scale_;
+                    double py = (y + (sy + 0.5) / n) / scale_;
+                    inside += image_canvas_cpp::insideRoundedRect(px, py, rect, r);
+                }
+            }
+            clip *= float(inside) / (n * n);
+        }
+    }
+}
+
+template <class Shader>
+void ImageCanvas::paint(const Rect& area, Shader&& shader) {
+    if (!image_canvas_cpp::finite(area)) return;
+    double left = area.minX() * scale_, right = area.maxX() * scale_;
+    double top = area.minY() * scale_, bottom = area.maxY() * scale_;
+    int x0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(width_)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, double(width_)));
+    int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, double(height_)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(height_)));
+    for (int y = y0; y < y1; ++y) {
+        float rowCoverage = image_canvas_cpp::overlap(y, top, bottom);
+        for (int x = x0; x < x1; ++x) {
+            std::size_t i = std::size_t(y) * width_ + x;
+            float coverage = clip_[i] * rowCoverage * image_canvas_cpp::overlap(x, left, right);
+            if (coverage <= 0) continue;
+            Pixel src = shader((x + 0.5) / scale_, (y + 0.5) / scale_);
+            Pixel& dst = pixels_[i];
+            float keep = 1 - src.a * coverage;
+            dst.r = src.r * coverage + dst.r * keep;
+            dst.g = src.g * coverage + dst.g * keep;
+            dst.b = src.b * coverage + dst.b * keep;
+            dst.a = src.a * coverage + dst.a * keep;
+        }
+    }
+}
+
+void ImageCanvas::fill(const Color& color) {
+    fillRect(Rect(0, 0, width_ / scale_, height_ / scale_), color);
+}
+
+void ImageCanvas::fillRect(const Rect& rect, const Color& color) {
+    auto c = image_canvas_cpp::straight(color);
+    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    paint(rect, [p](double, double) { return p; });
+}
+
+void ImageCanvas::drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations,
+                                     Point start, Point end) {
+    if (colors.empty()) return;
+    if (colors.size() == 1) return fill(colors.front());
+    std::vector<image_canvas_cpp::Straight> stops;
+    for (const Color& c : colors) stops.push_back(image_canvas_cpp::straight(c));
+    std::vector<double> at(colors.size());
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        at[k] = locations.size() == colors.size() ? locations[k] : double(k) / double(at.size() - 1);
+    }
+    double dx = end.x - start.x, dy = end.y - start.y;
+    double length2 = dx * dx + dy * dy;
+    auto shader = [&](double x, double y) {
+        double t = length2 > 0 && std::isfinite(length2) ? ((x - start.x) * dx + (y - start.y) * dy) / length2 : 0;
+        std::size_t k = 0;
+        while (k + 2 < at.size() && !(t < at[k + 1])) ++k;
+        double span = at[k + 1] - at[k];
+        float f = static_cast<float>(span > 0 ? std::clamp((t - at[k]) / span, 0.0, 1.0) : (t < at[k] ? 0 : 1));
+        const auto& a = stops[k];
+        const auto& b = stops[k + 1];
+        float alpha = a.a + (b.a - a.a) * f;
+        return Pixel{(a.r + (b.r - a.r) * f) * alpha, (a.g + (b.g - a.g) * f) * alpha,
+                     (a.b + (b.b - a.b) * f) * alpha, alpha};
+    };
+    paint(Rect(0, 0, width_ / scale_, height_ / scale_), shader);
+}
+
+void ImageCanvas::drawImage(const Image& image, const Rect& rect, ImageInterpolation interpolation) {
+    if (!image.hasPixels() || rect.isEmpty()) return;
+    const auto& src = image.pixels();
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    auto texel = [&](int x, int y) {
+        const std::uint8_t* p = &src[(std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
+        float a = p[3] / 255.0f;
+        return Pixel{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+    };
+    auto shader = [&](double x, double y) {
+        // Clamped before any cast: a tiny rect would stretch the coordinates past int.
+        double u = std::clamp((x - rect.minX()) / rect.width() * w, -1.0, double(w));
+        double v = std::clamp((y - rect.minY()) / rect.height() * h, -1.0, double(h));
+        if (interpolation == ImageInterpolation::Nearest) {
+            return texel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+        }
+        u -= 0.5;
+        v -= 0.5;
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        float fx = static_cast<float>(u - x0), fy = static_cast<float>(v - y0);
+        Pixel p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+        auto mix = [&](float a, float b, float c, float d) {
+            return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+        };
+        return Pixel{mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+                     mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+    };
+    paint(rect, shader);
+}
+
+std::shared_ptr<Image> ImageCanvas::makeImage() const {
+    std::vector<std::uint8_t> out(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Pixel& p = pixels_[i];
+        float a = p.a > 0 ? p.a : 1;  // undo the premultiplication
+        out[i * 4 + 0] = image_canvas_cpp::toByte(p.r / a);
+        out[i * 4 + 1] = image_canvas_cpp::toByte(p.g / a);
+        out[i * 4 + 2] = image_canvas_cpp::toByte(p.b / a);
+        out[i * 4 + 3] = image_canvas_cpp::toByte(p.a);
+    }
+    return Image::fromPixels(width_, height_, std::move(out), scale_);
+}
+
+}  // namespace vyx::ui

@@ -1,0 +1,92 @@
+#pragma once
+// Test support for screens (included by tests only): a fixture with a fresh application,
+// and a screen and a navigation delegate that write every call they get into one log, so a
+// test can compare the order of calls across screens with one list.
+//
+//   CallLog log;
+//   auto home = RecordingScreen::create("home", log);
+//   ... push, pop ...
+//   EXPECT_EQ(log.take(), (Calls{"home willDisappear 1", "next willAppear 1", ...}));
+//
+// Threading: main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::ui::test_support {
+
+using Calls = std::vector<std::string>;
+
+struct CallLog {
+    Calls calls;
+    void add(std::string call) { calls.push_back(std::move(call)); }
+    Calls take() { return std::exchange(calls, {}); }
+};
+
+class RecordingScreen : public ViewController {
+public:
+    static std::shared_ptr<RecordingScreen> create(std::string name, CallLog& log) {
+        return std::make_shared<RecordingScreen>(std::move(name), log);
+    }
+    RecordingScreen(std::string name, CallLog& log) : name_(std::move(name)), log_(log) {}
+    const std::string& name() const { return name_; }
+    // Runs after each call is logged, with the call's name ("viewDidDisappear").
+    std::function<void(RecordingScreen&, const std::string& call)> onCall;
+
+protected:
+    void viewDidLoad() override { note("didLoad"); }
+    void viewWillAppear(bool animated) override { note("willAppear", animated); }
+    void viewDidAppear(bool animated) override { note("didAppear", animated); }
+    void viewWillDisappear(bool animated) override { note("willDisappear", animated); }
+    void viewDidDisappear(bool animated) override { note("didDisappear", animated); }
+
+private:
+    void note(const std::string& call, std::optional<bool> animated = std::nullopt) {
+        log_.add(name_ + " " + call + (animated ? (*animated ? " 1" : " 0") : ""));
+        if (onCall) onCall(*this, call);
+    }
+    std::string name_;
+    CallLog& log_;
+};
+
+class RecordingNavigationDelegate : public NavigationControllerDelegate {
+public:
+    explicit RecordingNavigationDelegate(CallLog& log) : log_(log) {}
+    void willShowViewController(NavigationController&, const ViewControllerPtr& controller, bool animated) override {
+        log_.add("willShow " + nameOf(controller) + (animated ? " 1" : " 0"));
+    }
+    void didShowViewController(NavigationController&, const ViewControllerPtr& controller, bool animated) override {
+        log_.add("didShow " + nameOf(controller) + (animated ? " 1" : " 0"));
+    }
+
+private:
+    static std::string nameOf(const ViewControllerPtr& controller) {
+        auto screen = std::dynamic_pointer_cast<RecordingScreen>(controller);
+        return screen ? screen->name() : "?";
+    }
+    CallLog& log_;
+};
+
+// A test of screens: the shared application starts empty and is emptied again afterwards.
+class ScreenTest : public vyx::testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Application::sharedApplication().resetForTesting();
+    }
+    void TearDown() override {
+        Application::sharedApplication().resetForTesting();
+        AppTest::TearDown();
+    }
+};
+
+}  // namespace vyx::ui::test_support
