@@ -1,0 +1,242 @@
+#include "foundation/session/UserInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/helpers/JsonConversion.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/ProgressHUD.h"
+#include "platform/store/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::user_info_test {
+
+class UserInfoTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        window_ = ui::Window::create();
+        window_->setRootViewController(ui::ViewController::create());
+        window_->makeKeyAndVisible();
+        observer_ = std::make_shared<core::Object>();
+        auto& center = core::NotificationCenter::defaultCenter();
+        for (const char* name : {kUserLoginStateUpdateNTSNames, kUserUpdateUserInformationNTSNames}) {
+            center.addObserver(observer_, name, [this](const core::Notification& n) { posted_.push_back(n.name); });
+        }
+    }
+
+    static core::Json storedRecord() {
+        return JsonConversion::coversionObject(store::UserDefaults::standard().objectForKey(kUserInformationKey));
+    }
+    static void storeRecord(const core::Json& record) {
+        store::UserDefaults::standard().setString(JsonConversion::conversionReadableJSONString(record),
+                                                  kUserInformationKey);
+    }
+    std::vector<std::string> takePosted() { return std::exchange(posted_, {}); }
+
+    // The texts of the tips on the main window.
+    std::vector<std::string> tips() const {
+        std::vector<std::string> texts;
+        for (const auto& view : window_->subviews()) {
+            auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view);
+            if (!hud) continue;
+            texts.push_back(hud->label()->text() + hud->detailsLabel()->text());
+        }
+        return texts;
+    }
+
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<core::Object> observer_;
+    std::vector<std::string> posted_;
+};
+
+TEST_F(UserInfoTest, LoggedInOnlyWhileTheStoredTextIsANonEmptyDictionary) {
+    struct Case {
+        const char* what;
+        core::Json stored;  // null: nothing stored
+        bool loggedIn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", nullptr, false},
+        {"an empty text", "", false},
+        {"text that is no JSON", "{\"userid\": ", false},
+        {"an empty dictionary", "{}", false},
+        {"a list", "[{\"userid\": \"7\"}]", false},
+        {"a JSON text", "\"7\"", false},
+        {"a dictionary", "{\"userid\": \"7\"}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::UserDefaults::standard().setObject(c.stored, kUserInformationKey);
+        EXPECT_EQ(UserInfo::sharedUserInfo()->isLoginState, c.loggedIn);
+    }
+}
+
+TEST_F(UserInfoTest, FieldsReadTheRecordThroughTheValidityFilter) {
+    storeRecord({{"userid", 1024},
+           {"nickname", "(null)"},
+           {"avatar", nullptr},
+           {"level", "null"},
+           {"balance", "300"},
+           {"shouyi", "(null)"},
+           {"tgurl", "https://m.vyxlive.example/tg"},
+           {"applysign_pass", "2"},
+           {"usersign", {{"sdkid", "im7"}, {"usersign", "sig"}}}});
+    auto user = UserInfo::sharedUserInfo();
+    EXPECT_TRUE(user->isLoginState);
+    EXPECT_EQ(user->userid, "1024");
+    EXPECT_EQ(user->nickname, "");
+    EXPECT_EQ(user->avatar, "");
+    EXPECT_EQ(user->level, "");
+    EXPECT_EQ(user->balance, "300");
+    EXPECT_EQ(user->shouyi, "(null)") << "taken as stored";
+    EXPECT_EQ(user->tgurl, "https://m.vyxlive.example/tg");
+    EXPECT_EQ(user->applysign_pass, 2);
+    ASSERT_TRUE(user->usersign);
+    EXPECT_EQ(user->usersign->sdkid, "im7");
+    EXPECT_EQ(user->usersign->usersign, "sig");
+    EXPECT_EQ(UserInfo::sharedUserInfo(), user) << "one shared object";
+
+    struct SexCase {
+        core::Json gender;
+        std::string sex;
+    };
+    const std::vector<SexCase> sexes = {{nullptr, "女"}, {"0", "女"}, {"", "女"}, {"x", "女"},
+                                        {"1", "男"},     {1, "男"},   {"2", "保密"}};
+    for (const auto& c : sexes) {
+        SCOPED_TRACE(c.gender.dump());
+        core::Json record = {{"userid", "7"}};
+        if (!c.gender.is_null()) record["gender"] = c.gender;
+        storeRecord(record);
+        EXPECT_EQ(UserInfo::sharedUserInfo()->sex, c.sex);
+    }
+}
+
+TEST_F(UserInfoTest, InsertingARecordDropsTheTokenAndPostsByAction) {
+    const core::Json login = {{"userid", "7"}, {"token", "t-7"}, {"nickname", "晓月"}};
+    EXPECT_TRUE(UserInfo::insertLoginInfo(login, 0));
+    EXPECT_EQ(takePosted(), std::vector<std::string>{kUserLoginStateUpdateNTSNames});
+    EXPECT_EQ(store::UserDefaults::standard().stringForKey(kUserInformationKey),
+              JsonConversion::conversionReadableJSONString({{"userid", "7"}, {"nickname", "晓月"}}));
+
+    EXPECT_TRUE(UserInfo::insertLoginInfo(login, 1));
+    EXPECT_EQ(takePosted(), std::vector<std::string>{kUserUpdateUserInformationNTSNames});
+
+    EXPECT_TRUE(UserInfo::insertLoginInfo(login, 2)) << "stored all the same";
+    EXPECT_TRUE(takePosted().empty());
+    EXPECT_EQ(tips(), std::vector<std::string>{"登录失败,请重试.."});
+
+    EXPECT_TRUE(UserInfo::insertLoginInfo(core::Json::object(), 0));
+    EXPECT_EQ(takePosted(), std::vector<std::string>{kUserLoginStateUpdateNTSNames});
+    EXPECT_FALSE(UserInfo::sharedUserInfo()->isLoginState) << "an empty record is no login";
+}
+
+TEST_F(UserInfoTest, AStoreThatCannotBeWrittenPostsNothing) {
+    writeFile(home() / "Preferences", "a file where the folder should be");
+    EXPECT_FALSE(UserInfo::insertLoginInfo({{"userid", "7"}}, 0));
+    EXPECT_TRUE(takePosted().empty());
+    EXPECT_EQ(tips(), std::vector<std::string>{"登录失败,请重试.."});
+}
+
+TEST_F(UserInfoTest, UpdatesRewriteTheRecordOnlyWhileLoggedIn) {
+    struct Case {
+        const char* what;
+        std::function<bool()> update;
+        core::Json changes;  // the keys the update sets
+    };
+    const std::vector<Case> cases = {
+        {"a field from a number", [] { return UserInfo::updateDBField("age", 3); }, {{"age", "3"}}},
+        {"a field from a text", [] { return UserInfo::updateDBField("gxqm", "你好"); }, {{"gxqm", "你好"}}},
+        {"a spend of the whole balance", [] { return UserInfo::updateUserBanlance(-100); }, {{"balance", "0"}}},
+        {"a top-up", [] { return UserInfo::updateUserBanlance(50.4); }, {{"balance", "150"}}},
+        {"the certification state", [] { return UserInfo::updateUserApplySign(2); }, {{"applysign_pass", 2}}},
+        {"the birthday", [] { return UserInfo::updateUserBrithday("1999-01-02"); }, {{"birthday", "1999-01-02"}}},
+        {"the phone", [] { return UserInfo::updateUserMobile("13800000000"); },
+         {{"mobile", "13800000000"}, {"bindphone", "1"}}},
+        {"the WeChat name", [] { return UserInfo::updateUserWechatNickName("阿月"); },
+         {{"weixin_nickname", "阿月"}, {"bindwechat", "1"}}},
+    };
+    const core::Json record = {{"userid", "7"}, {"balance", "100"}, {"usersign", {{"sdkid", "im7"}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::UserDefaults::standard().removeObjectForKey(kUserInformationKey);
+        EXPECT_FALSE(c.update());
+        EXPECT_TRUE(storedRecord().is_null());
+        EXPECT_TRUE(takePosted().empty());
+
+        storeRecord(record);
+        EXPECT_TRUE(c.update());
+        core::Json expected = record;
+        expected.update(c.changes);
+        EXPECT_EQ(storedRecord(), expected);
+        EXPECT_EQ(takePosted(), std::vector<std::string>{kUserUpdateUserInformationNTSNames});
+    }
+}
+
+TEST_F(UserInfoTest, BalanceSpendsNeverGoBelowZero) {
+    storeRecord({{"userid", "7"}, {"balance", "100"}});
+    EXPECT_FALSE(UserInfo::updateUserBanlance(-101));
+    EXPECT_EQ(storedRecord()["balance"], "100");
+    EXPECT_TRUE(takePosted().empty());
+    EXPECT_TRUE(tips().empty()) << "the tip is queued";
+    core::RunLoop::main().drain();
+    EXPECT_EQ(tips(), std::vector<std::string>{"余额不足,请先充值"});
+
+    storeRecord({{"userid", "7"}, {"balance", nullptr}});
+    EXPECT_TRUE(UserInfo::updateUserBanlance(50));
+    EXPECT_EQ(storedRecord()["balance"], "50") << "an empty balance counts as 0";
+}
+
+TEST_F(UserInfoTest, LogoutLeavesNothingOfThePreviousUser) {
+    const core::Json record = {{"userid", "7"},        {"nickname", "晓月"}, {"gender", "1"},
+                               {"balance", "300"},     {"shouyi", "https://m.vyxlive.example/sy"},
+                               {"applysign_pass", 2},  {"usersign", {{"sdkid", "im7"}, {"usersign", "sig"}}}};
+    UserInfo::insertLoginInfo(record, 0);
+    VyxHttpClient::saveUserLoginToken("t-7");
+    VyxHttpClient::saveUserLoginPhoneModel("iOS_iPhone 7");
+    store::UserDefaults::standard().setString("{\"blur\": 6}", kSaveBeautyParamsKeys);
+    auto user = UserInfo::sharedUserInfo();
+    ASSERT_EQ(user->nickname, "晓月");
+    takePosted();
+
+    UserInfo::logoutApp();
+    EXPECT_EQ(takePosted(), std::vector<std::string>{kUserLoginStateUpdateNTSNames});
+    EXPECT_FALSE(user->isLoginState) << "the held object is emptied at once";
+    EXPECT_EQ(user->userid, "");
+    EXPECT_EQ(user->nickname, "");
+    EXPECT_EQ(user->balance, "");
+    EXPECT_EQ(user->shouyi, "");
+    EXPECT_EQ(user->sex, "");
+    EXPECT_EQ(user->applysign_pass, 0);
+    EXPECT_EQ(user->usersign, nullptr);
+    EXPECT_TRUE(storedRecord().is_null());
+    EXPECT_EQ(VyxHttpClient::userLoginToken(), std::nullopt);
+    EXPECT_FALSE(VyxHttpClient::addOtherParams({{"service", "App.Test"}}).contains("token"));
+    EXPECT_FALSE(store::UserDefaults::standard().stringForKey("userLoginPhoneName").has_value());
+    EXPECT_FALSE(store::UserDefaults::standard().stringForKey(kSaveBeautyParamsKeys).has_value());
+
+    UserInfo::logoutApp();
+    EXPECT_EQ(takePosted(), std::vector<std::string>{kUserLoginStateUpdateNTSNames}) << "posted again";
+}
+
+TEST_F(UserInfoTest, TheSignatureStaysForTheSameUserOnly) {
+    UserInfo::insertLoginInfo({{"userid", "7"}, {"usersign", {{"sdkid", "im7"}}}}, 0);
+    ASSERT_TRUE(UserInfo::sharedUserInfo()->usersign);
+    UserInfo::insertLoginInfo({{"userid", "7"}, {"nickname", "晓月"}}, 1);
+    auto user = UserInfo::sharedUserInfo();
+    ASSERT_TRUE(user->usersign) << "the user centre's profile carries none";
+    EXPECT_EQ(user->usersign->sdkid, "im7");
+
+    UserInfo::insertLoginInfo({{"userid", "8"}}, 0);
+    EXPECT_EQ(UserInfo::sharedUserInfo()->usersign, nullptr);
+}
+
+}  // namespace vyx::user_info_test

@@ -1,0 +1,105 @@
+#include "platform/kits/RefreshFooter.h"
+#include "platform/kits/RefreshHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "testing/TestEnvironment.h"
+
+namespace vyx::kits::refresh_component_test {
+
+class RefreshTest : public vyx::testing::AppTest {
+protected:
+    std::shared_ptr<ui::ScrollView> list = ui::ScrollView::create({0, 0, 375, 600});
+    int loads = 0;
+};
+
+TEST_F(RefreshTest, APullRunsTheBlockOnceUntilTheRefreshEnds) {
+    auto header = RefreshHeader::create([this] { ++loads; });
+    RefreshHeader::install(list, header);
+    EXPECT_EQ(RefreshHeader::of(*list), header);
+    EXPECT_EQ(header->frame(), (ui::Rect{0, -RefreshHeader::kHeight, 375, RefreshHeader::kHeight}));
+    EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");
+
+    header->simulatePull();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_TRUE(header->indicator()->isAnimating());
+    EXPECT_TRUE(header->arrowView()->isHidden());
+    header->simulatePull();
+    header->beginRefreshing();
+    EXPECT_EQ(loads, 1);
+
+    header->endRefreshing();
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_FALSE(header->indicator()->isAnimating());
+    EXPECT_FALSE(header->arrowView()->isHidden());
+    header->beginRefreshing();
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(RefreshTest, TheFooterFiresAtTheEndUntilThereIsNoMoreData) {
+    list->setContentSize({375, 1300});
+    auto footer = RefreshFooter::create([this] { ++loads; });
+    RefreshFooter::install(list, footer);
+    EXPECT_EQ(footer->frame(), (ui::Rect{0, 1300, 375, RefreshFooter::kHeight}));
+
+    struct Step {
+        const char* what;
+        void (RefreshFooter::*act)();
+        RefreshState state;
+        int loads;
+        const char* title;
+    };
+    const std::vector<Step> steps = {
+        {"scrolled to the end", &RefreshFooter::simulateScrollToEnd, RefreshState::Refreshing, 1, "正在加载更多的数据..."},
+        {"again while loading", &RefreshFooter::simulateScrollToEnd, RefreshState::Refreshing, 1, "正在加载更多的数据..."},
+        {"page came", &RefreshFooter::endRefreshing, RefreshState::Idle, 1, "点击或上拉加载更多"},
+        {"scrolled to the end", &RefreshFooter::simulateScrollToEnd, RefreshState::Refreshing, 2, "正在加载更多的数据..."},
+        {"last page came", &RefreshFooter::endRefreshingWithNoMoreData, RefreshState::NoMoreData, 2, "已经全部加载完毕"},
+        {"scrolled to the end", &RefreshFooter::simulateScrollToEnd, RefreshState::NoMoreData, 2, "已经全部加载完毕"},
+        {"asked to refresh", &RefreshFooter::beginRefreshing, RefreshState::NoMoreData, 2, "已经全部加载完毕"},
+        {"ended", &RefreshFooter::endRefreshing, RefreshState::NoMoreData, 2, "已经全部加载完毕"},
+        {"more data again", &RefreshFooter::resetNoMoreData, RefreshState::Idle, 2, "点击或上拉加载更多"},
+        {"scrolled to the end", &RefreshFooter::simulateScrollToEnd, RefreshState::Refreshing, 3, "正在加载更多的数据..."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        (footer.get()->*step.act)();
+        EXPECT_EQ(footer->state(), step.state);
+        EXPECT_EQ(loads, step.loads);
+        EXPECT_EQ(footer->stateLabel()->text(), step.title);
+        EXPECT_EQ(footer->indicator()->isAnimating(), step.state == RefreshState::Refreshing);
+    }
+}
+
+TEST_F(RefreshTest, AHiddenRefreshingTitleShowsNothingWhileLoading) {
+    auto footer = RefreshFooter::create([] {});
+    RefreshFooter::install(list, footer);
+    footer->setRefreshingTitleHidden(true);
+    footer->simulateScrollToEnd();
+    EXPECT_EQ(footer->stateLabel()->text(), "");
+    footer->endRefreshing();
+    EXPECT_EQ(footer->stateLabel()->text(), "点击或上拉加载更多");
+}
+
+TEST_F(RefreshTest, InstallingAgainReplacesTheListsHeaderOrFooter) {
+    auto oldHeader = RefreshHeader::create([] {});
+    auto oldFooter = RefreshFooter::create([] {});
+    RefreshHeader::install(list, oldHeader);
+    RefreshFooter::install(list, oldFooter);
+    auto header = RefreshHeader::create([] {});
+    auto footer = RefreshFooter::create([] {});
+    RefreshHeader::install(list, header);
+    RefreshFooter::install(list, footer);
+
+    EXPECT_FALSE(oldHeader->superview());
+    EXPECT_FALSE(oldFooter->superview());
+    EXPECT_EQ(RefreshHeader::of(*list), header);
+    EXPECT_EQ(RefreshFooter::of(*list), footer);
+    EXPECT_EQ(list->subviews().size(), 2u);
+    EXPECT_FALSE(RefreshHeader::of(*ui::ScrollView::create()));
+}
+
+}  // namespace vyx::kits::refresh_component_test
