@@ -8,7 +8,6 @@
 // settings requests are checked against, the same file the app reads. The server
 // configuration the app fetches (App.Resources.Config) names the room socket started here.
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "devserver/AppServer.h"
 #include "devserver/RoomSocketServer.h"
 #include "platform/core/Json.h"
+#include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
 
 namespace {
@@ -88,12 +88,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
     // Blocked before the servers start their threads, so every thread inherits the mask.
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    const sigset_t signals = vyx::core::blockStopSignals();
 
     vyx::devserver::AppServer::Options options;
     if (flags->fixtures) options.fixtures = *flags->fixtures;
@@ -115,7 +111,6 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    vyx::core::waitForStopSignal(signals);
     return 0;
 }

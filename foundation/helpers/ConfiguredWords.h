@@ -2,7 +2,7 @@
 // The display words the server configuration may rename ("money_name", "usernumber_name",
 // "money_name2"), read afresh at every call; StringHelpers falls back to its own words
 // when a word is empty.
-// The stored server configuration is not read here yet, so every word answers "".
+// Each word comes from the stored server configuration (APPConfig.h); "" for other keys.
 //
 // Threading: safe from any thread.
 

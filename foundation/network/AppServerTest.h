@@ -1,0 +1,81 @@
+#pragma once
+// Test support (included by tests only): a main-window fixture whose server client talks to
+// a devserver app server on loopback, started fresh for each test, with the network monitors
+// reporting the network as usable.
+//
+//   class ConfigTest : public vyx::network_test_support::AppServerTest {};
+//   TEST_F(ConfigTest, ...) { answerWith("App.Resources.Config", AppServerReply::envelope(700, "忙")); ... }
+//
+// Threading: main thread only; the server answers on its own threads.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/AppServer.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "foundation/popups/MainWindowTest.h"
+#include "platform/kits/ProgressHUD.h"
+#include "platform/net/NetworkAccessWatcher.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/Settings.h"
+
+namespace vyx::network_test_support {
+
+class AppServerTest : public popup_test_support::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        resetMonitors();
+        VyxHttpClient::sharedHttpClient().resetForTesting();
+        devserver::AppServer::Options options;
+        options.files = filesFolder();
+        server_ = std::make_unique<devserver::AppServer>(options);
+        ASSERT_TRUE(server_->start());
+        auto settings = store::Settings::current();
+        settings.appServerBaseURL = server_->baseURL();
+        store::Settings::setCurrent(settings);
+    }
+
+    void TearDown() override {
+        VyxHttpClient::sharedHttpClient().resetForTesting();
+        server_.reset();
+        resetMonitors();
+        MainWindowTest::TearDown();
+    }
+
+    // The folder the server serves under /files/ (inside the test's home, made on demand).
+    std::filesystem::path filesFolder() const { return home() / "served"; }
+    std::string fileURL(const std::string& name) const { return server_->baseURL() + "files/" + name; }
+
+    void answerWith(const std::string& service, devserver::AppServerReply reply) {
+        server_->setHandler(service, [reply](const devserver::RecordedRequest&) { return reply; });
+    }
+
+    std::vector<devserver::RecordedRequest> requestsFor(const std::string& service) const {
+        std::vector<devserver::RecordedRequest> found;
+        for (auto& request : server_->requests()) {
+            if (request.service == service) found.push_back(request);
+        }
+        return found;
+    }
+
+    // The text of the newest tip in the main window, "" when none shows.
+    std::string tipText() const {
+        std::string text;
+        for (const auto& view : mainWindow()->subviews()) {
+            if (auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view)) text = hud->detailsLabel()->text();
+        }
+        return text;
+    }
+
+    std::unique_ptr<devserver::AppServer> server_;
+
+private:
+    static void resetMonitors() {
+        net::Reachability::shared()->resetForTesting();
+        net::NetworkAccessWatcher::shared()->resetForTesting();
+    }
+};
+
+}  // namespace vyx::network_test_support

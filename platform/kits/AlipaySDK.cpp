@@ -1,0 +1,23 @@
+#include "platform/kits/AlipaySDK.h"
+
+#include "platform/core/Queues.h"
+
+namespace vyx::kits {
+
+AlipaySDK& AlipaySDK::defaultService() {
+    static AlipaySDK service;
+    return service;
+}
+
+void AlipaySDK::processOrderWithPaymentResult(const std::string& resultUrl, CompletionBlock standbyCallback) {
+    processedURLs_.push_back(resultUrl);
+    if (!standbyCallback) return;
+    core::mainQueue().async([callback = std::move(standbyCallback), result = result_] { callback(result); });
+}
+
+void AlipaySDK::resetForTesting() {
+    processedURLs_.clear();
+    result_ = defaultResult();
+}
+
+}  // namespace vyx::kits

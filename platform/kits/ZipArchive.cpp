@@ -1,0 +1,410 @@
+#include "platform/kits/ZipArchive.h"
+
+#include <minizip/unzip.h>
+#include <stdlib.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace vyx::kits {
+namespace zip_archive_cpp {
+
+namespace fs = std::filesystem;
+
+constexpr uLong kEncryptedFlag = 1u << 0;
+constexpr uLong kDataDescriptorFlag = 1u << 3;
+constexpr uLong kUtf8NameFlag = 1u << 11;
+constexpr int kStored = 0;
+constexpr int kDeflated = 8;
+constexpr size_t kEncryptionHeaderSize = 12;
+constexpr size_t kChunkSize = 64 * 1024;
+
+// --- Entry names ---------------------------------------------------------------------
+
+// Code page 437, the zip format's name encoding when the UTF-8 flag is clear: bytes 0x80-0xFF.
+constexpr std::array<const char*, 128> kCp437High = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",  //
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",  //
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",  //
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",  //
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",  //
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",  //
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  //
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
+
+std::string nameAsUtf8(const std::string& raw, uLong flags) {
+    if (flags & kUtf8NameFlag) return raw;
+    std::string name;
+    for (unsigned char c : raw) {
+        if (c < 0x80) {
+            name += static_cast<char>(c);
+        } else {
+            name += kCp437High[c - 0x80];
+        }
+    }
+    return name;
+}
+
+// The name's path segments, or nothing when the name could reach outside the folder.
+std::optional<std::vector<std::string>> safeSegments(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return std::nullopt;
+    std::vector<std::string> segments;
+    std::string segment;
+    auto take = [&] {
+        if (segment == "..") return false;
+        if (!segment.empty() && segment != ".") segments.push_back(segment);
+        segment.clear();
+        return true;
+    };
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            if (!take()) return std::nullopt;
+        } else {
+            segment += c;
+        }
+    }
+    if (!take() || segments.empty()) return std::nullopt;
+    const std::string& first = segments.front();
+    bool driveLetter = first.size() >= 2 && first[1] == ':' &&
+                       ((first[0] >= 'A' && first[0] <= 'Z') || (first[0] >= 'a' && first[0] <= 'z'));
+    if (driveLetter) return std::nullopt;
+    return segments;
+}
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(path, error);
+    if (error) return false;
+    fs::path relative = resolved.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// --- Traditional zip encryption (the zip format note, "Traditional PKWARE Encryption") --
+
+class TraditionalCipher {
+public:
+    explicit TraditionalCipher(const std::string& password) {
+        for (char c : password) update(static_cast<uint8_t>(c));
+    }
+
+    void decrypt(uint8_t* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            uint32_t temp = (keys_[2] | 2) & 0xFFFF;
+            data[i] ^= static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
+            update(data[i]);
+        }
+    }
+
+private:
+    static uint32_t crc32Byte(uint32_t crc, uint8_t byte) {
+        static const z_crc_t* table = get_crc_table();
+        return table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    }
+    void update(uint8_t plain) {
+        keys_[0] = crc32Byte(keys_[0], plain);
+        keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813u + 1;
+        keys_[2] = crc32Byte(keys_[2], static_cast<uint8_t>(keys_[1] >> 24));
+    }
+
+    std::array<uint32_t, 3> keys_ = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+// --- Reading one entry -----------------------------------------------------------------
+
+struct Entry {
+    std::string name;
+    unz_file_info64 info{};
+    bool encrypted() const { return info.flag & kEncryptedFlag; }
+    bool isDirectory() const { return !name.empty() && name.back() == '/'; }
+};
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// Writes the entry's plain bytes, checking them against the size and CRC it declares.
+class EntryWriter {
+public:
+    EntryWriter(const fs::path& path, const Entry& entry) : file_(std::fopen(path.c_str(), "wb")), entry_(entry) {}
+    bool opened() const { return file_ != nullptr; }
+    bool write(const uint8_t* data, size_t size) {
+        written_ += size;
+        if (written_ > entry_.info.uncompressed_size) return false;
+        crc_ = crc32_z(crc_, data, size);
+        return std::fwrite(data, 1, size, file_.get()) == size;
+    }
+    bool finish() {
+        bool flushed = std::fflush(file_.get()) == 0;
+        return flushed && written_ == entry_.info.uncompressed_size && crc_ == entry_.info.crc;
+    }
+
+private:
+    std::unique_ptr<FILE, FileCloser> file_;
+    const Entry& entry_;
+    uint64_t written_ = 0;
+    uLong crc_ = crc32_z(0, nullptr, 0);
+};
+
+class Inflater {
+public:
+    Inflater() { ready_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK; }
+    ~Inflater() {
+        if (ready_) inflateEnd(&stream_);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    bool ready() const { return ready_; }
+    bool ended() const { return ended_; }
+    // Inflates `input` into `writer`; false on damaged data or a failed write.
+    bool feed(uint8_t* input, size_t size, EntryWriter& writer) {
+        stream_.next_in = input;
+        stream_.avail_in = static_cast<uInt>(size);
+        std::array<uint8_t, kChunkSize> output;
+        while (stream_.avail_in > 0 && !ended_) {
+            stream_.next_out = output.data();
+            stream_.avail_out = static_cast<uInt>(output.size());
+            int status = inflate(&stream_, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) return false;
+            ended_ = status == Z_STREAM_END;
+            if (!writer.write(output.data(), output.size() - stream_.avail_out)) return false;
+        }
+        // Input after the end of the deflate stream means the sizes lie.
+        return stream_.avail_in == 0;
+    }
+    bool drain(EntryWriter& writer) {
+        std::array<uint8_t, kChunkSize> output;
+        while (!ended_) {
+            stream_.next_in = nullptr;
+            stream_.avail_in = 0;
+            stream_.next_out = output.data();
+            stream_.avail_out = static_cast<uInt>(output.size());
+            int status = inflate(&stream_, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) return false;
+            ended_ = status == Z_STREAM_END;
+            size_t produced = output.size() - stream_.avail_out;
+            if (produced == 0 && !ended_) return false;
+            if (!writer.write(output.data(), produced)) return false;
+        }
+        return true;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    bool ended_ = false;
+};
+
+struct CurrentFileCloser {
+    unzFile zip;
+    ~CurrentFileCloser() { unzCloseCurrentFile(zip); }
+};
+
+// Reads `size` raw bytes of the current entry; false when the archive ends early.
+bool readExactly(unzFile zip, uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        int count = unzReadCurrentFile(zip, data + done, static_cast<unsigned>(size - done));
+        if (count <= 0) return false;
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// Extracts the current entry to `path`; the error text on failure, "" on success.
+std::string extractEntry(unzFile zip, const Entry& entry, const std::string& password, const fs::path& path) {
+    const std::string damaged = "entry \"" + entry.name + "\" is damaged";
+    int method = 0;
+    int level = 0;
+    // Raw: this minizip cannot decrypt, so it hands over the bytes as stored and we decrypt
+    // and inflate them here.
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return damaged;
+    CurrentFileCloser closer{zip};
+    if (method != kStored && method != kDeflated) return "entry \"" + entry.name + "\" uses an unsupported method";
+
+    std::optional<TraditionalCipher> cipher;
+    if (entry.encrypted()) {
+        if (password.empty()) return "entry \"" + entry.name + "\" is encrypted and no password was given";
+        cipher.emplace(password);
+        std::array<uint8_t, kEncryptionHeaderSize> header;
+        if (!readExactly(zip, header.data(), header.size())) return damaged;
+        cipher->decrypt(header.data(), header.size());
+        // Written before the CRC was known, such an entry checks against the time instead.
+        uint8_t expected = (entry.info.flag & kDataDescriptorFlag) ? static_cast<uint8_t>(entry.info.dosDate >> 8)
+                                                                   : static_cast<uint8_t>(entry.info.crc >> 24);
+        if (header.back() != expected) return "wrong password";
+    }
+
+    EntryWriter writer(path, entry);
+    if (!writer.opened()) return "cannot write \"" + entry.name + "\"";
+    Inflater inflater;
+    if (method == kDeflated && !inflater.ready()) return damaged;
+
+    std::vector<uint8_t> input(kChunkSize);
+    for (;;) {
+        int count = unzReadCurrentFile(zip, input.data(), static_cast<unsigned>(input.size()));
+        if (count < 0) return damaged;
+        if (count == 0) break;
+        if (cipher) cipher->decrypt(input.data(), static_cast<size_t>(count));
+        bool fed = method == kStored ? writer.write(input.data(), static_cast<size_t>(count))
+                                     : inflater.feed(input.data(), static_cast<size_t>(count), writer);
+        if (!fed) return cipher ? damaged + " or the password is wrong" : damaged;
+    }
+    bool complete = (method == kStored || inflater.drain(writer)) && writer.finish();
+    if (!complete) return cipher ? damaged + " or the password is wrong" : damaged;
+    return "";
+}
+
+// --- One unpack --------------------------------------------------------------------------
+
+std::mutex& folderLock(const fs::path& folder) {
+    static std::mutex registryMutex;
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard<std::mutex> guard(registryMutex);
+    auto& lock = locks[folder.string()];
+    if (!lock) lock = std::make_unique<std::mutex>();
+    return *lock;
+}
+
+struct ZipCloser {
+    void operator()(void* zip) const { unzClose(zip); }
+};
+
+// A hidden folder inside the destination that holds the extracted entries until all are
+// good; removed whatever happens.
+class Staging {
+public:
+    explicit Staging(const fs::path& destination) {
+        std::string pattern = (destination / ".unzip-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~Staging() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Placed {
+    fs::path relative;
+    bool directory;
+};
+
+class Unpack {
+public:
+    Unpack(const fs::path& destination, const ZipArchive::Options& options)
+        : destination_(destination), options_(options) {}
+
+    ZipArchive::Result run(const fs::path& archive) {
+        std::unique_ptr<void, ZipCloser> zip(unzOpen64(archive.c_str()));
+        if (!zip) return failure("\"" + archive.filename().string() + "\" is not a readable zip archive");
+        Staging staging(destination_);
+        if (staging.path().empty()) return failure("cannot write into the destination folder");
+
+        for (int status = unzGoToFirstFile(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
+             status = unzGoToNextFile(zip.get())) {
+            if (status != UNZ_OK) return failure("the archive's directory is damaged");
+            std::string error = stage(zip.get(), staging.path());
+            if (!error.empty()) return failure(error);
+        }
+        return moveIntoPlace(staging.path());
+    }
+
+private:
+    static ZipArchive::Result failure(std::string error) { return {false, std::move(error), {}}; }
+
+    std::string stage(unzFile zip, const fs::path& staging) {
+        Entry entry;
+        char rawName[4096];
+        if (unzGetCurrentFileInfo64(zip, &entry.info, rawName, sizeof rawName, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            entry.info.size_filename >= sizeof rawName) {
+            return "the archive's directory is damaged";
+        }
+        std::string raw(rawName);
+        entry.name = nameAsUtf8(raw, entry.info.flag);
+        auto segments = raw.size() == entry.info.size_filename ? safeSegments(entry.name) : std::nullopt;
+        if (!segments) return "entry name \"" + entry.name + "\" is refused";
+        if (options_.protectedNames.count(segments->front())) {
+            return "entry \"" + entry.name + "\" would replace the protected \"" + segments->front() + "\"";
+        }
+        fs::path relative;
+        for (const auto& segment : *segments) relative /= segment;
+        if (!isInside(destination_ / relative, destination_)) return "entry \"" + entry.name + "\" leads outside the folder";
+
+        std::error_code error;
+        fs::path staged = staging / relative;
+        if (entry.isDirectory()) {
+            fs::create_directories(staged, error);
+            if (error) return "cannot create \"" + entry.name + "\"";
+            place(relative, true);
+            return "";
+        }
+        fs::create_directories(staged.parent_path(), error);
+        if (error) return "cannot create \"" + entry.name + "\"";
+        std::string failed = extractEntry(zip, entry, options_.password, staged);
+        if (!failed.empty()) return failed;
+        place(relative, false);
+        return "";
+    }
+
+    // A name given twice is placed once, with the bytes of its last entry.
+    void place(const fs::path& relative, bool directory) {
+        if (seen_.insert(relative).second) placed_.push_back({relative, directory});
+    }
+
+    ZipArchive::Result moveIntoPlace(const fs::path& staging) {
+        ZipArchive::Result result;
+        for (const auto& item : placed_) {
+            fs::path target = destination_ / item.relative;
+            std::error_code error;
+            if (item.directory) {
+                fs::create_directories(target, error);
+            } else {
+                fs::create_directories(target.parent_path(), error);
+                if (!error) fs::rename(staging / item.relative, target, error);
+            }
+            if (error) {
+                result.error = "cannot write \"" + item.relative.string() + "\": " + error.message();
+                return result;
+            }
+            if (!item.directory) result.writtenFiles.push_back(target);
+        }
+        result.ok = true;
+        return result;
+    }
+
+    fs::path destination_;
+    const ZipArchive::Options& options_;
+    std::vector<Placed> placed_;
+    std::set<fs::path> seen_;
+};
+
+}  // namespace zip_archive_cpp
+
+ZipArchive::Result ZipArchive::unzipFileAtPath(const std::filesystem::path& archive,
+                                               const std::filesystem::path& destination, const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(destination, error);
+    fs::path folder = fs::canonical(destination, error);
+    if (error) return {false, "cannot create the destination folder \"" + destination.string() + "\"", {}};
+
+    std::lock_guard<std::mutex> turn(zip_archive_cpp::folderLock(folder));
+    return zip_archive_cpp::Unpack(folder, options).run(archive);
+}
+
+}  // namespace vyx::kits

@@ -1,0 +1,45 @@
+#pragma once
+// Unpacks zip archives, the app's downloaded resource packages among them, into a folder.
+// Entries may be encrypted with the traditional zip password (as `zip -P` makes them).
+// An archive is unpacked whole or not at all: entries are extracted beside the target and
+// moved into place only once every entry has been read, decrypted and checked (CRC), so a
+// wrong password, a damaged entry or a hostile name leaves the folder as it was.
+//
+//   kits::ZipArchive::Options options{.password = settings.zipPassword, .protectedNames = {"resources.json"}};
+//   auto result = kits::ZipArchive::unzipFileAtPath(downloaded, documents, options);
+//   if (!result.ok) log(result.error);
+//
+// Refused (the archive fails): names that are absolute, hold a ".." segment, a backslash or
+// a drive letter, names whose target would resolve outside the folder (through a symbolic
+// link already there), and names at the top level that are in `protectedNames`. Files of the
+// same names in the folder are overwritten.
+//
+// Threading: unzipFileAtPath blocks while it reads and writes; call it on a background
+// queue. It may run on several threads at once; unpacks into the same folder take turns.
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vyx::kits {
+
+class ZipArchive {
+public:
+    struct Options {
+        std::string password;                // empty: encrypted entries fail
+        std::set<std::string> protectedNames;  // top-level names the archive may not write
+    };
+
+    struct Result {
+        bool ok = false;
+        std::string error;                              // why it failed; empty when ok
+        std::vector<std::filesystem::path> writtenFiles;  // files now in the folder, in archive order
+    };
+
+    // Unpacks `archive` into `destination` (created when missing).
+    static Result unzipFileAtPath(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                                  const Options& options = {});
+};
+
+}  // namespace vyx::kits

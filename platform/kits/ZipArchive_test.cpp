@@ -1,0 +1,211 @@
+#include "platform/kits/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testing/TestEnvironment.h"
+
+namespace vyx::kits {
+namespace zip_archive_test_cpp {
+
+namespace fs = std::filesystem;
+
+// Archives come from the `zip` program, the peer whose archives the app downloads.
+class ZipArchiveTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        source = home() / "source";
+        destination = home() / "Documents";
+        archive = home() / "package.zip";
+    }
+
+    // Zips `names` (relative to `source`) into `archive`; an empty password makes a plain archive.
+    void zip(const std::vector<std::string>& names, const std::string& password = "secret",
+             const std::string& extra = "") {
+        std::string command = "cd '" + source.string() + "' && zip -q -r " + extra;
+        if (!password.empty()) command += " -P '" + password + "'";
+        command += " '" + archive.string() + "'";
+        for (const auto& name : names) command += " '" + name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // Every file below `root`, by relative name, with its bytes.
+    static std::map<std::string, std::string> tree(const fs::path& root) {
+        std::map<std::string, std::string> files;
+        if (!fs::exists(root)) return files;
+        for (const auto& item : fs::recursive_directory_iterator(root)) {
+            if (item.is_regular_file()) files[fs::relative(item.path(), root).string()] = readFile(item.path());
+        }
+        return files;
+    }
+
+    // Writes the archive back with every occurrence of `from` replaced by `to` (same length),
+    // which renames an entry in both the local header and the central directory.
+    void renameInArchive(const std::string& from, const std::string& to) {
+        ASSERT_EQ(from.size(), to.size());
+        std::string bytes = readFile(archive);
+        size_t replaced = 0;
+        for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) {
+            bytes.replace(at, to.size(), to);
+            ++replaced;
+        }
+        ASSERT_EQ(replaced, 2u) << "expected one local and one central name";
+        writeFile(archive, bytes);
+    }
+
+    ZipArchive::Result unzip(const std::string& password = "secret", std::set<std::string> protectedNames = {}) {
+        return ZipArchive::unzipFileAtPath(archive, destination, {password, std::move(protectedNames)});
+    }
+
+    fs::path source;
+    fs::path destination;
+    fs::path archive;
+};
+
+std::string patternedBytes(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = 12345;
+    for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+TEST_F(ZipArchiveTest, UnpacksByteIdenticalFilesWithAndWithoutPassword) {
+    struct Case {
+        const char* label;
+        std::string password;
+    };
+    const std::vector<Case> cases = {{"encrypted", "secret"}, {"plain", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(source);
+        fs::remove_all(destination);
+        fs::remove(archive);
+        writeFile(source / "empty.txt", "");
+        writeFile(source / "big.bin", patternedBytes(200 * 1024));
+        writeFile(source / "text.txt", std::string(100 * 1024, 'a'));
+        writeFile(source / "sub" / "deep" / "badge_1.png", "\x89PNG\r\n\x1a\n small");
+        writeFile(source / "stored.bin", patternedBytes(70 * 1024));
+        ASSERT_NO_FATAL_FAILURE(zip({"empty.txt", "big.bin", "text.txt", "sub"}, c.password));
+        ASSERT_NO_FATAL_FAILURE(zip({"stored.bin"}, c.password, "-0"));
+        writeFile(destination / "text.txt", "old contents to overwrite");
+
+        ZipArchive::Result result = unzip(c.password);
+
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(tree(destination), tree(source));
+        EXPECT_EQ(result.writtenFiles.size(), 5u);
+        for (const auto& item : fs::directory_iterator(destination)) {
+            EXPECT_NE(item.path().filename().string().rfind(".unzip-", 0), 0u) << "staging left behind";
+        }
+    }
+}
+
+TEST_F(ZipArchiveTest, WrongOrMissingPasswordFailsAndWritesNothing) {
+    writeFile(source / "a.png", patternedBytes(5000));
+    writeFile(source / "b.png", patternedBytes(7000));
+    ASSERT_NO_FATAL_FAILURE(zip({"a.png", "b.png"}));
+
+    for (const std::string password : {"Secret", "secret_but_longer", ""}) {
+        SCOPED_TRACE("password \"" + password + "\"");
+        ZipArchive::Result result = unzip(password);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("password"), std::string::npos) << result.error;
+        EXPECT_TRUE(result.writtenFiles.empty());
+        EXPECT_TRUE(fs::is_empty(destination));
+    }
+}
+
+TEST_F(ZipArchiveTest, HostileEntryNamesFailTheArchiveAndWriteNothing) {
+    // Every name is four bytes so that it can replace "QQQQ" in place.
+    const std::vector<std::string> hostile = {"../x", "/abs", "a\\bc", "C:zz", "a/..", "..\\x"};
+    for (const auto& name : hostile) {
+        SCOPED_TRACE(name);
+        fs::remove_all(source);
+        fs::remove(archive);
+        writeFile(source / "fine.png", "fine");
+        writeFile(source / "QQQQ", "escaped");
+        ASSERT_NO_FATAL_FAILURE(zip({"fine.png", "QQQQ"}));
+        ASSERT_NO_FATAL_FAILURE(renameInArchive("QQQQ", name));
+
+        ZipArchive::Result result = unzip();
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("refused"), std::string::npos) << result.error;
+        EXPECT_TRUE(fs::is_empty(destination));
+        EXPECT_FALSE(fs::exists(home() / "x"));
+        EXPECT_FALSE(fs::exists("/abs"));
+    }
+}
+
+TEST_F(ZipArchiveTest, EntryThroughALinkLeadingOutsideIsRefused) {
+    writeFile(source / "link" / "f.png", "through the link");
+    ASSERT_NO_FATAL_FAILURE(zip({"link"}));
+    fs::create_directories(destination);
+    fs::create_directories(home() / "outside");
+    fs::create_directory_symlink(home() / "outside", destination / "link");
+
+    ZipArchive::Result result = unzip();
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(fs::is_empty(home() / "outside"));
+}
+
+TEST_F(ZipArchiveTest, ProtectedTopLevelNameIsRefusedAndKept) {
+    writeFile(source / "resources.json", "from the package");
+    writeFile(source / "badge.png", "badge");
+    ASSERT_NO_FATAL_FAILURE(zip({"badge.png", "resources.json"}));
+    writeFile(destination / "resources.json", "the app's own");
+
+    ZipArchive::Result result = unzip("secret", {"APPConfig.data", "APPH5URL.data", "resources.json"});
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("resources.json"), std::string::npos) << result.error;
+    EXPECT_EQ(readFile(destination / "resources.json"), "the app's own");
+    EXPECT_FALSE(fs::exists(destination / "badge.png"));
+}
+
+TEST_F(ZipArchiveTest, TruncatedOrCorruptArchivesFailCleanly) {
+    writeFile(source / "big.bin", patternedBytes(100 * 1024));
+    writeFile(source / "small.txt", "small");
+    ASSERT_NO_FATAL_FAILURE(zip({"big.bin", "small.txt"}, "secret", "-0"));
+    const std::string whole = readFile(archive);
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    std::string flipped = whole;
+    flipped[5000] = static_cast<char>(flipped[5000] ^ 0x5A);
+    const std::vector<Case> cases = {
+        {"empty file", ""},
+        {"first bytes only", whole.substr(0, 30)},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"end record cut", whole.substr(0, whole.size() - 10)},
+        {"flipped data byte", flipped},
+        {"not a zip", std::string(4096, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(archive, c.bytes);
+        ZipArchive::Result result = unzip();
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(fs::is_empty(destination));
+    }
+    fs::remove(archive);
+    EXPECT_FALSE(unzip().ok);
+}
+
+}  // namespace zip_archive_test_cpp
+}  // namespace vyx::kits
