@@ -7,7 +7,8 @@
 //
 //   auto grid = BasisCollectionView::create(frame, layout);
 //
-// The placeholder is checked at every layout pass of the grid and asked afresh when the
+// Made through create(), which installs the placeholder (it needs the grid in its
+// shared_ptr). The placeholder is checked at every layout pass of the grid and asked afresh when the
 // number of items has changed.
 //
 // Threading: main thread only.

@@ -7,7 +7,8 @@
 //   auto table = BasisTableView::create(frame);
 //   table->setDataSource(weakSelf<OrdersVC>());
 //
-// The placeholder is checked at every layout pass of the table (after each reload and
+// Made through create(), which installs the placeholder (it needs the table in its
+// shared_ptr). The placeholder is checked at every layout pass of the table (after each reload and
 // update) and asked afresh when the number of rows has changed.
 //
 // Threading: main thread only.

@@ -1,7 +1,6 @@
 #include "foundation/slide/SlideVC.h"
 
 #include <functional>
-#include <vector>
 
 #include "platform/kits/FullscreenPopGesture.h"
 #include "platform/ui/Screen.h"

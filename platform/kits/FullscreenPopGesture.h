@@ -7,7 +7,7 @@
 //
 //   kits::FullscreenPopGesture::install(navigation);                      // once per stack
 //   kits::FullscreenPopGesture::setInteractivePopDisabled(searchVC, true); // this screen only
-//   kits::FullscreenPopGesture::setEnabled(*navigation, false);            // the whole stack
+//   kits::FullscreenPopGesture::setEnabled(navigation, false);             // the whole stack
 //   kits::FullscreenPopGesture::handOver(pagingArea);
 //
 // The swipe is a pan recognizer on the navigation controller's view, so tests make it as the
