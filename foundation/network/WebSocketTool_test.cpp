@@ -101,16 +101,20 @@ TEST_F(WebSocketToolTest, RefusedAddressRetriesSevenTimesWithDoublingDelaysThenS
         SCOPED_TRACE("after failure " + std::to_string(attempt + 1));
         // A zero delay may already have run while waiting for the failure.
         ASSERT_TRUE(waitFor([&] {
-            return delegate->errors.size() == attempt + 1 && (delays[attempt] == 0 || tool->webSocket() == nullptr);
+            return delegate->errors.size() >= attempt + 1 && (delays[attempt] == 0 || tool->webSocket() == nullptr);
         }));
         if (delays[attempt] > 0) {
             advance(delays[attempt] - 0.01);
             EXPECT_EQ(tool->webSocket(), nullptr) << "retried early";
+            EXPECT_EQ(delegate->errors.size(), attempt + 1) << "retried early";
             advance(0.01);
         } else {
             core::RunLoop::main().drain();
         }
-        EXPECT_NE(tool->webSocket(), nullptr) << "no retry after " << delays[attempt] << " s";
+        // A refused retry can fail again within the same turn of the loop, so a retry shows
+        // either as an open socket or as the next failure.
+        EXPECT_TRUE(tool->webSocket() != nullptr || delegate->errors.size() == attempt + 2)
+            << "no retry after " << delays[attempt] << " s";
     }
     ASSERT_TRUE(waitFor([&] { return delegate->errors.size() == 8; }));
     advance(10000);

@@ -15,7 +15,6 @@
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Queues.h"
 #include "platform/core/Text.h"
-#include "platform/kits/GuidePagePresenter.h"
 #include "platform/kits/ZipArchive.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/AtomicFile.h"
@@ -173,7 +172,7 @@ void syncResources(const core::Json& reply, std::function<void()> synced) {
         const auto package = badge(*latest, entry);
         const auto current = badge(*installed, entry);
         if (!package) continue;
-        if (current && kits::GuidePagePresenter::compareVersions(current->v, package->v) == 0) continue;
+        if (current && core::text::compareVersions(current->v, package->v) == 0) continue;
         sync->fetchBadge(entry.key, package->package, badgeEntry(reply, entry.key));
     }
     sync->allStarted();

@@ -363,4 +363,19 @@ double doubleFromJson(const Json& value) {
     }
 }
 
+int compareVersions(std::string_view a, std::string_view b) {
+    // Walks both texts component by component; a missing component counts as 0.
+    while (!a.empty() || !b.empty()) {
+        auto take = [](std::string_view& version) {
+            size_t dot = version.find('.');
+            int64_t value = integerValue(version.substr(0, dot));
+            version = dot == std::string_view::npos ? std::string_view() : version.substr(dot + 1);
+            return value;
+        };
+        int64_t left = take(a), right = take(b);
+        if (left != right) return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
 }  // namespace vyx::core::text

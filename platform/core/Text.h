@@ -85,5 +85,10 @@ int64_t integerFromJson(const Json& value);
 bool boolFromJson(const Json& value);  // a number is true when it is not zero
 double doubleFromJson(const Json& value);
 
+// Versions compared by their numeric components ("1" equals "1.0", "1.10" is above "1.9");
+// a component that is not a number counts as its integerValue. <0, 0, >0 as `a` is lower,
+// equal or greater.
+int compareVersions(std::string_view a, std::string_view b);
+
 }  // namespace text
 }  // namespace vyx::core

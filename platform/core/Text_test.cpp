@@ -268,4 +268,20 @@ TEST(Text, JsonValuesCoerceTheSameWhateverTypeTheServerSent) {
     }
 }
 
+TEST(Text, VersionsCompareByNumericComponents) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"1", "1.0", 0}, {"1.0.0", "1", 0}, {"1.10", "1.9", 1}, {"1.9", "1.10", -1},
+        {"2", "10", -1}, {"", "0", 0},      {"", "1", -1},      {"1.2.3", "1.2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(text::compareVersions(c.a, c.b), c.expected);
+    }
+}
+
 }  // namespace vyx::core::text_test_cpp

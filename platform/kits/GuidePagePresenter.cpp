@@ -1,6 +1,5 @@
 #include "platform/kits/GuidePagePresenter.h"
 
-#include <algorithm>
 
 #include "platform/core/Queues.h"
 #include "platform/core/Text.h"
@@ -10,21 +9,6 @@
 #include "platform/ui/Screen.h"
 
 namespace vyx::kits {
-namespace guide_page_presenter_cpp {
-
-std::vector<int64_t> numericComponents(const std::string& version) {
-    std::vector<int64_t> components;
-    size_t start = 0;
-    while (start <= version.size()) {
-        size_t dot = version.find('.', start);
-        if (dot == std::string::npos) dot = version.size();
-        components.push_back(core::text::integerValue(std::string_view(version).substr(start, dot - start)));
-        start = dot + 1;
-    }
-    return components;
-}
-
-}  // namespace guide_page_presenter_cpp
 
 std::shared_ptr<GuidePagePresenter> GuidePagePresenter::create(std::vector<std::string> imageNames) {
     return std::make_shared<GuidePagePresenter>(std::move(imageNames));
@@ -32,21 +16,9 @@ std::shared_ptr<GuidePagePresenter> GuidePagePresenter::create(std::vector<std::
 
 GuidePagePresenter::GuidePagePresenter(std::vector<std::string> imageNames) : imageNames_(std::move(imageNames)) {}
 
-int GuidePagePresenter::compareVersions(const std::string& a, const std::string& b) {
-    auto left = guide_page_presenter_cpp::numericComponents(a);
-    auto right = guide_page_presenter_cpp::numericComponents(b);
-    const size_t count = std::max(left.size(), right.size());
-    left.resize(count, 0);
-    right.resize(count, 0);
-    for (size_t i = 0; i < count; ++i) {
-        if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
-    }
-    return 0;
-}
-
 bool GuidePagePresenter::thisBuildHasSeenThePages() const {
     const auto recorded = store::UserDefaults::standard().stringForKey(kGuidePagesBuildVersionKey);
-    return recorded && compareVersions(ui::Device::currentDevice().appBuildVersion(), *recorded) <= 0;
+    return recorded && core::text::compareVersions(ui::Device::currentDevice().appBuildVersion(), *recorded) <= 0;
 }
 
 bool GuidePagePresenter::begin() {

@@ -47,9 +47,6 @@ public:
     // Hides the pages and records the build version.
     void dismiss();
 
-    // <0, 0, >0 as `a` is lower, equal or greater by numeric components.
-    static int compareVersions(const std::string& a, const std::string& b);
-
     void scrollViewWillEndDragging(ui::ScrollView& scrollView, ui::Point velocity,
                                    ui::Point& targetContentOffset) override;
 

@@ -8,7 +8,7 @@ namespace vyx::store {
 namespace json_object_file_cpp {
 
 std::string octal(unsigned permissions) {
-    char text[8];
+    char text[16];  // room for any unsigned in octal
     std::snprintf(text, sizeof text, "%04o", permissions);
     return text;
 }
