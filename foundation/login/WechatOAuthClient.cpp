@@ -1,0 +1,97 @@
+#include "foundation/login/WechatOAuthClient.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "platform/net/HttpSession.h"
+#include "platform/store/Settings.h"
+
+namespace vyx {
+namespace wechat_oauth_client_cpp {
+
+// A query value escaped whole: only RFC 3986's unreserved characters stay, so a value
+// holding "&", "=", "+" or "#" cannot reshape the query.
+std::string queryValue(const std::string& value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+std::string serviceURL(const std::string& path, const std::string& query) {
+    std::string base = store::Settings::current().wechatOAuthBaseURL;
+    if (base.empty() || base.back() != '/') base.push_back('/');
+    return base + path + "?" + query;
+}
+
+// The media type alone, lower-case: "text/plain; charset=utf-8" -> "text/plain".
+std::string mediaType(const net::HttpResult& result) {
+    std::string type = result.header("Content-Type").value_or("");
+    type = type.substr(0, type.find(';'));
+    type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    return type;
+}
+
+bool acceptsExchangeType(const net::HttpResult& result) {
+    static const std::array<std::string, 4> kAccepted = {"text/html", "application/json", "text/json", "text/plain"};
+    return std::find(kAccepted.begin(), kAccepted.end(), mediaType(result)) != kAccepted.end();
+}
+
+void send(const std::string& url, bool anyContentType, WechatOAuthClient::Completion completion) {
+    auto request = net::HttpRequest::get(url);
+    request.timeoutSeconds = WechatOAuthClient::kTimeoutSeconds;
+    // The session rides with its own completion and goes with it, once the reply is in.
+    auto session = std::make_shared<net::HttpSession>();
+    session->send(std::move(request), [session, anyContentType, completion = std::move(completion)](
+                                          net::HttpResult result) {
+        WechatOAuthReply reply;
+        reply.arrived = result.isSuccess() && (anyContentType || acceptsExchangeType(result));
+        if (reply.arrived) {
+            core::Json parsed = core::json::parse(result.body);
+            if (!parsed.is_discarded()) reply.json = std::move(parsed);
+        }
+        if (completion) completion(reply);
+    });
+}
+
+}  // namespace wechat_oauth_client_cpp
+
+std::string WechatOAuthClient::accessTokenURL(const std::string& code) {
+    using wechat_oauth_client_cpp::queryValue;
+    const auto& settings = store::Settings::current();
+    return wechat_oauth_client_cpp::serviceURL(
+        "sns/oauth2/access_token", "appid=" + queryValue(settings.wechatAppID) + "&secret=" +
+                                       queryValue(settings.wechatAppSecret) + "&code=" + queryValue(code) +
+                                       "&grant_type=authorization_code");
+}
+
+std::string WechatOAuthClient::userInfoURL(const std::string& accessToken, const std::string& openid) {
+    using wechat_oauth_client_cpp::queryValue;
+    return wechat_oauth_client_cpp::serviceURL(
+        "sns/userinfo", "access_token=" + queryValue(accessToken) + "&openid=" + queryValue(openid));
+}
+
+void WechatOAuthClient::requestAccessToken(const std::string& code, Completion completion) {
+    wechat_oauth_client_cpp::send(accessTokenURL(code), false, std::move(completion));
+}
+
+void WechatOAuthClient::requestUserInfo(const std::string& accessToken, const std::string& openid,
+                                        Completion completion) {
+    wechat_oauth_client_cpp::send(userInfoURL(accessToken, openid), true, std::move(completion));
+}
+
+}  // namespace vyx
