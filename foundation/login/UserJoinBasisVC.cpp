@@ -3,6 +3,7 @@
 #include "foundation/helpers/HexString.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace vyx {
 
@@ -50,6 +51,19 @@ void UserJoinBasisVC::viewWillDisappear(bool animated) {
     if (auto navigation = navigationController()) {
         navigation->navigationBar()->setBarTintColor(HexString::colorWithHexString("f5f5f5"));
     }
+}
+
+void UserJoinBasisVC::handleEndEditEvents() {
+    view()->endEditing(true);
+}
+
+void UserJoinBasisVC::endEditingOnBackgroundTap() {
+    std::weak_ptr<UserJoinBasisVC> weak = weakSelf<UserJoinBasisVC>();
+    auto backgroundTap = ui::TapGestureRecognizer::create();
+    backgroundTap->addTarget(self(), [weak](ui::GestureRecognizer&) {
+        if (auto page = weak.lock()) page->handleEndEditEvents();
+    });
+    view()->addGestureRecognizer(backgroundTap);
 }
 
 }  // namespace vyx

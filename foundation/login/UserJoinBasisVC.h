@@ -30,6 +30,11 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+    // Ends typing: the keyboard goes.
+    void handleEndEditEvents();
+    // A tap on the page itself (not on a field or button) ends typing.
+    void endEditingOnBackgroundTap();
+
 private:
     void pinTitle();
 

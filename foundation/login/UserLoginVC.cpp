@@ -10,7 +10,6 @@
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 namespace vyx {
 namespace user_login_vc_cpp {
@@ -94,11 +93,7 @@ void UserLoginVC::wireActions() {
         self, [weak](ui::Control&) { if (auto page = weak.lock()) page->forgetPasswordClicked(); },
         ui::ControlEvent::TouchUpInside);
 
-    auto backgroundTap = ui::TapGestureRecognizer::create();
-    backgroundTap->addTarget(self, [weak](ui::GestureRecognizer&) {
-        if (auto page = weak.lock()) page->handleEndEditEvents();
-    });
-    view()->addGestureRecognizer(backgroundTap);
+    endEditingOnBackgroundTap();
 
     core::NotificationCenter::defaultCenter().addObserver(
         self, ui::kTextFieldTextDidChangeNotification, [weak](const core::Notification& notification) {
@@ -115,10 +110,6 @@ void UserLoginVC::setPhoneTFEnabled(const core::Notification& /*notification*/) 
 bool UserLoginVC::textFieldShouldReturn(ui::TextField& textField) {
     if (&textField == passwordTF_.get() && textField.returnKeyType() == ui::ReturnKeyType::Done) loginClicked();
     return true;
-}
-
-void UserLoginVC::handleEndEditEvents() {
-    view()->endEditing(true);
 }
 
 void UserLoginVC::loginClicked() {

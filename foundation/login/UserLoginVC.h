@@ -39,7 +39,6 @@ public:
 
     // Recomputes the login button's state; run on every text change in the app.
     void setPhoneTFEnabled(const core::Notification& notification);
-    void handleEndEditEvents();
     void loginClicked();
     void registerClicked();
     void forgetPasswordClicked();

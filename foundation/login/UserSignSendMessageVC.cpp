@@ -8,7 +8,6 @@
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Text.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -112,11 +111,7 @@ void UserSignSendMessageVC::initializeUserInterface() {
     sureBtn_->addTarget(
         self, [weak](ui::Control&) { if (auto page = weak.lock()) page->sureActionClicked(); },
         ui::ControlEvent::TouchUpInside);
-    auto backgroundTap = ui::TapGestureRecognizer::create();
-    backgroundTap->addTarget(self, [weak](ui::GestureRecognizer&) {
-        if (auto page = weak.lock()) page->handleEndEditEvents();
-    });
-    view()->addGestureRecognizer(backgroundTap);
+    endEditingOnBackgroundTap();
     core::NotificationCenter::defaultCenter().addObserver(
         self, ui::kTextFieldTextDidChangeNotification,
         [weak](const core::Notification& notification) {
@@ -191,8 +186,6 @@ void UserSignSendMessageVC::resetSubmitted(const std::string& phone) {
     if (auto delegate = delegate_.lock()) delegate->forgetPasswordSuccess(phone);
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
-
-void UserSignSendMessageVC::handleEndEditEvents() { view()->endEditing(true); }
 
 bool UserSignSendMessageVC::textFieldShouldReturn(ui::TextField& textField) {
     if (&textField == passwordTF_.get() && textField.returnKeyType() == ui::ReturnKeyType::Done) sureActionClicked();

@@ -47,7 +47,6 @@ public:
     void setSureBtnEnabled(const core::Notification& notification);
     void sendMessageClicked();
     void sureActionClicked();
-    void handleEndEditEvents();
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
 
