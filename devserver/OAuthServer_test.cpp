@@ -66,7 +66,9 @@ TEST_F(OAuthServerTest, ExchangesOnlyAGoodCodeForTheTokenItThenAccepts) {
         core::Json reply = get(c.pathAndQuery);
         ASSERT_TRUE(reply.is_object());
         EXPECT_EQ(reply.value("errcode", 0), c.errcode);
-        if (c.errcode == 0) EXPECT_EQ(reply.value("openid", ""), account.openid);
+        if (c.errcode == 0) {
+            EXPECT_EQ(reply.value("openid", ""), account.openid);
+        }
     }
     EXPECT_EQ(server_->requests().size(), cases.size());
     EXPECT_EQ(server_->requests().front().parameter("code"), "c0de");

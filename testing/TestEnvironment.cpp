@@ -10,6 +10,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/AlipaySDK.h"
+#include "platform/kits/CaptureDeviceAuthorization.h"
+#include "platform/kits/ImagePickerController.h"
+#include "platform/kits/PhotoAlbum.h"
+#include "platform/kits/WXApi.h"
 #include "platform/net/NetworkAccessWatcher.h"
 #include "platform/net/Ping.h"
 #include "platform/net/Reachability.h"
@@ -31,6 +36,12 @@ void resetSharedState() {
     store::CredentialStore::shared().resetForTesting();
     core::RunLoop::main().resetForTesting();
     core::NotificationCenter::defaultCenter().resetForTesting();
+    // The kits that record what the app hands to other apps and to the system pickers.
+    kits::WXApi::resetForTesting();
+    kits::AlipaySDK::defaultService().resetForTesting();
+    kits::ImagePickerController::resetForTesting();
+    kits::CaptureDeviceAuthorization::resetForTesting();
+    kits::PhotoAlbum::resetForTesting();
 }
 
 }  // namespace test_environment_cpp
@@ -60,6 +71,15 @@ void AppTest::TearDown() {
     }
     std::error_code ec;
     if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+}
+
+void AppTest::useScreen(double width, double height, double scale, const std::string& idiom) {
+    auto settings = store::Settings::current();
+    settings.screenWidth = width;
+    settings.screenHeight = height;
+    settings.screenScale = scale;
+    settings.idiom = idiom;
+    store::Settings::setCurrent(settings);
 }
 
 void AppTest::writeFile(const std::filesystem::path& path, std::string_view contents, unsigned mode) {

@@ -29,6 +29,10 @@ protected:
 
     const std::filesystem::path& home() const { return home_; }
 
+    // The device the screens are laid out for: its main screen in points and its scale, and
+    // "phone" or "pad".
+    static void useScreen(double width, double height, double scale, const std::string& idiom = "phone");
+
     // Plain file access for arranging and inspecting files, bypassing the app's stores.
     // writeFile creates missing folders and sets the file's permission bits to `mode`.
     static void writeFile(const std::filesystem::path& path, std::string_view contents, unsigned mode = 0644);

@@ -44,6 +44,12 @@ std::shared_ptr<URLModel> URLModel::readAPPURL() {
     return archived ? initWithCoder(*archived) : create();
 }
 
+std::string URLModel::pageAddress(const Page URLModel::*entry) {
+    const auto table = readAPPURL();
+    const auto& page = (*table).*entry;
+    return page ? page->test : std::string();
+}
+
 bool URLModel::saveAPPH5URL() const {
     return store::KeyedArchive::archiveRootObject(encodeWithCoder(), url_model_cpp::archivePath());
 }

@@ -43,6 +43,9 @@ public:
     static void reloadAPPURL();
     // The stored table, or an empty one when the file is missing or unreadable.
     static std::shared_ptr<URLModel> readAPPURL();
+    // The `test` address of one page of the stored table, "" when the table lacks it:
+    //   URLModel::pageAddress(&URLModel::privacy)
+    static std::string pageAddress(const Page URLModel::*entry);
     // Replaces the archive file; false when it could not be written.
     bool saveAPPH5URL() const;
 };

@@ -50,6 +50,30 @@ ui::Font fontOrStandard(const std::optional<ui::Font>& font) {
     return font.value_or(ui::Font::systemFont(kSystemFontSize));
 }
 
+// RFC 3986's unreserved characters.
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+// Every byte `stays` refuses becomes "%" and two upper-case hexadecimal digits.
+std::string percentEscaped(std::string_view text, bool (*stays)(unsigned char)) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (stays(byte)) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
 }  // namespace string_helpers_cpp
 
 std::string checkValidity(const core::Json& value) {
@@ -94,20 +118,11 @@ std::optional<std::string> zyq_decryptWithAES(std::string_view base64) {
 }
 
 std::string encryptUTF_8(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (string_helpers_cpp::staysInUrl(byte)) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0x0F];
-        }
-    }
-    return escaped;
+    return string_helpers_cpp::percentEscaped(text, string_helpers_cpp::staysInUrl);
+}
+
+std::string escapeQueryValue(std::string_view value) {
+    return string_helpers_cpp::percentEscaped(value, string_helpers_cpp::isUnreserved);
 }
 
 std::optional<std::string> decodeUTF_8(std::string_view text) {

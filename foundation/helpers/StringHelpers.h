@@ -61,6 +61,9 @@ std::optional<std::string> zyq_decryptWithAES(std::string_view base64);
 // character) becomes "%" and two upper-case hexadecimal digits per UTF-8 byte.
 
 std::string encryptUTF_8(std::string_view text);
+// A value put into a URL query, escaped whole: only RFC 3986's unreserved characters
+// (A-Z a-z 0-9 - _ . ~) stay, so a value holding "&", "=", "+" or "#" cannot reshape it.
+std::string escapeQueryValue(std::string_view value);
 // Nothing when a "%" is not followed by two hexadecimal digits or the bytes are not UTF-8.
 std::optional<std::string> decodeUTF_8(std::string_view text);
 

@@ -141,18 +141,30 @@ TEST_F(StringHelpersAesTest, EncryptsWithTheSettingsKeyAndVectorAsOpensslDoes) {
     EXPECT_EQ(StringHelpers::zyq_decryptWithAES("A5QBh60QHH5U"), std::nullopt);  // not whole blocks
 }
 
-// Independent of the implementation: RFC 2396's unreserved and reserved characters.
-const std::string kLeftAsTheyAre =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.!~*'();/?:@&=+$,";
-
-TEST(StringHelpersTest, PercentEscapesLeaveExactlyTheUrlCharactersOfRfc2396) {
-    for (int byte = 0; byte < 256; ++byte) {
-        const std::string one(1, static_cast<char>(byte));
-        char escaped[4];
-        std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-        const bool stays = byte != 0 && kLeftAsTheyAre.find(one) != std::string::npos;
-        EXPECT_EQ(StringHelpers::encryptUTF_8(one), stays ? one : std::string(escaped)) << "byte " << byte;
+// Independent of the implementation: which bytes each escape leaves as they are. URLs keep
+// RFC 2396's unreserved and reserved characters; query values only RFC 3986's unreserved ones.
+TEST(StringHelpersTest, EachPercentEscapeLeavesExactlyItsCharacterSet) {
+    struct Case {
+        const char* name;
+        std::string (*escape)(std::string_view);
+        std::string leftAsTheyAre;
+    };
+    const std::string unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~";
+    const std::vector<Case> cases = {
+        {"url", StringHelpers::encryptUTF_8, unreserved + "!*'();/?:@&=+$,"},
+        {"query value", StringHelpers::escapeQueryValue, unreserved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::string one(1, static_cast<char>(byte));
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            const bool stays = byte != 0 && c.leftAsTheyAre.find(one) != std::string::npos;
+            EXPECT_EQ(c.escape(one), stays ? one : std::string(escaped)) << "byte " << byte;
+        }
     }
+    EXPECT_EQ(StringHelpers::escapeQueryValue("a&b=c#d 中"), "a%26b%3Dc%23d%20%E4%B8%AD");
 }
 
 TEST(StringHelpersTest, PercentEscapesRoundTripReservedAndCjkText) {

@@ -1,6 +1,8 @@
 #include "foundation/login/UserJoinBasisVC.h"
 
+#include "foundation/config/URLModel.h"
 #include "foundation/helpers/HexString.h"
+#include "foundation/web/BasisWebVC.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -64,6 +66,13 @@ void UserJoinBasisVC::endEditingOnBackgroundTap() {
         if (auto page = weak.lock()) page->handleEndEditEvents();
     });
     view()->addGestureRecognizer(backgroundTap);
+}
+
+void UserJoinBasisVC::pushPrivacyPage() {
+    handleEndEditEvents();
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(BasisWebVC::initWithURL(URLModel::pageAddress(&URLModel::privacy)), true);
+    }
 }
 
 }  // namespace vyx

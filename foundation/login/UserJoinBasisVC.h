@@ -34,6 +34,9 @@ protected:
     void handleEndEditEvents();
     // A tap on the page itself (not on a field or button) ends typing.
     void endEditingOnBackgroundTap();
+    // Ends typing and pushes the privacy page of the web-page URL table, which a user
+    // accepts by joining.
+    void pushPrivacyPage();
 
 private:
     void pinTitle();

@@ -76,6 +76,10 @@ void UserLoginVC::buildViews() {
     forgetPasswordBtn_ = makeTextButton({(width + 255) / 2 - 80, 325, 80, 30}, "忘记密码");
     contentView_->addSubview(registerBtn_);
     contentView_->addSubview(forgetPasswordBtn_);
+
+    serviceClauseBtn_ = makeTextButton({30, 380, width - 60, 20}, "登录即表示同意《用户服务协议》");
+    serviceClauseBtn_->setTitleFont(ui::Font::systemFont(12));
+    contentView_->addSubview(serviceClauseBtn_);
 }
 
 void UserLoginVC::wireActions() {
@@ -91,6 +95,9 @@ void UserLoginVC::wireActions() {
         ui::ControlEvent::TouchUpInside);
     forgetPasswordBtn_->addTarget(
         self, [weak](ui::Control&) { if (auto page = weak.lock()) page->forgetPasswordClicked(); },
+        ui::ControlEvent::TouchUpInside);
+    serviceClauseBtn_->addTarget(
+        self, [weak](ui::Control&) { if (auto page = weak.lock()) page->readServiceClauseClicked(); },
         ui::ControlEvent::TouchUpInside);
 
     endEditingOnBackgroundTap();
@@ -147,6 +154,8 @@ void UserLoginVC::forgetPasswordClicked() {
     reset->setDelegate(std::static_pointer_cast<UserLoginVC>(shared_from_this()));
     if (auto navigation = navigationController()) navigation->pushViewController(reset, true);
 }
+
+void UserLoginVC::readServiceClauseClicked() { pushPrivacyPage(); }
 
 void UserLoginVC::forgetPasswordSuccess(const std::string& phone) {
     phoneTF_->setText(phone);

@@ -36,12 +36,15 @@ public:
     const std::shared_ptr<ui::Button>& loginBtn() const { return loginBtn_; }
     const std::shared_ptr<ui::Button>& registerBtn() const { return registerBtn_; }
     const std::shared_ptr<ui::Button>& forgetPasswordBtn() const { return forgetPasswordBtn_; }
+    const std::shared_ptr<ui::Button>& serviceClauseBtn() const { return serviceClauseBtn_; }
 
     // Recomputes the login button's state; run on every text change in the app.
     void setPhoneTFEnabled(const core::Notification& notification);
     void loginClicked();
     void registerClicked();
     void forgetPasswordClicked();
+    // The privacy page.
+    void readServiceClauseClicked();
 
     // A finished reset: its phone goes into the phone field, the password stays.
     void forgetPasswordSuccess(const std::string& phone) override;
@@ -59,7 +62,7 @@ private:
     double viewHeight_ = 0;
     std::shared_ptr<ui::View> contentView_;
     std::shared_ptr<ui::TextField> phoneTF_, passwordTF_;
-    std::shared_ptr<ui::Button> loginBtn_, registerBtn_, forgetPasswordBtn_;
+    std::shared_ptr<ui::Button> loginBtn_, registerBtn_, forgetPasswordBtn_, serviceClauseBtn_;
 };
 
 }  // namespace vyx

@@ -10,11 +10,13 @@
 
 #include "foundation/app/AppDelegate.h"
 #include "foundation/base/BasisNavigationVC.h"
+#include "foundation/config/URLModel.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/JsonConversion.h"
 #include "foundation/helpers/KyvSafeCategory.h"
 #include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
+#include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/AlipaySDK.h"
 #include "platform/kits/KeyboardManager.h"
@@ -236,6 +238,29 @@ TEST_F(UserLoginVCTest, RegisterAndForgetPasswordOpenTheirSmsPages) {
         ASSERT_TRUE(sms);
         EXPECT_EQ(sms->sendKind(), c.kind);
     }
+}
+
+TEST_F(UserLoginVCTest, TheAgreementLinksOfLoginAndRegistrationOpenThePrivacyPage) {
+    ASSERT_TRUE(URLModel::modelWithDictionary({{"privacy", {{"typename", "隐私"}, {"test", "https://m.vyxlive.example/privacy"}}}})
+                    ->saveAPPH5URL());
+
+    auto page = showLoginPage();
+    input::tap(page->serviceClauseBtn());
+    core::RunLoop::main().advance(1);
+    auto web = std::dynamic_pointer_cast<BasisWebVC>(navigation_->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webURLString(), "https://m.vyxlive.example/privacy");
+
+    navigation_->popViewControllerAnimated(false);
+    input::tap(page->registerBtn());
+    core::RunLoop::main().advance(1);
+    auto registration = std::dynamic_pointer_cast<UserSignSendMessageVC>(navigation_->topViewController());
+    ASSERT_TRUE(registration);
+    input::tap(registration->serviceClauseView());
+    core::RunLoop::main().advance(1);
+    web = std::dynamic_pointer_cast<BasisWebVC>(navigation_->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webURLString(), "https://m.vyxlive.example/privacy");
 }
 
 TEST_F(UserLoginVCTest, ThePageShowsItsBigTitleUnderAWhiteBarWithoutItsLine) {

@@ -37,13 +37,6 @@ std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string&
     return button;
 }
 
-// The `test` address of a page of the web-page URL table; "" when the table lacks it.
-std::string pageAddress(const URLModel::Page URLModel::*entry) {
-    auto table = URLModel::readAPPURL();
-    const auto& page = table ? (*table).*entry : nullptr;
-    return page ? page->test : std::string();
-}
-
 }  // namespace user_select_login_way_vc_cpp
 
 UserSelectLoginWayVC::UserSelectLoginWayVC() {
@@ -173,7 +166,7 @@ void UserSelectLoginWayVC::phoneActionClicked() {
 
 void UserSelectLoginWayVC::readServiceClauseClicked() {
     pushScreenNamed(user_select_login_way_vc_cpp::kWebScreen,
-                    user_select_login_way_vc_cpp::pageAddress(&URLModel::privacy));
+                    URLModel::pageAddress(&URLModel::privacy));
 }
 
 void UserSelectLoginWayVC::pushScreenNamed(const std::string& className, const core::Json& webURL) {
@@ -200,7 +193,7 @@ void UserSelectLoginWayVC::onWechatLoginSuccessCode(const std::string& code) {
     if (!store::UserDefaults::standard().boolForKey(kResiterReadAgreementKey)) {
         successCode_ = code;
         agreementWebView_->loadRequest(
-            ui::URLRequest{user_select_login_way_vc_cpp::pageAddress(&URLModel::regist)});
+            ui::URLRequest{URLModel::pageAddress(&URLModel::regist)});
         kits::ModalPopup::shared().show(agreementPopupView_, true);
         return;
     }

@@ -9,9 +9,11 @@
 #include "devserver/OAuthServer.h"
 #include "foundation/app/AppDelegate.h"
 #include "foundation/base/BasisNavigationVC.h"
+#include "foundation/config/URLModel.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
+#include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/kits/ProgressHUD.h"
@@ -264,6 +266,17 @@ TEST_F(UserSelectLoginWayVCTest, ThePhoneButtonOpensThePhoneLoginPage) {
     auto top = screen->navigationController()->topViewController();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->className(), "UserLoginVC");
+}
+
+TEST_F(UserSelectLoginWayVCTest, ThePrivacyButtonOpensThePrivacyPageByName) {
+    ASSERT_TRUE(URLModel::modelWithDictionary({{"privacy", {{"typename", "隐私"}, {"test", "https://m.vyxlive.example/privacy"}}}})
+                    ->saveAPPH5URL());
+    auto screen = loginWay();
+    ui::input::tap(screen->readServiceBtn());
+    core::RunLoop::main().advance(1);
+    auto web = std::dynamic_pointer_cast<BasisWebVC>(screen->navigationController()->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webURLString(), "https://m.vyxlive.example/privacy");
 }
 
 class UserSelectLoginWayVCWithoutWechatTest : public vyx::testing::AppTest {};

@@ -75,11 +75,10 @@ void UserSignSendMessageVC::buildViews() {
     sureBtn_ = ui::Button::create(ui::ButtonType::Custom, {(width - 255) / 2, 320, 255, 50});
     contentView_->addSubview(sureBtn_);
 
-    auto clause = ui::Label::create({30, 390, width - 60, 20});
-    clause->setText("注册即表示同意《用户服务协议》");
-    clause->setFont(ui::Font::systemFont(12));
-    clause->setTextColor(HexString::colorWithHexString("999999"));
-    serviceClauseView_ = clause;
+    serviceClauseView_ = ui::Button::create(ui::ButtonType::Custom, {30, 390, width - 60, 20});
+    serviceClauseView_->setTitle("注册即表示同意《用户服务协议》", ui::ControlState::Normal);
+    serviceClauseView_->setTitleFont(ui::Font::systemFont(12));
+    serviceClauseView_->setTitleColor(HexString::colorWithHexString("999999"), ui::ControlState::Normal);
     contentView_->addSubview(serviceClauseView_);
 }
 
@@ -111,6 +110,9 @@ void UserSignSendMessageVC::initializeUserInterface() {
     sureBtn_->addTarget(
         self, [weak](ui::Control&) { if (auto page = weak.lock()) page->sureActionClicked(); },
         ui::ControlEvent::TouchUpInside);
+    serviceClauseView_->addTarget(
+        self, [weak](ui::Control&) { if (auto page = weak.lock()) page->readRegisterAgreement(); },
+        ui::ControlEvent::TouchUpInside);
     endEditingOnBackgroundTap();
     core::NotificationCenter::defaultCenter().addObserver(
         self, ui::kTextFieldTextDidChangeNotification,
@@ -140,6 +142,8 @@ void UserSignSendMessageVC::sendMessageClicked() {
     SmsCodeSender::sendMessage(shared_from_this(), phoneTF_, sendCodeBtn_,
                                user_sign_send_message_vc_cpp::textsFor(sendKind_).smsType);
 }
+
+void UserSignSendMessageVC::readRegisterAgreement() { pushPrivacyPage(); }
 
 void UserSignSendMessageVC::sureActionClicked() {
     using namespace user_sign_send_message_vc_cpp;

@@ -47,6 +47,8 @@ public:
     void setSureBtnEnabled(const core::Notification& notification);
     void sendMessageClicked();
     void sureActionClicked();
+    // The privacy page, from the agreement line.
+    void readRegisterAgreement();
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
 
@@ -56,7 +58,8 @@ public:
     const std::shared_ptr<ui::TextField>& passwordTF() const { return passwordTF_; }
     const std::shared_ptr<ui::Button>& sendCodeBtn() const { return sendCodeBtn_; }
     const std::shared_ptr<ui::Button>& sureBtn() const { return sureBtn_; }
-    const std::shared_ptr<ui::View>& serviceClauseView() const { return serviceClauseView_; }
+    // The agreement line, a button that opens the privacy page.
+    const std::shared_ptr<ui::Button>& serviceClauseView() const { return serviceClauseView_; }
 
 protected:
     void initializeUserInterface() override;
@@ -72,7 +75,7 @@ private:
     std::shared_ptr<ui::View> contentView_;
     std::shared_ptr<ui::TextField> phoneTF_, codeTF_, passwordTF_;
     std::shared_ptr<ui::Button> sendCodeBtn_, sureBtn_;
-    std::shared_ptr<ui::View> serviceClauseView_;
+    std::shared_ptr<ui::Button> serviceClauseView_;
 };
 
 }  // namespace vyx

@@ -6,30 +6,12 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/helpers/StringHelpers.h"
 #include "platform/net/HttpSession.h"
 #include "platform/store/Settings.h"
 
 namespace vyx {
 namespace wechat_oauth_client_cpp {
-
-// A query value escaped whole: only RFC 3986's unreserved characters stay, so a value
-// holding "&", "=", "+" or "#" cannot reshape the query.
-std::string queryValue(const std::string& value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0x0F]);
-        }
-    }
-    return out;
-}
 
 std::string serviceURL(const std::string& path, const std::string& query) {
     std::string base = store::Settings::current().wechatOAuthBaseURL;
@@ -71,18 +53,18 @@ void send(const std::string& url, bool anyContentType, WechatOAuthClient::Comple
 }  // namespace wechat_oauth_client_cpp
 
 std::string WechatOAuthClient::accessTokenURL(const std::string& code) {
-    using wechat_oauth_client_cpp::queryValue;
+    using StringHelpers::escapeQueryValue;
     const auto& settings = store::Settings::current();
     return wechat_oauth_client_cpp::serviceURL(
-        "sns/oauth2/access_token", "appid=" + queryValue(settings.wechatAppID) + "&secret=" +
-                                       queryValue(settings.wechatAppSecret) + "&code=" + queryValue(code) +
+        "sns/oauth2/access_token", "appid=" + escapeQueryValue(settings.wechatAppID) + "&secret=" +
+                                       escapeQueryValue(settings.wechatAppSecret) + "&code=" + escapeQueryValue(code) +
                                        "&grant_type=authorization_code");
 }
 
 std::string WechatOAuthClient::userInfoURL(const std::string& accessToken, const std::string& openid) {
-    using wechat_oauth_client_cpp::queryValue;
+    using StringHelpers::escapeQueryValue;
     return wechat_oauth_client_cpp::serviceURL(
-        "sns/userinfo", "access_token=" + queryValue(accessToken) + "&openid=" + queryValue(openid));
+        "sns/userinfo", "access_token=" + escapeQueryValue(accessToken) + "&openid=" + escapeQueryValue(openid));
 }
 
 void WechatOAuthClient::requestAccessToken(const std::string& code, Completion completion) {

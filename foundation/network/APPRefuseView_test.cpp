@@ -12,17 +12,7 @@
 
 namespace vyx::app_refuse_view_test {
 
-class APPRefuseViewTest : public vyx::testing::AppTest {
-protected:
-    static void useScreen(double width, double height, double scale, const char* idiom) {
-        auto settings = store::Settings::current();
-        settings.screenWidth = width;
-        settings.screenHeight = height;
-        settings.screenScale = scale;
-        settings.idiom = idiom;
-        store::Settings::setCurrent(settings);
-    }
-};
+class APPRefuseViewTest : public vyx::testing::AppTest {};
 
 TEST_F(APPRefuseViewTest, TheNoticeCoversTheScreenWithItsCloseButtonBelowTheStatusArea) {
     struct Case {

@@ -19,21 +19,28 @@ void NotificationCenter::addObserver(const ObjectPtr& observer, const std::strin
 }
 
 void NotificationCenter::removeObserver(const Object* observer) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const auto& e) { return e->observerKey == observer; });
+    removeEntriesIf([&](const Entry& e) { return e.observerKey == observer; });
 }
 
 void NotificationCenter::removeObserver(const Object* observer, const std::string& name) {
+    removeEntriesIf([&](const Entry& e) { return e.observerKey == observer && e.name == name; });
+}
+
+void NotificationCenter::removeEntriesIf(const std::function<bool(const Entry&)>& condition) {
+    // A handler may hold the last reference to an object whose release removes observers
+    // itself: the entries are destroyed only after the lock is let go.
+    std::vector<std::shared_ptr<Entry>> removed;
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_,
-                  [&](const auto& e) { return e->observerKey == observer && e->name == name; });
+    auto kept = std::stable_partition(entries_.begin(), entries_.end(), [&](const auto& e) { return !condition(*e); });
+    removed.assign(std::make_move_iterator(kept), std::make_move_iterator(entries_.end()));
+    entries_.erase(kept, entries_.end());
 }
 
 void NotificationCenter::post(const Notification& notification) {
+    removeEntriesIf([](const Entry& e) { return e.observer.expired(); });
     std::vector<std::shared_ptr<Entry>> matching;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(entries_, [](const auto& e) { return e->observer.expired(); });
         for (const auto& e : entries_) {
             if (e->name != notification.name) continue;
             if (e->senderFiltered && e->sender.lock() != notification.object) continue;
@@ -59,8 +66,7 @@ void NotificationCenter::post(const std::string& name, ObjectPtr object, Json va
 }
 
 void NotificationCenter::resetForTesting() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
+    removeEntriesIf([](const Entry&) { return true; });
 }
 
 }  // namespace vyx::core

@@ -56,6 +56,8 @@ private:
         bool senderFiltered;
         Handler handler;
     };
+    void removeEntriesIf(const std::function<bool(const Entry&)>& condition);
+
     std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;
 };

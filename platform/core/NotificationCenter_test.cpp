@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "testing/TestEnvironment.h"
 
 namespace vyx::core {
@@ -10,6 +14,11 @@ namespace {
 struct Listener : Object {
     int received = 0;
     Json lastValue;
+};
+
+// Stops its own observing when released, as screens and models do.
+struct SelfRemovingListener : Object {
+    ~SelfRemovingListener() override { NotificationCenter::defaultCenter().removeObserver(this); }
 };
 
 class NotificationCenterTest : public testing::AppTest {
@@ -71,6 +80,26 @@ TEST_F(NotificationCenterTest, HandlerMayRemoveAnotherObserverDuringPost) {
     center.addObserver(second, "n", [&](const Notification&) { ++second->received; });
     center.post("n");
     EXPECT_EQ(second->received, 0);
+}
+
+// A handler that holds the last reference to an object whose release removes observers must
+// not deadlock the removal that drops it.
+TEST_F(NotificationCenterTest, DroppingAHandlerThatReleasesASelfRemovingObjectDoesNotDeadlock) {
+    const std::vector<std::function<void(const std::shared_ptr<Listener>&)>> removals = {
+        [this](const std::shared_ptr<Listener>& owner) { center.removeObserver(owner.get()); },
+        [this](const std::shared_ptr<Listener>& owner) { center.removeObserver(owner.get(), "n"); },
+        [this](const std::shared_ptr<Listener>&) { center.resetForTesting(); },
+    };
+    for (const auto& remove : removals) {
+        auto owner = std::make_shared<Listener>();
+        auto held = std::make_shared<SelfRemovingListener>();
+        center.addObserver(held, "other", [](const Notification&) {});
+        center.addObserver(owner, "n", [held](const Notification&) {});
+        held.reset();
+        remove(owner);
+        center.post("n");
+        EXPECT_EQ(owner->received, 0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ AlipaySDK& AlipaySDK::defaultService() {
     return service;
 }
 
+void AlipaySDK::payOrder(const std::string& orderString, const std::string& fromScheme, CompletionBlock) {
+    paidOrders_.push_back({orderString, fromScheme});
+}
+
 void AlipaySDK::processOrderWithPaymentResult(const std::string& resultUrl, CompletionBlock standbyCallback) {
     processedURLs_.push_back(resultUrl);
     if (!standbyCallback) return;
@@ -16,6 +20,7 @@ void AlipaySDK::processOrderWithPaymentResult(const std::string& resultUrl, Comp
 }
 
 void AlipaySDK::resetForTesting() {
+    paidOrders_.clear();
     processedURLs_.clear();
     result_ = defaultResult();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the WeChat open SDK: the app registers its AppID, asks whether WeChat is
-// installed, sends requests to WeChat (authorization, payment, sharing), and hands back the
+// installed, sends requests to WeChat (authorization, payment, sharing a web page), and hands back the
 // URLs WeChat opens the app with; the kit turns such a URL into an answer and gives it to the
 // delegate passed with the URL.
 //
@@ -56,12 +56,34 @@ struct SendAuthReq : BaseReq {
 };
 
 struct PayReq : BaseReq {
+    std::string openID;
     std::string partnerId;
     std::string prepayId;
     std::string nonceStr;
     unsigned timeStamp = 0;
     std::string package;
     std::string sign;
+};
+
+// A web page shared as a media message: the page address and what the chat shows of it.
+struct WXWebpageObject {
+    std::string webpageUrl;
+};
+
+struct WXMediaMessage {
+    std::string title;
+    std::string description;
+    std::string thumbImageName;  // a named picture of the app
+    WXWebpageObject mediaObject;
+};
+
+enum WXScene { WXSceneSession = 0, WXSceneTimeline = 1 };
+
+struct SendMessageToWXReq : BaseReq {
+    bool bText = false;
+    std::string text;  // used when bText
+    WXMediaMessage message;
+    int scene = WXSceneSession;
 };
 
 class WXApiDelegate {

@@ -4,7 +4,7 @@
 // the object that answers each.
 //
 //   auto content = UserContentController::create();
-//   content->addUserScript({cookieScript, UserScriptInjectionTime::AtDocumentStart, false});
+//   content->addUserScript({cookieScript, UserScriptInjectionTime::AtDocumentStart, false, {webHost}});
 //   content->addScriptMessageHandler(weakSelf<ShopView>(), "shopLink");
 //
 // Ownership: shared by the web view configurations and web views made with it; scripts
@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -31,9 +32,21 @@ enum class UserScriptInjectionTime {
 };
 
 struct UserScript {
+    UserScript() = default;
+    UserScript(std::string scriptSource, UserScriptInjectionTime time = UserScriptInjectionTime::AtDocumentStart,
+               bool mainFrameOnly = true, std::vector<std::string> hosts = {})
+        : source(std::move(scriptSource)),
+          injectionTime(time),
+          forMainFrameOnly(mainFrameOnly),
+          onlyForHosts(std::move(hosts)) {}
+
     std::string source;
     UserScriptInjectionTime injectionTime = UserScriptInjectionTime::AtDocumentStart;
     bool forMainFrameOnly = true;  // false: embedded frames' pages get it too
+    // Empty: pages of every host. Otherwise only pages whose address has one of these hosts
+    // (without regard to case), as the engine's include patterns limit a script; a script
+    // meant for the app's own pages (the cookies) names the app's web host here.
+    std::vector<std::string> onlyForHosts;
 };
 
 class UserContentController : public core::Object {

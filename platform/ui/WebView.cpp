@@ -1,6 +1,8 @@
 #include "platform/ui/WebView.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "platform/core/Queues.h"
 
@@ -10,6 +12,41 @@ namespace web_view_cpp {
 // Where the engine puts the bar when a page starts, before anything has arrived.
 constexpr double kStartedProgress = 0.1;
 constexpr const char* kBlankPage = "about:blank";
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The host of an address, lower-case; "" for one without ("about:blank"). The authority ends
+// where the engine ends it, also at a backslash, so "https://evil.example\@app.example/"
+// belongs to evil.example.
+std::string hostOf(const std::string& url) {
+    auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos || schemeEnd == 0) return {};
+    // "javascript:f('https://app.example')" has no host.
+    const auto schemeLast = url.begin() + static_cast<std::ptrdiff_t>(schemeEnd);
+    bool schemeIsPlain = std::all_of(url.begin(), schemeLast, [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
+    if (!schemeIsPlain) return {};
+    auto start = schemeEnd + 3;
+    auto end = url.find_first_of("/\\?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority.front() == '[') {
+        auto close = authority.find(']');
+        return lowercased(authority.substr(0, close == std::string::npos ? std::string::npos : close + 1));
+    }
+    if (auto colon = authority.find(':'); colon != std::string::npos) authority.erase(colon);
+    return lowercased(authority);
+}
+
+bool reachesHost(const UserScript& script, const std::string& host) {
+    if (script.onlyForHosts.empty()) return true;
+    return std::any_of(script.onlyForHosts.begin(), script.onlyForHosts.end(),
+                       [&host](const std::string& allowed) { return lowercased(allowed) == host; });
+}
 
 }  // namespace web_view_cpp
 
@@ -114,8 +151,10 @@ void WebView::endNavigation(const std::optional<WebViewError>& error, bool repla
 }
 
 void WebView::injectScripts(const std::string& url, bool isMainFrame, UserScriptInjectionTime time) {
+    const std::string host = web_view_cpp::hostOf(url);
     for (const UserScript& script : configuration_.userContentController->userScripts()) {
         if (script.injectionTime != time || (script.forMainFrameOnly && !isMainFrame)) continue;
+        if (!web_view_cpp::reachesHost(script, host)) continue;
         injectedScripts_.push_back({script, url, isMainFrame});
     }
 }

@@ -306,6 +306,38 @@ TEST_F(WebViewTest, UserScriptsReachThePagesTheyApplyTo) {
     EXPECT_FALSE(web->canGoBack());
 }
 
+TEST_F(WebViewTest, AScriptLimitedToAHostReachesOnlyPagesOfThatHost) {
+    config.userContentController->addUserScript(
+        {"cookies()", UserScriptInjectionTime::AtDocumentStart, false, {"Web.Vyx.Example"}});
+    struct Case {
+        std::string url;
+        FrameInfo frame;
+        bool reached;
+    };
+    std::vector<Case> cases = {
+        {"https://web.vyx.example/page", {}, true},
+        {"HTTPS://WEB.VYX.EXAMPLE:8443/page?x=1", {}, true},
+        {"https://user:pw@web.vyx.example/", {}, true},
+        {"https://web.vyx.example.evil.example/", {}, false},
+        {"https://evil.example/?to=https://web.vyx.example/", {}, false},
+        {"https://evil.example\\@web.vyx.example/", {}, false},
+        {"https://web.vyx.example@evil.example/", {}, false},
+        {"about:blank", {}, false},
+        {"https://ads.example/frame", {false, "web.vyx.example"}, false},
+        {"https://web.vyx.example/frame", {false, "ads.example"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto before = web->injectedScripts().size();
+        if (c.frame.isMainFrame) {
+            open(c.url);
+        } else {
+            web->simulateNavigationAction(c.url, c.frame);
+        }
+        EXPECT_EQ(web->injectedScripts().size() - before, c.reached ? 1u : 0u);
+    }
+}
+
 TEST_F(WebViewTest, ObserversHearChangesOnlyWhileTheyLiveAndWatch) {
     auto screen = std::make_shared<Watcher>();
     auto other = std::make_shared<Watcher>();

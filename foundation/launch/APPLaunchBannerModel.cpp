@@ -1,0 +1,9 @@
+#include "foundation/launch/APPLaunchBannerModel.h"
+
+namespace vyx {
+
+ModelFieldList APPLaunchBannerModel::fields() {
+    return UserBannerModel::fields();
+}
+
+}  // namespace vyx

@@ -1,0 +1,44 @@
+#include "platform/kits/ImagePickerController.h"
+
+namespace vyx::kits {
+namespace image_picker_controller_cpp {
+
+struct Availability {
+    bool photoLibrary = true;
+    bool camera = true;
+};
+
+Availability& availability() {
+    static Availability shared;
+    return shared;
+}
+
+bool& flagFor(ImagePickerSourceType source) {
+    auto& sources = availability();
+    return source == ImagePickerSourceType::Camera ? sources.camera : sources.photoLibrary;
+}
+
+}  // namespace image_picker_controller_cpp
+
+bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source) {
+    return image_picker_controller_cpp::flagFor(source);
+}
+
+void ImagePickerController::setSourceTypeAvailable(ImagePickerSourceType source, bool available) {
+    image_picker_controller_cpp::flagFor(source) = available;
+}
+
+void ImagePickerController::resetForTesting() { image_picker_controller_cpp::availability() = {}; }
+
+void ImagePickerController::simulateFinishPicking(const ImagePickerMediaInfo& info) {
+    // The delegate may dismiss this picker; keep it alive through the call.
+    auto keepAlive = self<ImagePickerController>();
+    if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+}
+
+void ImagePickerController::simulateCancel() {
+    auto keepAlive = self<ImagePickerController>();
+    if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidCancel(*this);
+}
+
+}  // namespace vyx::kits

@@ -1,0 +1,359 @@
+#include "platform/kits/LaunchAdPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/AppServer.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageCanvas.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::kits::launch_ad_presenter_test {
+
+// A GIF of 1 x 1 pixel with `frames` frames of 0.1 s each.
+std::string gifWithFrames(int frames) {
+    std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+    gif += std::string("\xff\xff\xff\x00\x00\x00", 6);
+    for (int i = 0; i < frames; ++i) {
+        gif += std::string("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);                // 0.1 s
+        gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);     // 1 x 1 at 0, 0
+        gif += std::string(i % 2 ? "\x02\x02\x4c\x01\x00" : "\x02\x02\x44\x01\x00", 5);  // colour i % 2
+    }
+    gif += '\x3b';
+    return gif;
+}
+
+struct TapRecord {
+    core::ObjectPtr payload;
+    ui::Point point;
+    std::shared_ptr<ui::Window> windowAtTap;
+};
+
+// Writes what it hears into a list that outlives it.
+class RecordingDelegate : public LaunchAdPresenterDelegate {
+public:
+    explicit RecordingDelegate(std::vector<TapRecord>& taps) : taps_(taps) {}
+    void launchAdDidTap(LaunchAdPresenter& presenter, const core::ObjectPtr& payload, ui::Point point) override {
+        taps_.push_back({payload, point, presenter.window()});
+    }
+
+private:
+    std::vector<TapRecord>& taps_;
+};
+
+class LaunchAdPresenterTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ui::ImageCanvas canvas({4, 3});
+        canvas.fill(ui::Color::black());
+        png = canvas.makeImage()->pngData();
+        writeFile(home() / "served" / "ad.png", png);
+        writeFile(home() / "served" / "junk.png", "not a picture");
+        devserver::AppServer::Options options;
+        options.files = home() / "served";
+        server = std::make_unique<devserver::AppServer>(options);
+        ASSERT_TRUE(server->start());
+        appWindow->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        presenter.reset();
+        server.reset();
+        AppTest::TearDown();
+    }
+
+    std::string servedURL(const std::string& name) const { return server->baseURL() + "files/" + name; }
+    void putInCache(const std::string& url, const std::string& bytes) {
+        writeFile(ui::HttpImageLoader::diskCachePath(url), bytes);
+    }
+
+    LaunchImageAd adFor(const std::string& url) const {
+        LaunchImageAd ad;
+        ad.duration = 3;
+        ad.frame = ui::Screen::mainScreen().bounds();
+        ad.imageURL = url;
+        ad.payload = payload;
+        ad.skipButtonFrame = {295, 20, 70, 35};
+        return ad;
+    }
+
+    // A presenter already covering the screen and showing a cached picture.
+    void showCachedAd(LaunchImageAd ad) {
+        putInCache(ad.imageURL, png);
+        presenter->waitForAd(1);
+        presenter->showImageAd(std::move(ad), delegate);
+        ASSERT_EQ(presenter->phase(), LaunchAdPresenter::Phase::ShowingAd);
+    }
+
+    static void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+
+    std::unique_ptr<devserver::AppServer> server;
+    std::string png;
+    std::shared_ptr<ui::Window> appWindow = ui::Window::create();
+    std::shared_ptr<LaunchAdPresenter> presenter = LaunchAdPresenter::create();
+    std::vector<TapRecord> taps;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>(taps);
+    core::ObjectPtr payload = std::make_shared<core::Object>();
+    const std::string cachedURL = "http://127.0.0.1:1/cached.png";
+};
+
+TEST_F(LaunchAdPresenterTest, TheLaunchImageCoversTheAppUntilTheWaitEndsThenFades) {
+    struct Case {
+        double wait;
+        double fadeStartsAt;
+    };
+    const std::vector<Case> cases = {{1, 1}, {0, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("wait " + std::to_string(c.wait));
+        presenter = LaunchAdPresenter::create();
+        presenter->waitForAd(c.wait);
+        auto window = presenter->window();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->windowLevel(), kLaunchAdWindowLevel);
+        EXPECT_EQ(ui::Application::sharedApplication().windows().back(), window);
+        EXPECT_TRUE(appWindow->isKeyWindow()) << "the cover takes no typing";
+        EXPECT_EQ(presenter->launchImageView()->image()->name(), kLaunchImageName);
+        EXPECT_EQ(presenter->launchImageView()->frame(), ui::Screen::mainScreen().bounds());
+
+        if (c.fadeStartsAt > 0) {
+            advance(c.fadeStartsAt - 0.01);
+            EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Waiting);
+            EXPECT_EQ(window->alpha(), 1);
+            advance(0.01);
+        }
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Ending);
+        EXPECT_EQ(window->alpha(), 0) << "the fade shows its end at once";
+        advance(kLaunchAdDefaultFadeSeconds - 0.01);
+        EXPECT_TRUE(presenter->isShowing());
+        advance(0.01);
+        EXPECT_FALSE(presenter->isShowing());
+        EXPECT_TRUE(window->isHidden());
+        EXPECT_FALSE(presenter->window());
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Idle);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, ACachedPictureShowsWithItsSettingsAndTheSkipButtonCountsDown) {
+    auto ad = adFor(cachedURL);
+    ad.contentMode = ui::ContentMode::ScaleAspectFit;
+    ad.frame = {0, 0, 375, 500};
+    showCachedAd(ad);
+
+    auto picture = presenter->adImageView();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->frame(), ad.frame);
+    EXPECT_EQ(picture->contentMode(), ui::ContentMode::ScaleAspectFit);
+    EXPECT_EQ(picture->image()->size(), (ui::Size{4, 3}));
+    EXPECT_TRUE(picture->isDescendantOfView(presenter->window().get()));
+    auto skip = presenter->skipButton();
+    EXPECT_EQ(skip->frame(), ad.skipButtonFrame);
+
+    const std::vector<std::string> titles = {"3 跳过", "2 跳过", "1 跳过"};
+    for (const auto& title : titles) {
+        EXPECT_EQ(skip->currentTitle(), title);
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::ShowingAd);
+        advance(1);
+    }
+    EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Ending) << "3 s on screen";
+    advance(0.8);
+    EXPECT_FALSE(presenter->window());
+    EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(LaunchAdPresenterTest, SkipAndTapEndTheAdAtOnceAndOnlyATapReachesTheDelegate) {
+    struct Case {
+        const char* name;
+        bool tapPicture;  // else the skip button
+        bool keepDelegate;
+        size_t taps;
+    };
+    const std::vector<Case> cases = {
+        {"skip", false, true, 0},
+        {"tap", true, true, 1},
+        {"tap with the delegate gone", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        taps.clear();
+        presenter = LaunchAdPresenter::create();
+        delegate = std::make_shared<RecordingDelegate>(taps);
+        auto ad = adFor(cachedURL);
+        ad.fadeSeconds = 0.5;
+        showCachedAd(ad);
+        auto window = presenter->window();
+        if (!c.keepDelegate) delegate.reset();
+        advance(1);
+
+        const ui::Point skipCentre{ad.skipButtonFrame.midX(), ad.skipButtonFrame.midY()};
+        auto hit = ui::input::tapAt(window, c.tapPicture ? ui::Point{100, 300} : skipCentre);
+        EXPECT_EQ(hit, c.tapPicture ? ui::ViewPtr(presenter->adImageView()) : ui::ViewPtr(presenter->skipButton()));
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Ending);
+        EXPECT_EQ(window->alpha(), 0);
+        EXPECT_TRUE(taps.empty()) << "the delegate hears it on the main queue";
+        core::RunLoop::main().drain();
+        ASSERT_EQ(taps.size(), c.taps);
+        if (!taps.empty()) {
+            EXPECT_EQ(taps[0].payload, payload);
+            EXPECT_EQ(taps[0].point, (ui::Point{100, 300}));
+            EXPECT_EQ(taps[0].windowAtTap, window) << "told while fading";
+        }
+        advance(0.49);
+        EXPECT_TRUE(presenter->isShowing());
+        advance(0.01);
+        EXPECT_FALSE(presenter->isShowing());
+        advance(5);
+        EXPECT_EQ(taps.size(), c.taps) << "nothing more after the end";
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, AnUncachedPictureIsFetchedForTheNextLaunchWhileTheCoverFadesAtOnce) {
+    struct Case {
+        const char* file;
+        bool cached;
+    };
+    const std::vector<Case> cases = {{"ad.png", true}, {"missing.png", false}, {"junk.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string url = servedURL(c.file);
+        presenter = LaunchAdPresenter::create();
+        presenter->waitForAd(1);
+        presenter->showImageAd(adFor(url), delegate);
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Ending);
+        EXPECT_FALSE(presenter->adImageView());
+        EXPECT_TRUE(presenter->isCachingImage());
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !presenter->isCachingImage(); }, 20));
+        EXPECT_EQ(LaunchAdPresenter::isImageCached(url), c.cached);
+        EXPECT_EQ(std::filesystem::exists(ui::HttpImageLoader::diskCachePath(url)), c.cached);
+        advance(0.8);
+        EXPECT_FALSE(presenter->isShowing());
+
+        auto nextLaunch = LaunchAdPresenter::create();
+        nextLaunch->waitForAd(1);
+        nextLaunch->showImageAd(adFor(url), delegate);
+        EXPECT_EQ(nextLaunch->phase(),
+                  c.cached ? LaunchAdPresenter::Phase::ShowingAd : LaunchAdPresenter::Phase::Ending);
+        if (c.cached) {
+            EXPECT_EQ(nextLaunch->adImageView()->image()->pngData(), ui::Image::fromData(png)->pngData());
+        }
+        core::RunLoop::main().runUntil([&] { return !nextLaunch->isCachingImage(); }, 20);
+        advance(5);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, AnAdArrivingLateOrWithoutACoverIsNotShown) {
+    struct Case {
+        const char* name;
+        std::function<void(LaunchAdPresenter&)> before;
+    };
+    const std::vector<Case> cases = {
+        {"never covered", [](LaunchAdPresenter&) {}},
+        {"after the wait", [](LaunchAdPresenter& p) { p.waitForAd(1); advance(1); }},
+        {"after the cover went", [](LaunchAdPresenter& p) { p.waitForAd(0); advance(1); }},
+    };
+    putInCache(cachedURL, png);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter = LaunchAdPresenter::create();
+        c.before(*presenter);
+        presenter->showImageAd(adFor(cachedURL), delegate);
+        EXPECT_FALSE(presenter->adImageView());
+        EXPECT_NE(presenter->phase(), LaunchAdPresenter::Phase::ShowingAd);
+        presenter->waitForAd(1);  // nor does a later wait bring it back
+        EXPECT_FALSE(presenter->adImageView());
+        advance(5);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, AnAnimatedPictureLoopsOrPlaysOnceAndAStillStaysStill) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cyclesOnce;
+        size_t frames;
+        int repeatCount;
+    };
+    const std::vector<Case> cases = {
+        {"looping gif", gifWithFrames(2), false, 2, 0},
+        {"gif played once", gifWithFrames(3), true, 3, 1},
+        {"single-frame gif", gifWithFrames(1), false, 0, 0},
+        {"png", png, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string url = std::string("http://127.0.0.1:1/") + c.name;
+        putInCache(url, c.bytes);
+        presenter = LaunchAdPresenter::create();
+        auto ad = adFor(url);
+        ad.gifCyclesOnce = c.cyclesOnce;
+        presenter->waitForAd(1);
+        presenter->showImageAd(ad, delegate);
+        auto picture = presenter->adImageView();
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(picture->image());
+        EXPECT_EQ(picture->animationImages().size(), c.frames);
+        EXPECT_EQ(picture->isAnimating(), c.frames > 0);
+        if (c.frames > 0) {
+            EXPECT_EQ(picture->animationRepeatCount(), c.repeatCount);
+            EXPECT_DOUBLE_EQ(picture->animationDuration(), 0.1 * double(c.frames));
+            EXPECT_NE(picture->animationImages()[0]->pixels(), picture->animationImages()[1]->pixels());
+        }
+        advance(5);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, OnlyReadablePicturesCountAsCached) {
+    const std::string gif = gifWithFrames(2);
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // nothing: no file
+        bool cached;
+    };
+    const std::vector<Case> cases = {
+        {"png", png, true},
+        {"gif", gif, true},
+        {"no file", std::nullopt, false},
+        {"empty file", std::string(), false},
+        {"not a picture", std::string("<html>"), false},
+        {"truncated png", png.substr(0, 40), false},
+        {"gif cut in its second frame", gif.substr(0, gif.size() - 4), true},  // the first frame still shows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string url = std::string("http://127.0.0.1:1/") + c.name;
+        if (c.bytes) putInCache(url, *c.bytes);
+        EXPECT_EQ(LaunchAdPresenter::isImageCached(url), c.cached);
+    }
+    EXPECT_FALSE(LaunchAdPresenter::isImageCached(""));
+}
+
+TEST_F(LaunchAdPresenterTest, ReturningToTheForegroundShowsTheAdAgainOnlyWhenAskedTo) {
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "shown again" : "not shown again");
+        presenter = LaunchAdPresenter::create();
+        auto ad = adFor(cachedURL);
+        ad.showOnReturnToForeground = again;
+        showCachedAd(ad);
+        core::NotificationCenter::defaultCenter().post(ui::kApplicationWillEnterForegroundNotification);
+        EXPECT_EQ(presenter->skipButton()->currentTitle(), "3 跳过") << "nothing changes while it shows";
+        advance(3.8);
+        ASSERT_FALSE(presenter->isShowing());
+
+        core::NotificationCenter::defaultCenter().post(ui::kApplicationWillEnterForegroundNotification);
+        EXPECT_EQ(presenter->isShowing(), again);
+        EXPECT_EQ(presenter->phase(), again ? LaunchAdPresenter::Phase::ShowingAd : LaunchAdPresenter::Phase::Idle);
+        advance(3.8);
+        EXPECT_FALSE(presenter->isShowing());
+    }
+}
+
+}  // namespace vyx::kits::launch_ad_presenter_test
