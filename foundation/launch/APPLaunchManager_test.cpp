@@ -113,11 +113,12 @@ protected:
 
     std::shared_ptr<kits::LaunchAdPresenter> launchAd() const { return manager->launchAd(); }
 
-    // Waits for a successful reply to reach the presenter.
+    // Waits for a successful reply to reach the presenter and for the presenter to act on it once
+    // it has read the cache: the picture shows or the cover goes.
     void waitForListAnswer() {
         ASSERT_TRUE(launchAd());
         ASSERT_TRUE(core::RunLoop::main().runUntil(
-            [&] { return launchAd()->ad().has_value() || launchAd()->phase() != Phase::Waiting; }));
+            [&] { return launchAd()->phase() != Phase::Waiting && !launchAd()->isReadingPicture(); }));
     }
 
     // Waits until the server's reply to the advertisement request has been handled: a second
@@ -267,7 +268,8 @@ TEST_F(APPLaunchManagerTest, NoAnswerWithinTheWaitShowsNothingAndTheCoverGoesAtO
     EXPECT_TRUE(rootScreenShows());
 
     gate.open();
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return launchAd()->ad().has_value(); }));
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [&] { return launchAd()->ad().has_value() && !launchAd()->isReadingPicture(); }));
     EXPECT_FALSE(launchAd()->adImageView()) << "a picture that comes late is not shown";
     advance(kLaunchAdFadeSeconds);
     EXPECT_FALSE(launchAd()->isShowing());

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -104,20 +105,26 @@ Picture animatedGif(std::string_view bytes, const ui::ImageHeader& header) {
     return picture;
 }
 
-std::optional<Picture> cachedPicture(const std::string& url) {
-    if (url.empty()) return std::nullopt;
-    auto read = store::AtomicFile::read(ui::HttpImageLoader::diskCachePath(url));
-    if (read.status != store::AtomicFile::ReadResult::Status::Ok) return std::nullopt;
+// The picture in a cache file, decoded; null when there is none or it is unusable. Slow: reads
+// the file and decodes every frame.
+std::shared_ptr<const Picture> decodedPicture(const std::filesystem::path& file) {
+    if (file.empty()) return nullptr;
+    auto read = store::AtomicFile::read(file);
+    if (read.status != store::AtomicFile::ReadResult::Status::Ok) return nullptr;
     const auto header = ui::ImageHeader::read(read.contents);
-    if (!header) return std::nullopt;
+    if (!header) return nullptr;
     if (header->format == ui::ImageHeader::Format::Gif) {
         auto animated = animatedGif(read.contents, *header);
-        if (!animated.frames.empty()) return animated;
+        if (!animated.frames.empty()) return std::make_shared<const Picture>(std::move(animated));
     }
     Picture picture;
     picture.still = ui::Image::fromData(read.contents);
-    if (!picture.still) return std::nullopt;
-    return picture;
+    if (!picture.still) return nullptr;
+    return std::make_shared<const Picture>(std::move(picture));
+}
+
+std::filesystem::path cacheFile(const std::string& url) {
+    return url.empty() ? std::filesystem::path() : ui::HttpImageLoader::diskCachePath(url);
 }
 
 std::string skipTitle(int secondsLeft) {
@@ -126,8 +133,10 @@ std::string skipTitle(int secondsLeft) {
 
 }  // namespace launch_ad_presenter_cpp
 
-std::shared_ptr<LaunchAdPresenter> LaunchAdPresenter::create() {
-    return std::make_shared<LaunchAdPresenter>();
+std::shared_ptr<LaunchAdPresenter> LaunchAdPresenter::create(core::Queue& readingQueue) {
+    auto presenter = std::make_shared<LaunchAdPresenter>();
+    presenter->readingQueue_ = &readingQueue;
+    return presenter;
 }
 
 LaunchAdPresenter::~LaunchAdPresenter() {
@@ -135,7 +144,25 @@ LaunchAdPresenter::~LaunchAdPresenter() {
 }
 
 bool LaunchAdPresenter::isImageCached(const std::string& url) {
-    return launch_ad_presenter_cpp::cachedPicture(url).has_value();
+    return launch_ad_presenter_cpp::decodedPicture(launch_ad_presenter_cpp::cacheFile(url)) != nullptr;
+}
+
+// --- Reading the cached picture ---
+
+void LaunchAdPresenter::readPicture(PictureUse use) {
+    const auto generation = ++readGeneration_;
+    readingPicture_ = true;
+    // The path is worked out here: the app's folders belong to the main thread.
+    auto file = launch_ad_presenter_cpp::cacheFile(ad_->imageURL);
+    readingQueue_->async([weak = weakSelf<LaunchAdPresenter>(), generation, file, use = std::move(use)]() mutable {
+        auto picture = launch_ad_presenter_cpp::decodedPicture(file);
+        core::mainQueue().async([weak, generation, picture = std::move(picture), use = std::move(use)] {
+            auto presenter = weak.lock();
+            if (!presenter || presenter->readGeneration_ != generation) return;
+            presenter->readingPicture_ = false;
+            use(*presenter, picture);
+        });
+    });
 }
 
 // --- Waiting ---
@@ -169,6 +196,7 @@ void LaunchAdPresenter::cover() {
     window_->addSubview(launchImageView_);
     window_->setHidden(false);
     phase_ = Phase::Waiting;
+    ++covers_;
 }
 
 // --- The advertisement ---
@@ -177,13 +205,17 @@ void LaunchAdPresenter::showImageAd(LaunchImageAd ad, std::weak_ptr<LaunchAdPres
     ad_ = std::move(ad);
     delegate_ = std::move(delegate);
     if (ad_->showOnReturnToForeground) observeReturnToForeground();
-    auto picture = launch_ad_presenter_cpp::cachedPicture(ad_->imageURL);
-    if (!picture) {
-        cacheImage(ad_->imageURL);
-        if (phase_ == Phase::Waiting) finish();
-        return;
-    }
-    if (phase_ == Phase::Waiting) present(*picture);
+    // Only the cover waiting now may show it: not one put up while the picture is read.
+    const std::uint64_t waitingCover = phase_ == Phase::Waiting ? covers_ : 0;
+    readPicture([waitingCover, url = ad_->imageURL](LaunchAdPresenter& presenter, PicturePtr picture) {
+        const bool stillWaiting = presenter.phase_ == Phase::Waiting && presenter.covers_ == waitingCover;
+        if (!picture) {
+            presenter.cacheImage(url);
+            if (stillWaiting) presenter.finish();
+        } else if (stillWaiting) {
+            presenter.present(*picture);
+        }
+    });
 }
 
 void LaunchAdPresenter::present(const launch_ad_detail::Picture& picture) {
@@ -318,10 +350,11 @@ void LaunchAdPresenter::observeReturnToForeground() {
 
 void LaunchAdPresenter::returnedToForeground() {
     if (phase_ != Phase::Idle || !ad_ || !ad_->showOnReturnToForeground) return;
-    auto picture = launch_ad_presenter_cpp::cachedPicture(ad_->imageURL);
-    if (!picture) return;
-    cover();
-    present(*picture);
+    readPicture([](LaunchAdPresenter& presenter, PicturePtr picture) {
+        if (!picture || presenter.phase_ != Phase::Idle) return;
+        presenter.cover();
+        presenter.present(*picture);
+    });
 }
 
 }  // namespace vyx::kits

@@ -18,21 +18,28 @@
 //
 // Pictures are shown only from the disk cache, the app's remote-image cache in the caches folder
 // (ui::HttpImageLoader::diskCachePath). A picture not in the cache is downloaded into it for a
-// later launch and the cover fades out at once; a failed download leaves nothing. The cache file
-// is read on the main thread when the advertisement arrives: the cover must go or stay then.
-// An animated GIF steps through its frames, once or looping for the whole display time.
+// later launch and the cover fades out as soon as the cache says so; a failed download leaves
+// nothing. The cover stays up while the cached picture is read. An animated GIF steps through its
+// frames, once or looping for the whole display time.
 //
 // A tap on the picture ends the advertisement with its fade and then tells the delegate (held
 // weakly) on the main queue; a tap on the skip button ends it at once with the same fade.
 //
-// Threading: main thread only; timers run on the main run loop (the manual clock in tests).
+// Threading: main thread only; timers run on the main run loop (the manual clock in tests). The
+// cached picture is read and decoded (every GIF frame) on a background queue, keeping file I/O and
+// decoding out of the main thread's frame budget, and handed back through the main queue. A read
+// that comes back after the wait ended, after a newer advertisement or a newer read, or after
+// the presenter went does nothing. isImageCached is the exception: it reads synchronously.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
@@ -81,15 +88,17 @@ class LaunchAdPresenter : public core::Object {
 public:
     enum class Phase { Idle, Waiting, ShowingAd, Ending };
 
-    static std::shared_ptr<LaunchAdPresenter> create();
+    // Cached pictures are read on `readingQueue` (tests hand in one that holds reads back).
+    static std::shared_ptr<LaunchAdPresenter> create(core::Queue& readingQueue = core::globalQueue());
     ~LaunchAdPresenter() override;
 
     // Covers the screen with the launch image (when not yet covered) and waits `seconds` for an
     // advertisement; the cover fades out when the wait ends. 0 (or less) fades it out now.
     // Ignored once an advertisement shows or the cover is going.
     void waitForAd(double seconds);
-    // Shows the advertisement over the cover when its picture is cached and the cover is still
-    // waiting; otherwise caches the picture for a later launch (and ends a waiting cover).
+    // Reads the advertisement's picture from the cache, then shows it over the cover when the cover
+    // that was waiting when it arrived still waits; without a usable cached picture, downloads it
+    // for a later launch (and ends that cover).
     void showImageAd(LaunchImageAd ad, std::weak_ptr<LaunchAdPresenterDelegate> delegate);
 
     Phase phase() const { return phase_; }
@@ -98,6 +107,8 @@ public:
     const std::optional<LaunchImageAd>& ad() const { return ad_; }
     // A picture download into the cache is under way.
     bool isCachingImage() const { return !caching_.empty(); }
+    // The latest read of a cached picture has not come back yet.
+    bool isReadingPicture() const { return readingPicture_; }
 
     // Null while nothing is on screen.
     const std::shared_ptr<ui::Window>& window() const { return window_; }
@@ -105,12 +116,19 @@ public:
     const std::shared_ptr<ui::ImageView>& adImageView() const { return adImageView_; }
     const std::shared_ptr<ui::Button>& skipButton() const { return skipButton_; }
 
-    // The picture at this address is in the disk cache and readable.
+    // The picture at this address is in the disk cache and readable. Reads and decodes it on the
+    // calling thread: for tests and inspection, not for the main thread of the running app.
     static bool isImageCached(const std::string& url);
 
     LaunchAdPresenter() = default;
 
 private:
+    using PicturePtr = std::shared_ptr<const launch_ad_detail::Picture>;
+    // Runs on the main thread with the picture read (null when none is usable), unless a newer
+    // read began or the presenter went first.
+    using PictureUse = std::function<void(LaunchAdPresenter&, PicturePtr)>;
+
+    void readPicture(PictureUse use);
     void cover();
     void present(const launch_ad_detail::Picture& picture);
     void tick();
@@ -122,7 +140,11 @@ private:
     void returnedToForeground();
     double fadeSeconds() const { return ad_ ? ad_->fadeSeconds : kLaunchAdDefaultFadeSeconds; }
 
+    core::Queue* readingQueue_ = &core::globalQueue();
     Phase phase_ = Phase::Idle;
+    std::uint64_t covers_ = 0;        // covers put up so far; tells a waiting cover from a later one
+    std::uint64_t readGeneration_ = 0;
+    bool readingPicture_ = false;
     std::optional<LaunchImageAd> ad_;
     std::weak_ptr<LaunchAdPresenterDelegate> delegate_;
     int secondsLeft_ = 0;

@@ -51,6 +51,21 @@ private:
     std::vector<TapRecord>& taps_;
 };
 
+// Holds the presenter's picture reads until the test lets them run (on the test's thread), so a
+// read can be made to come back after something else has happened.
+class HeldQueue : public core::Queue {
+public:
+    void async(core::Task task) override { held_.push_back(std::move(task)); }
+    void runHeld() {
+        auto held = std::move(held_);
+        held_.clear();
+        for (auto& task : held) task();
+    }
+
+private:
+    std::vector<core::Task> held_;
+};
+
 class LaunchAdPresenterTest : public testing::AppTest {
 protected:
     void SetUp() override {
@@ -92,10 +107,15 @@ protected:
         putInCache(ad.imageURL, png);
         presenter->waitForAd(1);
         presenter->showImageAd(std::move(ad), delegate);
+        ASSERT_TRUE(readBack(*presenter));
         ASSERT_EQ(presenter->phase(), LaunchAdPresenter::Phase::ShowingAd);
     }
 
     static void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+    // Waits (real time, bounded) for the presenter's latest picture read to come back.
+    static bool readBack(const LaunchAdPresenter& p) {
+        return core::RunLoop::main().runUntil([&] { return !p.isReadingPicture(); }, 20);
+    }
 
     std::unique_ptr<devserver::AppServer> server;
     std::string png;
@@ -228,6 +248,8 @@ TEST_F(LaunchAdPresenterTest, AnUncachedPictureIsFetchedForTheNextLaunchWhileThe
         presenter = LaunchAdPresenter::create();
         presenter->waitForAd(1);
         presenter->showImageAd(adFor(url), delegate);
+        EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Waiting) << "the cover stays while the cache is read";
+        ASSERT_TRUE(readBack(*presenter));
         EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Ending);
         EXPECT_FALSE(presenter->adImageView());
         EXPECT_TRUE(presenter->isCachingImage());
@@ -240,6 +262,7 @@ TEST_F(LaunchAdPresenterTest, AnUncachedPictureIsFetchedForTheNextLaunchWhileThe
         auto nextLaunch = LaunchAdPresenter::create();
         nextLaunch->waitForAd(1);
         nextLaunch->showImageAd(adFor(url), delegate);
+        ASSERT_TRUE(readBack(*nextLaunch));
         EXPECT_EQ(nextLaunch->phase(),
                   c.cached ? LaunchAdPresenter::Phase::ShowingAd : LaunchAdPresenter::Phase::Ending);
         if (c.cached) {
@@ -266,11 +289,50 @@ TEST_F(LaunchAdPresenterTest, AnAdArrivingLateOrWithoutACoverIsNotShown) {
         presenter = LaunchAdPresenter::create();
         c.before(*presenter);
         presenter->showImageAd(adFor(cachedURL), delegate);
+        presenter->waitForAd(1);  // nor does a wait begun while the picture is read bring it back
+        ASSERT_TRUE(readBack(*presenter));
         EXPECT_FALSE(presenter->adImageView());
         EXPECT_NE(presenter->phase(), LaunchAdPresenter::Phase::ShowingAd);
-        presenter->waitForAd(1);  // nor does a later wait bring it back
-        EXPECT_FALSE(presenter->adImageView());
         advance(5);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, APictureReadBackAfterItsWaitWasOverIsNotShown) {
+    const std::string newerURL = "http://127.0.0.1:1/newer.png";
+    ui::ImageCanvas canvas({2, 2});
+    canvas.fill(ui::Color::whiteColor());
+    putInCache(newerURL, canvas.makeImage()->pngData());
+    putInCache(cachedURL, png);
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;  // while the first picture is being read
+        std::optional<ui::Size> shown;
+    };
+    const std::vector<Case> cases = {
+        {"the wait ran out", [] { advance(1); }, std::nullopt},
+        {"the cover was sent away", [&] { presenter->waitForAd(0); }, std::nullopt},
+        {"a newer advertisement came", [&] { presenter->showImageAd(adFor(newerURL), delegate); }, ui::Size{2, 2}},
+        {"the presenter was released", [&] { presenter.reset(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldQueue reads;
+        presenter = LaunchAdPresenter::create(reads);
+        presenter->waitForAd(1);
+        presenter->showImageAd(adFor(cachedURL), delegate);
+        c.meanwhile();
+        reads.runHeld();
+        core::RunLoop::main().drain();
+        if (presenter) {
+            EXPECT_FALSE(presenter->isReadingPicture());
+            auto picture = presenter->adImageView();
+            ASSERT_EQ(picture != nullptr, c.shown.has_value());
+            if (picture) {
+                EXPECT_EQ(picture->image()->size(), *c.shown);
+            }
+        }
+        advance(5);
+        presenter.reset();
     }
 }
 
@@ -297,6 +359,7 @@ TEST_F(LaunchAdPresenterTest, AnAnimatedPictureLoopsOrPlaysOnceAndAStillStaysSti
         ad.gifCyclesOnce = c.cyclesOnce;
         presenter->waitForAd(1);
         presenter->showImageAd(ad, delegate);
+        ASSERT_TRUE(readBack(*presenter));
         auto picture = presenter->adImageView();
         ASSERT_TRUE(picture);
         ASSERT_TRUE(picture->image());
@@ -349,6 +412,7 @@ TEST_F(LaunchAdPresenterTest, ReturningToTheForegroundShowsTheAdAgainOnlyWhenAsk
         ASSERT_FALSE(presenter->isShowing());
 
         core::NotificationCenter::defaultCenter().post(ui::kApplicationWillEnterForegroundNotification);
+        ASSERT_TRUE(readBack(*presenter));
         EXPECT_EQ(presenter->isShowing(), again);
         EXPECT_EQ(presenter->phase(), again ? LaunchAdPresenter::Phase::ShowingAd : LaunchAdPresenter::Phase::Idle);
         advance(3.8);
