@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <utility>
 
 #include "foundation/helpers/StringHelpers.h"
+#include "platform/core/Text.h"
 #include "platform/net/HttpSession.h"
 #include "platform/store/Settings.h"
 
@@ -24,8 +24,7 @@ std::string mediaType(const net::HttpResult& result) {
     std::string type = result.header("Content-Type").value_or("");
     type = type.substr(0, type.find(';'));
     type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-    return type;
+    return core::text::asciiLowercased(type);
 }
 
 bool acceptsExchangeType(const net::HttpResult& result) {

@@ -1,7 +1,5 @@
 #include "foundation/web/BasisWebVC.h"
 
-#include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -33,22 +31,6 @@ constexpr const char* kAddressAction = "setWebURLString";
 constexpr const char* kPayFinishedMarker = "payfinished";
 constexpr const char* kOpenURLUniversalLinksOnlyOption = "UniversalLinksOnly";
 constexpr double kProgressBarHeight = 2;
-
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The scheme of an address, lower-case; "" when it has none.
-std::string schemeOf(const std::string& url) {
-    auto colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) return {};
-    std::string scheme = url.substr(0, colon);
-    bool plain = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
-    return plain ? lowercased(scheme) : std::string();
-}
 
 // The page address with the sharing user's id in its query, ahead of any fragment.
 std::string shareLink(const std::string& url, const std::string& userid) {
@@ -307,7 +289,7 @@ void BasisWebVC::webViewDecidePolicyForNavigationAction(ui::WebView& /*webView*/
     namespace cpp = basis_web_vc_cpp;
     auto keepAlive = self<BasisWebVC>();
     const std::string& url = action.request.url;
-    const std::string scheme = cpp::schemeOf(url);
+    const std::string scheme = core::text::urlScheme(url);
     auto& application = ui::Application::sharedApplication();
     const bool canOpen = !scheme.empty() && application.canOpenURL(url);
     if (canOpen && scheme.find("weixin") != std::string::npos) {
@@ -365,7 +347,7 @@ void BasisWebVC::webViewRunJavaScriptAlertPanel(ui::WebView& /*webView*/, const 
 bool BasisWebVC::isTrustedFrame(const ui::FrameInfo& frame) const {
     const std::string& webHost = store::Settings::current().webHost;
     return frame.isMainFrame && !webHost.empty() &&
-           basis_web_vc_cpp::lowercased(frame.host) == basis_web_vc_cpp::lowercased(webHost);
+           core::text::asciiLowercased(frame.host) == core::text::asciiLowercased(webHost);
 }
 
 void BasisWebVC::userContentControllerDidReceiveScriptMessage(ui::UserContentController& /*controller*/,

@@ -378,4 +378,24 @@ int compareVersions(std::string_view a, std::string_view b) {
     return 0;
 }
 
+std::string asciiLowercased(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string urlScheme(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!isLetter(url[0])) return {};
+    for (size_t i = 1; i < colon; ++i) {
+        const char c = url[i];
+        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return {};
+    }
+    return asciiLowercased(url.substr(0, colon));
+}
+
 }  // namespace vyx::core::text

@@ -90,5 +90,14 @@ double doubleFromJson(const Json& value);
 // equal or greater.
 int compareVersions(std::string_view a, std::string_view b);
 
+// --- ASCII case and URL schemes -------------------------------------------------------
+
+// A-Z become a-z; every other byte (UTF-8 included) stays. Never locale dependent.
+std::string asciiLowercased(std::string_view s);
+// The scheme of a URL, lower-case: a letter, then letters, digits, "+", "-" or ".", up to
+// the first ":". "" when the text has no such scheme ("https" for "HTTPS://x", "" for
+// "//x" or "1a:b").
+std::string urlScheme(std::string_view url);
+
 }  // namespace text
 }  // namespace vyx::core

@@ -284,4 +284,25 @@ TEST(Text, VersionsCompareByNumericComponents) {
     }
 }
 
+TEST(Text, SchemesAreReadOnlyFromWellFormedPrefixesAndLowerCased) {
+    struct Case {
+        const char* url;
+        const char* scheme;
+    };
+    const std::vector<Case> cases = {
+        {"HTTPS://m.example/a", "https"},
+        {"weixin://wap/pay?x=1", "weixin"},
+        {"alipays://platformapi", "alipays"},
+        {"tel:10086", "tel"},
+        {"svn+ssh://host", "svn+ssh"},
+        {"//host/path", ""},
+        {"1a:b", ""},
+        {"no scheme here", ""},
+        {"a b:c", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::urlScheme(c.url), c.scheme) << c.url;
+    EXPECT_EQ(text::asciiLowercased("M.VyxLive.EXAMPLE 中"), "m.vyxlive.example 中");
+}
+
 }  // namespace vyx::core::text_test_cpp

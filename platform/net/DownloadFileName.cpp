@@ -1,6 +1,6 @@
+#include "platform/core/Text.h"
 #include "platform/net/DownloadFileName.h"
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -40,12 +40,6 @@ struct Parameter {
     std::string value;
 };
 
-std::string lowerCased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // `type; name=value; name="quoted \"value\""`: the parameters after the type, in order.
 std::vector<Parameter> parameters(std::string_view header) {
     std::vector<Parameter> result;
@@ -57,7 +51,7 @@ std::vector<Parameter> parameters(std::string_view header) {
             i = equals;
             continue;
         }
-        Parameter parameter{lowerCased(trimmed(header.substr(i, equals - i))), {}};
+        Parameter parameter{core::text::asciiLowercased(trimmed(header.substr(i, equals - i))), {}};
         std::size_t j = equals + 1;
         while (j < header.size() && (header[j] == ' ' || header[j] == '\t')) ++j;
         if (j < header.size() && header[j] == '"') {

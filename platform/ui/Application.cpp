@@ -1,7 +1,7 @@
+#include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -9,29 +9,6 @@
 #include "platform/ui/Window.h"
 
 namespace vyx::ui {
-namespace application_cpp {
-
-// The URL's scheme in lower case; empty when the URL has none.
-std::string schemeOf(const std::string& url) {
-    auto colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) return "";
-    std::string scheme = url.substr(0, colon);
-    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return "";
-    for (char& c : scheme) {
-        auto byte = static_cast<unsigned char>(c);
-        if (!std::isalnum(byte) && c != '+' && c != '-' && c != '.') return "";
-        c = static_cast<char>(std::tolower(byte));
-    }
-    return scheme;
-}
-
-std::string lowercased(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace application_cpp
-
 Application& Application::sharedApplication() {
     static std::shared_ptr<Application> shared(new Application());
     return *shared;
@@ -143,9 +120,9 @@ Rect Application::statusBarFrame() const {
 // --- Other apps ---
 
 bool Application::canOpenURL(const std::string& url) const {
-    auto scheme = application_cpp::schemeOf(url);
+    auto scheme = core::text::urlScheme(url);
     if (scheme.empty()) return false;
-    if (scheme == "http" || scheme == "https" || scheme == application_cpp::schemeOf(kApplicationOpenSettingsURLString))
+    if (scheme == "http" || scheme == "https" || scheme == core::text::urlScheme(kApplicationOpenSettingsURLString))
         return true;
     return installedSchemes_.count(scheme) > 0;
 }
@@ -159,7 +136,7 @@ void Application::openURL(const std::string& url, const core::Json& /*options*/,
 
 void Application::setInstalledSchemes(std::set<std::string> schemes) {
     installedSchemes_.clear();
-    for (const auto& scheme : schemes) installedSchemes_.insert(application_cpp::lowercased(scheme));
+    for (const auto& scheme : schemes) installedSchemes_.insert(core::text::asciiLowercased(scheme));
 }
 
 void Application::resetForTesting() {

@@ -1,7 +1,7 @@
+#include "platform/core/Text.h"
 #include "platform/ui/WebView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/core/Queues.h"
@@ -13,39 +13,29 @@ namespace web_view_cpp {
 constexpr double kStartedProgress = 0.1;
 constexpr const char* kBlankPage = "about:blank";
 
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 // The host of an address, lower-case; "" for one without ("about:blank"). The authority ends
 // where the engine ends it, also at a backslash, so "https://evil.example\@app.example/"
 // belongs to evil.example.
 std::string hostOf(const std::string& url) {
-    auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos || schemeEnd == 0) return {};
     // "javascript:f('https://app.example')" has no host.
-    const auto schemeLast = url.begin() + static_cast<std::ptrdiff_t>(schemeEnd);
-    bool schemeIsPlain = std::all_of(url.begin(), schemeLast, [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
-    if (!schemeIsPlain) return {};
-    auto start = schemeEnd + 3;
+    const std::string scheme = core::text::urlScheme(url);
+    if (scheme.empty() || url.compare(scheme.size(), 3, "://") != 0) return {};
+    auto start = scheme.size() + 3;
     auto end = url.find_first_of("/\\?#", start);
     std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     if (!authority.empty() && authority.front() == '[') {
         auto close = authority.find(']');
-        return lowercased(authority.substr(0, close == std::string::npos ? std::string::npos : close + 1));
+        return core::text::asciiLowercased(authority.substr(0, close == std::string::npos ? std::string::npos : close + 1));
     }
     if (auto colon = authority.find(':'); colon != std::string::npos) authority.erase(colon);
-    return lowercased(authority);
+    return core::text::asciiLowercased(authority);
 }
 
 bool reachesHost(const UserScript& script, const std::string& host) {
     if (script.onlyForHosts.empty()) return true;
     return std::any_of(script.onlyForHosts.begin(), script.onlyForHosts.end(),
-                       [&host](const std::string& allowed) { return lowercased(allowed) == host; });
+                       [&host](const std::string& allowed) { return core::text::asciiLowercased(allowed) == host; });
 }
 
 }  // namespace web_view_cpp
