@@ -135,8 +135,7 @@ void APPLaunchManager::launchAdDidTap(kits::LaunchAdPresenter& /*presenter*/, co
 void APPLaunchManager::pushToWebVCWithURL(const std::string& url, const std::string& title) {
     auto navigation = CurrentNavigation::getMyNavigationController();
     if (!navigation) return;
-    auto web = BasisWebVC::create();
-    web->setWebURLString(url);
+    auto web = BasisWebVC::initWithURL(url);
     web->setTitle(title);
     navigation->pushViewController(web, true);
 }

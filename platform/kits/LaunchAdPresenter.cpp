@@ -1,17 +1,14 @@
 #include "platform/kits/LaunchAdPresenter.h"
 
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/ui/AnimatedGif.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -25,8 +22,7 @@ namespace launch_ad_detail {
 // A cached picture ready to show: a still, or the frames of an animated GIF.
 struct Picture {
     ui::ImagePtr still;
-    std::vector<ui::ImagePtr> frames;
-    double cycleSeconds = 0;
+    ui::AnimatedGif animation;  // no frames for a still
 };
 
 }  // namespace launch_ad_detail
@@ -34,76 +30,6 @@ struct Picture {
 namespace launch_ad_presenter_cpp {
 
 using launch_ad_detail::Picture;
-
-// All frames of an animated picture together; beyond this a hostile file could make the
-// decoder allocate gigabytes, and the picture shows as a still.
-constexpr double kMaxAnimationPixels = 20e6;
-
-// Skips a run of GIF data sub-blocks; false when the bytes end first.
-bool skipSubBlocks(std::string_view bytes, std::size_t& pos) {
-    while (pos < bytes.size()) {
-        const auto length = static_cast<unsigned char>(bytes[pos++]);
-        if (length == 0) return true;
-        pos += length;
-    }
-    return false;
-}
-
-std::size_t colorTableBytes(unsigned char flags) {
-    return (flags & 0x80) ? 3u * (2u << (flags & 0x07)) : 0;
-}
-
-// The number of frames of a well-formed GIF, walking its blocks without decoding them;
-// nothing for truncated or malformed bytes.
-std::optional<std::size_t> gifFrameCount(std::string_view bytes) {
-    constexpr std::size_t kScreenDescriptorEnd = 13;
-    if (bytes.size() < kScreenDescriptorEnd) return std::nullopt;
-    std::size_t pos = kScreenDescriptorEnd + colorTableBytes(static_cast<unsigned char>(bytes[10]));
-    std::size_t frames = 0;
-    while (pos < bytes.size()) {
-        const auto block = static_cast<unsigned char>(bytes[pos++]);
-        if (block == 0x3B) return frames;  // trailer
-        if (block == 0x21) {               // extension: label, then sub-blocks
-            ++pos;
-            if (!skipSubBlocks(bytes, pos)) return std::nullopt;
-        } else if (block == 0x2C) {        // image: descriptor, local colours, code size, data
-            if (pos + 9 >= bytes.size()) return std::nullopt;
-            pos += 9 + colorTableBytes(static_cast<unsigned char>(bytes[pos + 8])) + 1;
-            if (!skipSubBlocks(bytes, pos)) return std::nullopt;
-            ++frames;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-// The frames of an animated GIF with their total time; empty for a still or an unusable file.
-Picture animatedGif(std::string_view bytes, const ui::ImageHeader& header) {
-    Picture picture;
-    const auto frameCount = gifFrameCount(bytes);
-    if (!frameCount || *frameCount < 2 || bytes.size() > INT_MAX ||
-        double(header.pixelWidth) * double(header.pixelHeight) * double(*frameCount) > kMaxAnimationPixels) {
-        return picture;
-    }
-    int* delays = nullptr;
-    int width = 0, height = 0, count = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                 static_cast<int>(bytes.size()), &delays, &width, &height, &count,
-                                                 &channels, 4);
-    if (decoded && count > 1) {
-        const std::size_t frameBytes = std::size_t(width) * std::size_t(height) * 4;
-        for (int i = 0; i < count; ++i) {
-            const stbi_uc* start = decoded + frameBytes * std::size_t(i);
-            picture.frames.push_back(
-                ui::Image::fromPixels(width, height, std::vector<std::uint8_t>(start, start + frameBytes)));
-            if (delays) picture.cycleSeconds += delays[i] / 1000.0;
-        }
-    }
-    stbi_image_free(decoded);
-    std::free(delays);
-    return picture;
-}
 
 // The picture in a cache file, decoded; null when there is none or it is unusable. Slow: reads
 // the file and decodes every frame.
@@ -113,11 +39,11 @@ std::shared_ptr<const Picture> decodedPicture(const std::filesystem::path& file)
     if (read.status != store::AtomicFile::ReadResult::Status::Ok) return nullptr;
     const auto header = ui::ImageHeader::read(read.contents);
     if (!header) return nullptr;
-    if (header->format == ui::ImageHeader::Format::Gif) {
-        auto animated = animatedGif(read.contents, *header);
-        if (!animated.frames.empty()) return std::make_shared<const Picture>(std::move(animated));
-    }
     Picture picture;
+    if (header->format == ui::ImageHeader::Format::Gif) {
+        picture.animation = ui::decodeAnimatedGif(read.contents);
+        if (!picture.animation.frames.empty()) return std::make_shared<const Picture>(std::move(picture));
+    }
     picture.still = ui::Image::fromData(read.contents);
     if (!picture.still) return nullptr;
     return std::make_shared<const Picture>(std::move(picture));
@@ -125,6 +51,11 @@ std::shared_ptr<const Picture> decodedPicture(const std::filesystem::path& file)
 
 std::filesystem::path cacheFile(const std::string& url) {
     return url.empty() ? std::filesystem::path() : ui::HttpImageLoader::diskCachePath(url);
+}
+
+void stop(std::shared_ptr<core::Timer>& timer) {
+    if (timer) timer->invalidate();
+    timer.reset();
 }
 
 std::string skipTitle(int secondsLeft) {
@@ -170,8 +101,7 @@ void LaunchAdPresenter::readPicture(PictureUse use) {
 void LaunchAdPresenter::waitForAd(double seconds) {
     if (phase_ != Phase::Idle && phase_ != Phase::Waiting) return;
     if (phase_ == Phase::Idle) cover();
-    if (waitTimer_) waitTimer_->invalidate();
-    waitTimer_.reset();
+    launch_ad_presenter_cpp::stop(waitTimer_);
     if (seconds <= 0) {
         finish();
         return;
@@ -219,8 +149,7 @@ void LaunchAdPresenter::showImageAd(LaunchImageAd ad, std::weak_ptr<LaunchAdPres
 }
 
 void LaunchAdPresenter::present(const launch_ad_detail::Picture& picture) {
-    if (waitTimer_) waitTimer_->invalidate();
-    waitTimer_.reset();
+    launch_ad_presenter_cpp::stop(waitTimer_);
     phase_ = Phase::ShowingAd;
     auto self = shared_from_this();
     auto weak = weakSelf<LaunchAdPresenter>();
@@ -229,12 +158,13 @@ void LaunchAdPresenter::present(const launch_ad_detail::Picture& picture) {
     adImageView_->setContentMode(ad_->contentMode);
     adImageView_->setClipsToBounds(true);
     adImageView_->setUserInteractionEnabled(true);
-    if (picture.frames.empty()) {
+    const auto& animation = picture.animation;
+    if (animation.frames.empty()) {
         adImageView_->setImage(picture.still);
     } else {
-        adImageView_->setImage(picture.frames.front());
-        adImageView_->setAnimationImages(picture.frames);
-        adImageView_->setAnimationDuration(picture.cycleSeconds);
+        adImageView_->setImage(animation.frames.front());
+        adImageView_->setAnimationImages(animation.frames);
+        adImageView_->setAnimationDuration(animation.cycleSeconds);
         adImageView_->setAnimationRepeatCount(ad_->gifCyclesOnce ? 1 : 0);
         adImageView_->startAnimating();
     }
@@ -299,10 +229,8 @@ void LaunchAdPresenter::adTapped(ui::Point point) {
 void LaunchAdPresenter::finish() {
     if (!window_ || phase_ == Phase::Ending || phase_ == Phase::Idle) return;
     phase_ = Phase::Ending;
-    for (auto* timer : {&waitTimer_, &countdownTimer_}) {
-        if (*timer) (*timer)->invalidate();
-        timer->reset();
-    }
+    launch_ad_presenter_cpp::stop(waitTimer_);
+    launch_ad_presenter_cpp::stop(countdownTimer_);
     auto window = window_;
     ui::animate(
         fadeSeconds(), [window] { window->setAlpha(0); },

@@ -227,9 +227,7 @@ void PayWayModel::aLiH5Pay(const core::Json& payload) {
 
 void PayWayModel::wXH5Pay(const core::Json& payload) {
     if (!pay_way_model_cpp::isTextPayload(payload)) return;
-    auto page = BasisWebVC::create();
-    page->setWebURLString(payload.get<std::string>());
-    pay_way_model_cpp::pushWebPage(page);
+    pay_way_model_cpp::pushWebPage(BasisWebVC::initWithURL(payload.get<std::string>()));
 }
 
 void PayWayModel::hfbYlPay(const core::Json& payload) { wXH5Pay(payload); }

@@ -1,0 +1,32 @@
+#pragma once
+// The frames of an animated GIF, decoded whole, with the time of one cycle through them: for
+// pictures that play as animations (the launch advertisement).
+//
+//   auto gif = ui::decodeAnimatedGif(bytes);
+//   if (!gif.frames.empty()) { view->setAnimationImages(gif.frames); view->setAnimationDuration(gif.cycleSeconds); }
+//
+// No frames come back for a GIF of one frame, for bytes that are not a well-formed GIF (the
+// blocks are walked before anything is decoded), and for a GIF whose frames together pass
+// kMaxAnimatedGifPixels, so a hostile file cannot make the decoder allocate gigabytes; such a
+// picture can still show as a still through Image::fromData.
+//
+// Threading: a pure function, safe on any thread; decoding is slow, so keep it off the main
+// thread.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+namespace vyx::ui {
+
+inline constexpr double kMaxAnimatedGifPixels = 20e6;
+
+struct AnimatedGif {
+    std::vector<ImagePtr> frames;
+    double cycleSeconds = 0;
+};
+
+AnimatedGif decodeAnimatedGif(std::string_view bytes);
+
+}  // namespace vyx::ui
