@@ -18,6 +18,7 @@
 #include "platform/kits/ZipArchive.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/PropertyList.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
@@ -44,17 +45,18 @@ ResourceSystemModel::Package badge(const ResourceModel& resources, const BadgeEn
     return resources.sys ? (*resources.sys).*entry.package : nullptr;
 }
 
-// The stored list, or null when there is none a dictionary can be read from (an empty file
-// marks an unfinished first run).
-core::Json storedList() {
-    const auto read = store::AtomicFile::read(resourcesFile());
-    if (read.status != store::AtomicFile::ReadResult::Status::Ok) return nullptr;
-    core::Json list = core::json::parse(read.contents);
-    return list.is_object() ? list : core::Json();
-}
+// The stored list, or null when there is no dictionary to read from it: an empty file marks
+// an unfinished first run, and a file of an earlier build (JSON) is no list either.
+core::Json storedList() { return store::PropertyList::readDictionary(resourcesFile()).value_or(nullptr); }
 
-bool writeList(const core::Json& list) {
-    return !store::AtomicFile::write(resourcesFile(), core::json::dump(list, 2)).has_value();
+// A list that cannot be a property list (a JSON null in it) is not recorded, as when a
+// package fails: the next launch runs the sync again.
+bool writeList(const core::Json& list) { return store::PropertyList::writeToFile(list, resourcesFile()); }
+
+// A package's version is the 32-bit float of its leading number, the rule the server keeps
+// to: "1.1" and "1.10" are one version, "1.05" and "1.5" are two.
+bool sameVersion(const std::string& installed, const std::string& offered) {
+    return core::text::floatValue(installed) == core::text::floatValue(offered);
 }
 
 // Downloads and unpacks one package; `finished` learns whether each step succeeded.
@@ -172,7 +174,7 @@ void syncResources(const core::Json& reply, std::function<void()> synced) {
         const auto package = badge(*latest, entry);
         const auto current = badge(*installed, entry);
         if (!package) continue;
-        if (current && core::text::compareVersions(current->v, package->v) == 0) continue;
+        if (current && sameVersion(current->v, package->v)) continue;
         sync->fetchBadge(entry.key, package->package, badgeEntry(reply, entry.key));
     }
     sync->allStarted();

@@ -12,7 +12,8 @@
 //
 //   ResourceManager::queryResource();   // the app delegate, during launch
 //
-// Versions compare by their numeric components: "1" equals "1.0", "1.10" is newer than "1.9".
+// A package's version is the 32-bit float of its text's leading number: "1" equals "1.0",
+// and "1.1" equals "1.10". "resources.json" is an XML property list, whatever its name says.
 //
 // Threading: main thread only. Downloads finish on the main queue; each unpack runs on a
 // background queue (the zip kit makes unpacks into the same folder take turns) and reports

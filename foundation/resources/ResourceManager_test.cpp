@@ -13,6 +13,7 @@
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
+#include "platform/store/PropertyList.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
@@ -88,7 +89,7 @@ protected:
         return downloaded;
     }
 
-    static core::Json recordedList() { return core::json::parse(readFile(resourcesFile())); }
+    static core::Json recordedList() { return store::PropertyList::readDictionary(resourcesFile()).value_or(nullptr); }
 
     static std::set<std::string> archivesInCaches() {
         std::set<std::string> found;
@@ -142,18 +143,47 @@ TEST_F(ResourceManagerTest, AFirstRunWithoutTheGiftPackageIsRepeatedAtTheNextLau
     }
 }
 
+TEST_F(ResourceManagerTest, AListThatIsNoPropertyListDictionaryCountsAsNone) {
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"JSON written by an earlier build", indexData(allVersions("1")).dump()},
+        {"damaged", "<?xml version=\"1.0\"?><plist><dict><key>sys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveEveryPackage();
+        writeFile(resourcesFile(), c.stored);
+
+        EXPECT_EQ(launchWith(indexData(allVersions("1"))), everyPackage());
+        EXPECT_EQ(recordedList(), indexData(allVersions("1")));
+    }
+}
+
+TEST_F(ResourceManagerTest, AListHoldingANullIsNotRecordedSoTheFirstRunRepeats) {
+    serveEveryPackage();
+    core::Json data = indexData(allVersions("1"));
+    data["gift"]["md"] = nullptr;
+
+    EXPECT_EQ(launchWith(data), everyPackage());
+    EXPECT_EQ(readFile(resourcesFile()), "");
+    EXPECT_EQ(launchWith(data), everyPackage());
+}
+
 TEST_F(ResourceManagerTest, ALaterLaunchFetchesOnlyTheBadgesWhoseVersionChanged) {
     struct Case {
         const char* stored;  // nullptr: the stored list has no entry
         const char* latest;
         bool fetched;
     };
-    // One case per badge, in the table's order.
+    // One case per badge, in the table's order; versions are 32-bit floats of the leading number.
     const std::vector<Case> cases = {
         {"1", "1.0", false},
-        {"1.1", "1.10", true},
-        {"3.1", "3.2", true},
-        {"1.5", "1.5", false},
+        {"1.1", "1.10", false},
+        {"1.05", "1.5", true},
+        {"2", "10", true},
         {nullptr, "1", true},
     };
     std::map<std::string, std::string> stored, latest;
@@ -164,7 +194,7 @@ TEST_F(ResourceManagerTest, ALaterLaunchFetchesOnlyTheBadgesWhoseVersionChanged)
         if (cases[i].fetched) expected.insert(kBadges[i]);
         serveBadge(kBadges[i], cases[i].latest);
     }
-    writeFile(resourcesFile(), indexData(stored).dump());
+    ASSERT_TRUE(store::PropertyList::writeToFile(indexData(stored), resourcesFile()));
 
     EXPECT_EQ(launchWith(indexData(latest)), expected);
 

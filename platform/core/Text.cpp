@@ -135,6 +135,16 @@ std::size_t utf16Length(std::string_view s) {
     return units;
 }
 
+bool isValidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto d = text_detail_cpp::decodeAt(s, i);
+        // A malformed sequence decodes one byte at a time; only ASCII is a single byte.
+        if (d.bytes == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
+        i += d.bytes;
+    }
+    return true;
+}
+
 std::size_t utf16OffsetToUtf8(std::string_view s, std::size_t offset) {
     std::size_t units = 0;
     std::size_t i = 0;
@@ -362,6 +372,8 @@ double doubleFromJson(const Json& value) {
         default: return 0.0;
     }
 }
+
+float floatValue(std::string_view s) { return static_cast<float>(doubleValue(s)); }
 
 int compareVersions(std::string_view a, std::string_view b) {
     // Walks both texts component by component; a missing component counts as 0.

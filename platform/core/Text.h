@@ -34,6 +34,9 @@ namespace text {
 // --- UTF-16 view of UTF-8 text -------------------------------------------------------
 
 std::size_t utf16Length(std::string_view s);
+// True when every byte belongs to a well-formed UTF-8 character (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool isValidUtf8(std::string_view s);
 // Characters [location, location + length) in UTF-16 units, clamped to the text.
 std::string utf16Substring(std::string_view s, std::size_t location, std::size_t length);
 // Byte offset of a UTF-16 offset (clamped to the text's size).
@@ -60,6 +63,9 @@ int32_t intValue(std::string_view s);
 // No hexadecimal ("0x1A" is 0), and "inf" or "nan" are not numbers (0). Too large a value
 // gives +-infinity and too small a one +-0, as strtod does.
 double doubleValue(std::string_view s);
+// doubleValue rounded to the nearest 32-bit float: "1.1" and "1.10" give the same value,
+// "16777217" gives 16777216.
+float floatValue(std::string_view s);
 
 // --- Number to text ------------------------------------------------------------------
 

@@ -78,6 +78,28 @@ TEST(Text, CoercionsReadTheLeadingNumberLikeThePlatform) {
     }
 }
 
+TEST(Text, FloatValueKeepsOnlyWhatA32BitFloatHolds) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"1.1", "1.10", true},
+        {"1.05", "1.5", false},
+        {"2", "10", false},
+        {"16777217", "16777216", true},
+        {"0.1", "0.10000000149", true},
+        {"v2", "", true},
+        {"1e39", "1e40", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(text::floatValue(c.a) == text::floatValue(c.b), c.same);
+    }
+    EXPECT_EQ(text::floatValue("1.5abc"), 1.5f);
+}
+
 // Text with an emoji (one surrogate pair) between ASCII and CJK: a=0, 😀=1..2, b=3, 中=4.
 const std::string kMixed = "a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD";
 
@@ -104,6 +126,30 @@ TEST(Text, Utf16LengthCountsCodeUnitsAndOneUnitPerBadByte) {
         SCOPED_TRACE("input: \"" + c.input + "\"");
         EXPECT_EQ(text::utf16Length(c.input), c.length);
         EXPECT_EQ(text::toUtf16(c.input).size(), c.length);
+    }
+}
+
+TEST(Text, OnlyWellFormedUtf8CountsAsValid) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"badge_1.png", true},
+        {kMixed, true},
+        {"\xEF\xBF\xBD", true},            // U+FFFD itself
+        {"\x80", false},                    // a lone continuation byte
+        {"\xC3", false},                    // cut short
+        {"\xC0\xAF", false},                // overlong "/"
+        {"\xED\xA0\x80", false},            // a surrogate
+        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+        {"\x82\xA0\x82\xA2.png", false},    // Shift-JIS
+        {"caf\x82.png", false},              // code page 437 e-acute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text::isValidUtf8(c.text), c.valid);
     }
 }
 

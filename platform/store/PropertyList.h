@@ -1,0 +1,33 @@
+#pragma once
+// Records kept as XML property lists, the file format the app's own lists use on the phone
+// (the resource list the launch sync stores, "resources.json", despite its name).
+//
+//   if (!store::PropertyList::writeToFile(reply, documents / "resources.json")) keepEmpty();
+//   if (auto stored = store::PropertyList::readDictionary(path)) compare(*stored);
+//
+// Values map as: dictionary <-> dict, array <-> array, text <-> string, boolean <-> true/false,
+// integer <-> integer, other number <-> real, JSON binary <-> data. JSON null has no property
+// list form: a record holding one is not written. Integers read back as signed 64-bit values.
+//
+// Threading: pure functions; callers serialise writes to the same file.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/core/Json.h"
+
+namespace vyx::store {
+
+class PropertyList {
+public:
+    // The record as an XML property list, or nothing when it holds a value with no such form.
+    static std::optional<std::string> xml(const core::Json& record);
+    // Replaces the file atomically; false (and the file untouched) when the record cannot be
+    // written as a property list or the write fails.
+    static bool writeToFile(const core::Json& record, const std::filesystem::path& path);
+    // The file's dictionary; nothing when the file is missing, unreadable, not a property list
+    // (XML or binary) or its root is not a dictionary.
+    static std::optional<core::Json> readDictionary(const std::filesystem::path& path);
+};
+
+}  // namespace vyx::store

@@ -1,0 +1,78 @@
+#include "platform/store/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/TestEnvironment.h"
+
+namespace vyx::store::property_list_test {
+
+class PropertyListTest : public testing::AppTest {
+protected:
+    std::filesystem::path file() const { return home() / "Documents" / "resources.json"; }
+};
+
+TEST_F(PropertyListTest, ADictionaryRoundTripsThroughAnXmlPropertyList) {
+    const std::string raw("\x89PNG\0\r\n", 7);
+    const core::Json record = {
+        {"sys", {{"level_icon", {{"v", "1.10"}, {"package", "https://cdn.example/level.zip?a=1&b=<2>"}}}}},
+        {"gift_list", core::Json::array()},
+        {"skin", {"冬季", "", {{"order", 3}}}},
+        {"count", 9223372036854775807LL},
+        {"negative", -42},
+        {"ratio", 0.1},
+        {"on", true},
+        {"off", false},
+        {"blob", core::Json::binary(std::vector<uint8_t>(raw.begin(), raw.end()))},
+        {"empty", core::Json::object()},
+    };
+    ASSERT_TRUE(PropertyList::writeToFile(record, file()));
+
+    const std::string written = readFile(file());
+    EXPECT_EQ(written.rfind("<?xml", 0), 0u) << written.substr(0, 40);
+    EXPECT_NE(written.find("<plist"), std::string::npos);
+    EXPECT_EQ(PropertyList::readDictionary(file()), record);
+}
+
+TEST_F(PropertyListTest, ARecordWithoutAPropertyListFormIsNotWritten) {
+    ASSERT_TRUE(PropertyList::writeToFile({{"kept", "old"}}, file()));
+    const std::vector<core::Json> unwritable = {
+        {{"data", {{"note", nullptr}}}},
+        {{"list", {1, nullptr}}},
+        {{"text", std::string("a\0b", 3)}},
+        {{"huge", 18446744073709551615ULL}},
+    };
+    for (const auto& record : unwritable) {
+        SCOPED_TRACE(record.dump());
+        EXPECT_FALSE(PropertyList::writeToFile(record, file()));
+        EXPECT_EQ(PropertyList::readDictionary(file()), (core::Json{{"kept", "old"}}));
+    }
+}
+
+TEST_F(PropertyListTest, FilesThatHoldNoPropertyListDictionaryReadAsNothing) {
+    ASSERT_TRUE(PropertyList::writeToFile({{"sys", {{"v", "1"}}}}, file()));
+    const std::string good = readFile(file());
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"JSON of an earlier build", R"({"sys": {"fav_icon": {"v": "1"}}})"},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"an array at the root", *PropertyList::xml(core::Json::array({"a"}))},
+        {"text at the root", *PropertyList::xml("just text")},
+        {"binary noise", std::string("bplist00\x01\x02\x03", 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(), c.contents);
+        EXPECT_EQ(PropertyList::readDictionary(file()), std::nullopt);
+    }
+    std::filesystem::remove(file());
+    EXPECT_EQ(PropertyList::readDictionary(file()), std::nullopt);
+}
+
+}  // namespace vyx::store::property_list_test
