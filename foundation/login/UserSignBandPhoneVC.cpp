@@ -3,6 +3,7 @@
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"
+#include "foundation/helpers/SafeAccess.h"
 #include "foundation/login/SmsCodeSender.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
@@ -107,10 +108,8 @@ void UserSignBandPhoneVC::bindAnswered(const HttpResponse& response) {
     if (response.status == user_sign_band_phone_vc_cpp::kBindRefusedStatus) {
         return HUDShow::showFailTipStr(response.message);
     }
-    const core::Json& data = response.response;
-    if (!data.is_object()) return;
-    auto status = data.find("status");
-    if (status == data.end() || !status->is_number_integer() || status->get<int64_t>() != 1) return;
+    // Read as an integer value: the server sends 1 as a number or as the text "1".
+    if (core::text::integerFromJson(SafeAccess::objectForKey(response.response, "status")) != 1) return;
     UserInfo::updateUserMobile(phoneTF_->text());
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

@@ -32,25 +32,40 @@ protected:
 };
 
 TEST_F(UserSignBandPhoneVCTest, ABindingStoresTheNumberInTheUserRecordAndPops) {
-    int updates = 0;
-    auto observer = std::make_shared<core::Object>();
-    core::NotificationCenter::defaultCenter().addObserver(observer, kUserUpdateUserInformationNTSNames,
-                                                          [&](const core::Notification&) { ++updates; });
-    EXPECT_EQ(page_->navigationItem()->title(), "绑定手机");
-    bind("13900139000", "2468");
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return navigation()->viewControllers().size() == 1; }));
+    struct Case {
+        const char* name;
+        core::Json dataStatus;
+    };
+    const std::vector<Case> cases = {{"status 1 as a number", 1}, {"status 1 as text", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfo::insertLoginInfo({{"userid", "501"}, {"nickname", "小鹿"}, {"mobile", ""}, {"bindphone", "0"}}, 0);
+        if (navigation()->viewControllers().size() == 1) {
+            page_ = UserSignBandPhoneVC::create();
+            show(page_);
+        }
+        answerWith("App.User.Bindphone", devserver::AppServerReply::envelope(200, "", {{"status", c.dataStatus}}));
+        const auto before = requestsFor("App.User.Bindphone").size();
+        int updates = 0;
+        auto observer = std::make_shared<core::Object>();
+        core::NotificationCenter::defaultCenter().addObserver(observer, kUserUpdateUserInformationNTSNames,
+                                                              [&](const core::Notification&) { ++updates; });
+        EXPECT_EQ(page_->navigationItem()->title(), "绑定手机");
+        bind("13900139000", "2468");
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return navigation()->viewControllers().size() == 1; }));
 
-    auto sent = requestsFor("App.User.Bindphone");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].parameter("type"), "1");
-    EXPECT_EQ(sent[0].parameter("phone"), "13900139000");
-    EXPECT_EQ(sent[0].parameter("phonecode"), "2468");
-    auto user = UserInfo::sharedUserInfo();
-    EXPECT_EQ(user->mobile, "13900139000");
-    EXPECT_EQ(user->bindphone, "1");
-    EXPECT_EQ(user->nickname, "小鹿");
-    EXPECT_EQ(updates, 1);
-    core::NotificationCenter::defaultCenter().removeObserver(observer.get());
+        auto sent = requestsFor("App.User.Bindphone");
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().parameter("type"), "1");
+        EXPECT_EQ(sent.back().parameter("phone"), "13900139000");
+        EXPECT_EQ(sent.back().parameter("phonecode"), "2468");
+        auto user = UserInfo::sharedUserInfo();
+        EXPECT_EQ(user->mobile, "13900139000");
+        EXPECT_EQ(user->bindphone, "1");
+        EXPECT_EQ(user->nickname, "小鹿");
+        EXPECT_EQ(updates, 1);
+        core::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    }
 }
 
 TEST_F(UserSignBandPhoneVCTest, RepliesOtherThanAcceptedLeaveTheRecordAndThePage) {
@@ -62,6 +77,8 @@ TEST_F(UserSignBandPhoneVCTest, RepliesOtherThanAcceptedLeaveTheRecordAndThePage
     const std::vector<Case> cases = {
         {"status 0", devserver::AppServerReply::envelope(0, "验证码错误"), "验证码错误"},
         {"data status 0", devserver::AppServerReply::envelope(200, "", {{"status", 0}}), ""},
+        {"data status 2", devserver::AppServerReply::envelope(200, "", {{"status", "2"}}), ""},
+        {"data status not a number", devserver::AppServerReply::envelope(200, "", {{"status", "yes"}}), ""},
         {"no data", devserver::AppServerReply::envelope(200, ""), ""},
     };
     for (const auto& c : cases) {
@@ -75,7 +92,10 @@ TEST_F(UserSignBandPhoneVCTest, RepliesOtherThanAcceptedLeaveTheRecordAndThePage
                    !mainWindow()->viewWithTag(HUDShow::kHUDQueryTag);
         })) << c.name;
         core::RunLoop::main().drain();
-        if (!c.tip.empty()) {
+        if (c.tip.empty()) {
+            EXPECT_EQ(shownHUDs(), 0) << c.name << ": nothing shows";
+            EXPECT_FALSE(mainWindow()->rootViewController()->presentedViewController()) << c.name;
+        } else {
             EXPECT_TRUE(tipShows(c.tip)) << c.name;
         }
         EXPECT_EQ(navigation()->viewControllers().size(), 2u) << c.name;

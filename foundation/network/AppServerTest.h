@@ -69,6 +69,13 @@ protected:
         return text;
     }
 
+    // How many progress HUDs (text tips, picture tips, loading indicators) the main window shows.
+    int shownHUDs() const {
+        int count = 0;
+        for (const auto& view : mainWindow()->subviews()) count += std::dynamic_pointer_cast<kits::ProgressHUD>(view) ? 1 : 0;
+        return count;
+    }
+
     std::unique_ptr<devserver::AppServer> server_;
 
 private:
