@@ -14,6 +14,7 @@
 #include "platform/core/Registry.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/kits/WXApi.h"
+#include "platform/store/Settings.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -186,6 +187,7 @@ void UserSelectLoginWayVC::wechatLoginClicked() {
         appDelegate->setWechatOpenSoureDelegate(std::static_pointer_cast<UserSelectLoginWayVC>(shared_from_this()));
     }
     auto request = std::make_shared<kits::SendAuthReq>(kWechatAuthScope, kWechatAuthState);
+    request->openID = store::Settings::current().wechatAppID;
     kits::WXApi::sendReq(request);
 }
 

@@ -105,6 +105,7 @@ TEST_F(UserSelectLoginWayVCTest, FirstWechatLoginAsksForTheAgreementThenLandsOnA
     ASSERT_TRUE(auth);
     EXPECT_EQ(auth->scope, "snsapi_userinfo,snsapi_base");
     EXPECT_EQ(auth->state, "0744");
+    EXPECT_EQ(auth->openID, store::Settings::current().wechatAppID);
     EXPECT_EQ(delegate->wechatOpenSoureDelegate(), screen);
 
     ui::Application::sharedApplication().receiveURL(store::Settings::current().wechatAppID +

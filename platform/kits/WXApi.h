@@ -47,6 +47,7 @@ struct PayResp : BaseResp {
 
 struct BaseReq {
     virtual ~BaseReq() = default;
+    std::string openID;  // the app's AppID on an authorization request
 };
 
 struct SendAuthReq : BaseReq {
@@ -56,7 +57,6 @@ struct SendAuthReq : BaseReq {
 };
 
 struct PayReq : BaseReq {
-    std::string openID;
     std::string partnerId;
     std::string prepayId;
     std::string nonceStr;
