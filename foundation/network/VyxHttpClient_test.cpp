@@ -208,7 +208,7 @@ TEST_F(VyxHttpClientTest, FormAndGetRequestsTakeAFreshHeaderThatUploadsReuse) {
     EXPECT_TRUE(lastRequest().accepted()) << lastRequest().rejection;
 
     // The manual clock's 1'800'000'000 s, in milliseconds, plus the compiled-in offset of -7'200'000 ms.
-    const std::string firstHeader = "1799992800000/2bb679606db5fde588e0bd29c6a9f151/iOS/1.0.0/";
+    const std::string firstHeader = "1799992800000/ff86218c415502d82566b3e6f328b6d3/iOS/1.0.0/";
     send(101, {{"service", kTestService}});
     EXPECT_EQ(lastRequest().header("Authorization"), firstHeader);
 

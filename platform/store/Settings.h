@@ -31,7 +31,7 @@ namespace vyx::store {
 struct Settings {
     std::string appServerBaseURL = "https://api.vyxlive.example/";
     std::string signingSuffix = "Vx7q2LmN9pR4sT8wZ1cF6hJ3kB5d";
-    std::string headerConstant = "vyx.Live#2024!hdr-K7mP2qR9sT4vW8xZ3bN6cF1gH5jL";
+    std::string headerConstant = "vyx.Live#2024!hdr-K7mP2qR9sT4vW8xZ3bN6cF1gH5jLq";
     int64_t headerTimeOffsetMs = -7200000;
     std::string aesKey = "Q4wE7rT1yU9iO3pA6sD2fG8hJ5kL0zXc";
     std::string aesIV = "VyxLiveAesVector";
@@ -39,7 +39,7 @@ struct Settings {
     std::string wechatAppSecret = "4f9a1c7e2b8d6053a1e9c4b7f2d8a6e3";
     std::string wechatOAuthBaseURL = "https://oauth.vyxlive.example/";
     std::string analyticsAppKey = "5c2e8a1f9b3d7c4e6a0f2b8d";
-    std::string zipPassword = "VyxRes#2024";
+    std::string zipPassword = "VyxRes_2024pk9Qm3T";
     std::string pingHost = "www.vyxlive.example";
     std::string checkHost = "api.vyxlive.example";
     std::string webHost = "m.vyxlive.example";

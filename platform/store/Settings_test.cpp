@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "testing/TestEnvironment.h"
@@ -35,6 +38,30 @@ TEST_F(SettingsTest, CompiledInDefaultsApplyWithoutASettingsFile) {
     EXPECT_EQ(settings.screenHeight, 667);
     EXPECT_EQ(settings.screenScale, 2);
     EXPECT_EQ(settings.idiom, "phone");
+}
+
+TEST_F(SettingsTest, DefaultSecretsHaveTheShapeTheirCounterpartsExpect) {
+    auto alphanumeric = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    auto printable = [](char c) { return std::isgraph(static_cast<unsigned char>(c)) != 0; };
+    auto zipCharacter = [&](char c) { return alphanumeric(c) || c == '_'; };
+    struct Case {
+        const char* name;
+        std::string value;
+        size_t length;
+        std::function<bool(char)> allowed;
+    };
+    const Settings defaults;
+    const std::vector<Case> cases = {
+        {"signing suffix", defaults.signingSuffix, 28, alphanumeric},
+        {"header constant", defaults.headerConstant, 47, printable},
+        {"zip password", defaults.zipPassword, 18, zipCharacter},
+        {"WeChat AppSecret", defaults.wechatAppSecret, 32, alphanumeric},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.size(), c.length);
+        EXPECT_TRUE(std::all_of(c.value.begin(), c.value.end(), c.allowed)) << "unexpected character";
+    }
 }
 
 TEST_F(SettingsTest, FileOverridesOnlyTheKeysItNamesAndTheFlagBeatsTheEnvironment) {
