@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/Text.h"
+
 namespace vyx::kits {
 namespace zip_archive_cpp {
 
@@ -41,8 +43,10 @@ constexpr std::array<const char*, 128> kCp437High = {
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  //
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
 
+// Without the UTF-8 flag a name is code page 437 by the format, but `zip` on a UTF-8 system
+// writes UTF-8 bytes without setting the flag: a name that reads as UTF-8 is taken as such.
 std::string nameAsUtf8(const std::string& raw, uLong flags) {
-    if (flags & kUtf8NameFlag) return raw;
+    if ((flags & kUtf8NameFlag) || core::text::isValidUtf8(raw)) return raw;
     std::string name;
     for (unsigned char c : raw) {
         if (c < 0x80) {
@@ -304,6 +308,81 @@ struct Placed {
     bool directory;
 };
 
+// Moves staged entries into the folder and remembers every change, so that a failure half
+// way puts the folder back as it was: files that were replaced come back from `backups`,
+// placed files and the folders made for them go.
+class Placement {
+public:
+    Placement(const fs::path& destination, const fs::path& backups) : destination_(destination), backups_(backups) {}
+    ~Placement() {
+        if (!committed_) rollBack();
+    }
+    Placement(const Placement&) = delete;
+    Placement& operator=(const Placement&) = delete;
+
+    // "" on success, else why the entry could not be placed.
+    std::string placeDirectory(const fs::path& relative) { return makeFolders(relative); }
+
+    std::string placeFile(const fs::path& staged, const fs::path& relative) {
+        std::string failed = makeFolders(relative.parent_path());
+        if (!failed.empty()) return failed;
+        const fs::path target = destination_ / relative;
+        std::error_code error;
+        const auto existing = fs::symlink_status(target, error);
+        Move move{target, {}, false};
+        if (fs::is_directory(existing)) return "a folder stands where \"" + relative.string() + "\" goes";
+        if (fs::exists(existing)) {
+            move.backup = backups_ / std::to_string(moves_.size());
+            fs::rename(target, move.backup, error);
+            if (error) return "cannot replace \"" + relative.string() + "\": " + error.message();
+        }
+        moves_.push_back(move);
+        fs::rename(staged, target, error);
+        if (error) return "cannot write \"" + relative.string() + "\": " + error.message();
+        moves_.back().placed = true;
+        return "";
+    }
+
+    void commit() { committed_ = true; }
+
+private:
+    struct Move {
+        fs::path target;
+        fs::path backup;  // empty when nothing stood there
+        bool placed;
+    };
+
+    // Makes the folders leading to `relative`, remembering those it made.
+    std::string makeFolders(const fs::path& relative) {
+        fs::path folder = destination_;
+        for (const auto& segment : relative) {
+            folder /= segment;
+            std::error_code error;
+            if (fs::is_directory(folder, error)) continue;
+            if (!fs::create_directory(folder, error) || error) {
+                return "cannot create \"" + fs::relative(folder, destination_).string() + "\"";
+            }
+            madeFolders_.push_back(folder);
+        }
+        return "";
+    }
+
+    void rollBack() {
+        std::error_code ignored;
+        for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) {
+            if (move->placed) fs::remove(move->target, ignored);
+            if (!move->backup.empty()) fs::rename(move->backup, move->target, ignored);
+        }
+        for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder) fs::remove(*folder, ignored);
+    }
+
+    fs::path destination_;
+    fs::path backups_;
+    std::vector<Move> moves_;
+    std::vector<fs::path> madeFolders_;
+    bool committed_ = false;
+};
+
 class Unpack {
 public:
     Unpack(const fs::path& destination, const ZipArchive::Options& options)
@@ -367,22 +446,17 @@ private:
     }
 
     ZipArchive::Result moveIntoPlace(const fs::path& staging) {
+        Staging backups(destination_);
+        if (backups.path().empty()) return failure("cannot write into the destination folder");
+        Placement placement(destination_, backups.path());
         ZipArchive::Result result;
         for (const auto& item : placed_) {
-            fs::path target = destination_ / item.relative;
-            std::error_code error;
-            if (item.directory) {
-                fs::create_directories(target, error);
-            } else {
-                fs::create_directories(target.parent_path(), error);
-                if (!error) fs::rename(staging / item.relative, target, error);
-            }
-            if (error) {
-                result.error = "cannot write \"" + item.relative.string() + "\": " + error.message();
-                return result;
-            }
-            if (!item.directory) result.writtenFiles.push_back(target);
+            std::string failed = item.directory ? placement.placeDirectory(item.relative)
+                                                : placement.placeFile(staging / item.relative, item.relative);
+            if (!failed.empty()) return failure(failed);
+            if (!item.directory) result.writtenFiles.push_back(destination_ / item.relative);
         }
+        placement.commit();
         result.ok = true;
         return result;
     }

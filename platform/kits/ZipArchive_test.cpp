@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -173,6 +174,79 @@ TEST_F(ZipArchiveTest, ProtectedTopLevelNameIsRefusedAndKept) {
     EXPECT_NE(result.error.find("resources.json"), std::string::npos) << result.error;
     EXPECT_EQ(readFile(destination / "resources.json"), "the app's own");
     EXPECT_FALSE(fs::exists(destination / "badge.png"));
+}
+
+TEST_F(ZipArchiveTest, NamesWithoutTheUtf8FlagReadAsUtf8WhenTheyAreElseAsCodePage437) {
+    struct Case {
+        const char* label;
+        std::string zipped;    // the name given to `zip`
+        std::string patched;   // the same name's bytes after patching ("" to keep them)
+        std::string unpacked;  // the name in the folder
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 as zip writes it", "徽章_1.png", "", "徽章_1.png"},
+        {"code page 437", "cafQ.png", "caf\x82.png", "café.png"},
+        {"plain ASCII", "level_3.png", "", "level_3.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(source);
+        fs::remove_all(destination);
+        fs::remove(archive);
+        writeFile(source / c.zipped, "badge");
+        ASSERT_NO_FATAL_FAILURE(zip({c.zipped}));
+        if (!c.patched.empty()) {
+            ASSERT_NO_FATAL_FAILURE(renameInArchive(c.zipped, c.patched));
+        }
+
+        ZipArchive::Result result = unzip();
+
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(tree(destination), (std::map<std::string, std::string>{{c.unpacked, "badge"}}));
+    }
+}
+
+TEST_F(ZipArchiveTest, AMoveThatFailsHalfWayPutsTheFolderBackAsItWas) {
+    struct Case {
+        const char* label;
+        std::string blocked;  // the entry whose move fails
+        std::function<void()> block;
+    };
+    const std::vector<Case> cases = {
+        {"a folder where a file goes", "z.png", [this] { fs::create_directories(destination / "z.png" / "kept"); }},
+        {"a file where a folder goes", "z/inner.png", [this] { writeFile(destination / "z", "a plain file"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(source);
+        fs::remove_all(destination);
+        fs::remove(archive);
+        writeFile(source / "a.png", "new a");
+        writeFile(source / "new" / "deep" / "b.png", "new b");
+        writeFile(source / c.blocked, "blocked");
+        // In this order: a.png replaces a file, new/deep/ is made, then the blocked entry fails.
+        ASSERT_NO_FATAL_FAILURE(zip({"a.png", "new", c.blocked}));
+        writeFile(destination / "a.png", "old a");
+        writeFile(destination / "other.png", "untouched");
+        c.block();
+        const auto before = tree(destination);
+        std::set<std::string> entriesBefore;
+        for (const auto& item : fs::recursive_directory_iterator(destination)) {
+            entriesBefore.insert(fs::relative(item.path(), destination).string());
+        }
+
+        ZipArchive::Result result = unzip();
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("z"), std::string::npos) << result.error;
+        EXPECT_TRUE(result.writtenFiles.empty());
+        EXPECT_EQ(tree(destination), before);
+        std::set<std::string> entriesAfter;
+        for (const auto& item : fs::recursive_directory_iterator(destination)) {
+            entriesAfter.insert(fs::relative(item.path(), destination).string());
+        }
+        EXPECT_EQ(entriesAfter, entriesBefore) << "no folder made, no staging left";
+    }
 }
 
 TEST_F(ZipArchiveTest, TruncatedOrCorruptArchivesFailCleanly) {
