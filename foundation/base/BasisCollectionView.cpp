@@ -13,8 +13,19 @@ std::shared_ptr<BasisCollectionView> BasisCollectionView::create(const ui::Rect&
 }
 
 void BasisCollectionView::setupEmptyDataShow() {
+    if (emptyDataSet_ || weak_from_this().expired()) return;
     emptyDataSet_ = kits::EmptyDataSetView::install(self<BasisCollectionView>());
     emptyDataSet_->setSource(weakSelf<BasisCollectionView>());
+}
+
+const std::shared_ptr<kits::EmptyDataSetView>& BasisCollectionView::emptyDataSet() {
+    setupEmptyDataShow();
+    return emptyDataSet_;
+}
+
+void BasisCollectionView::didMoveToSuperview() {
+    ui::CollectionView::didMoveToSuperview();
+    setupEmptyDataShow();
 }
 
 std::shared_ptr<ui::View> BasisCollectionView::hitTest(ui::Point point) {
@@ -37,6 +48,7 @@ double BasisCollectionView::verticalOffsetForEmptyDataSet(ui::ScrollView&) {
 
 void BasisCollectionView::layoutSubviews() {
     ui::CollectionView::layoutSubviews();
+    setupEmptyDataShow();
     if (emptyDataSet_) emptyDataSet_->listDidLayout();
 }
 

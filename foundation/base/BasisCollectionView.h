@@ -7,9 +7,10 @@
 //
 //   auto grid = BasisCollectionView::create(frame, layout);
 //
-// Made through create(), which installs the placeholder (it needs the grid in its
-// shared_ptr). The placeholder is checked at every layout pass of the grid and asked afresh when the
-// number of items has changed.
+// However it is made (create(), make_shared of it or of a subclass), the grid installs its
+// placeholder as soon as it is held by a shared_ptr and used: added to a view, laid out or
+// asked for the placeholder. The placeholder is checked at every layout pass of the grid and
+// asked afresh when the number of items has changed.
 //
 // Threading: main thread only.
 
@@ -25,7 +26,8 @@ public:
     static std::shared_ptr<BasisCollectionView> create(const ui::Rect& frame, std::shared_ptr<ui::FlowLayout> layout);
     using ui::CollectionView::CollectionView;
 
-    const std::shared_ptr<kits::EmptyDataSetView>& emptyDataSet() const { return emptyDataSet_; }
+    // The placeholder, installed on first need however the list was made.
+    const std::shared_ptr<kits::EmptyDataSetView>& emptyDataSet();
 
     // A touch on the grid itself (not on an item or subview) hits nothing.
     std::shared_ptr<ui::View> hitTest(ui::Point point) override;
@@ -37,8 +39,10 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
 
 private:
+    // Installs the placeholder once the list is held by a shared_ptr (it needs one).
     void setupEmptyDataShow();
 
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;

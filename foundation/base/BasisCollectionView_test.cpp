@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Window.h"
@@ -64,6 +66,35 @@ TEST_F(BasisCollectionViewTest, AShortGridShowsTheEmptyListPictureNearerTheScree
 
     reload(1);
     EXPECT_FALSE(placeholder->isShowing());
+}
+
+class GiftGrid : public BasisCollectionView {
+public:
+    using BasisCollectionView::BasisCollectionView;
+};
+
+TEST_F(BasisCollectionViewTest, AGridMadeWithoutCreateShowsTheEmptyListPictureToo) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<BasisCollectionView> list;
+    };
+    const std::vector<Case> cases = {
+        {"the class itself", std::make_shared<BasisCollectionView>(ui::Rect{0, 0, 375, 400}, ui::FlowLayout::create())},
+        {"a subclass", std::make_shared<GiftGrid>(ui::Rect{0, 0, 375, 400}, ui::FlowLayout::create())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.list->setDataSource(items);
+        window->addSubview(c.list);
+        c.list->reloadData();
+        window->layoutIfNeeded();
+
+        auto placeholder = kits::EmptyDataSetView::findIn(*c.list);
+        ASSERT_TRUE(placeholder);
+        EXPECT_TRUE(placeholder->isShowing());
+        EXPECT_EQ(placeholder->titleLabel()->text(), "暂无数据");
+        c.list->removeFromSuperview();
+    }
 }
 
 TEST_F(BasisCollectionViewTest, TouchesOnTheBareGridReachTheViewBehindAndItemsStillSelect) {

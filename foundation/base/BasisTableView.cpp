@@ -11,8 +11,19 @@ std::shared_ptr<BasisTableView> BasisTableView::create(const ui::Rect& frame, ui
 }
 
 void BasisTableView::setupEmptyDataShow() {
+    if (emptyDataSet_ || weak_from_this().expired()) return;
     emptyDataSet_ = kits::EmptyDataSetView::install(self<BasisTableView>());
     emptyDataSet_->setSource(weakSelf<BasisTableView>());
+}
+
+const std::shared_ptr<kits::EmptyDataSetView>& BasisTableView::emptyDataSet() {
+    setupEmptyDataShow();
+    return emptyDataSet_;
+}
+
+void BasisTableView::didMoveToSuperview() {
+    ui::TableView::didMoveToSuperview();
+    setupEmptyDataShow();
 }
 
 std::shared_ptr<ui::View> BasisTableView::hitTest(ui::Point point) {
@@ -35,6 +46,7 @@ double BasisTableView::verticalOffsetForEmptyDataSet(ui::ScrollView&) {
 
 void BasisTableView::layoutSubviews() {
     ui::TableView::layoutSubviews();
+    setupEmptyDataShow();
     if (emptyDataSet_) emptyDataSet_->listDidLayout();
 }
 

@@ -7,9 +7,10 @@
 //   auto table = BasisTableView::create(frame);
 //   table->setDataSource(weakSelf<OrdersVC>());
 //
-// Made through create(), which installs the placeholder (it needs the table in its
-// shared_ptr). The placeholder is checked at every layout pass of the table (after each reload and
-// update) and asked afresh when the number of rows has changed.
+// However it is made (create(), make_shared of it or of a subclass), the table installs its
+// placeholder as soon as it is held by a shared_ptr and used: added to a view, laid out or
+// asked for the placeholder. The placeholder is checked at every layout pass of the table
+// (after each reload and update) and asked afresh when the number of rows has changed.
 //
 // Threading: main thread only.
 
@@ -26,7 +27,8 @@ public:
                                                   ui::TableViewStyle style = ui::TableViewStyle::Plain);
     using ui::TableView::TableView;
 
-    const std::shared_ptr<kits::EmptyDataSetView>& emptyDataSet() const { return emptyDataSet_; }
+    // The placeholder, installed on first need however the list was made.
+    const std::shared_ptr<kits::EmptyDataSetView>& emptyDataSet();
 
     // A touch on the table itself (not on a row, cell or subview) hits nothing.
     std::shared_ptr<ui::View> hitTest(ui::Point point) override;
@@ -38,8 +40,10 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
 
 private:
+    // Installs the placeholder once the list is held by a shared_ptr (it needs one).
     void setupEmptyDataShow();
 
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;

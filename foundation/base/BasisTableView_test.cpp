@@ -75,6 +75,36 @@ TEST_F(BasisTableViewTest, TheEmptyListPictureShowsAtNoRowsAndGoesAtOne) {
     EXPECT_TRUE(placeholder->isShowing());
 }
 
+class OrdersTable : public BasisTableView {
+public:
+    using BasisTableView::BasisTableView;
+};
+
+TEST_F(BasisTableViewTest, ATableMadeWithoutCreateShowsTheEmptyListPictureToo) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<BasisTableView> list;
+    };
+    const std::vector<Case> cases = {
+        {"the class itself", std::make_shared<BasisTableView>(ui::Rect{0, 0, 375, 600}, ui::TableViewStyle::Plain)},
+        {"a subclass", std::make_shared<OrdersTable>(ui::Rect{0, 0, 375, 600}, ui::TableViewStyle::Grouped)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.list->setDataSource(rows);
+        window->addSubview(c.list);
+        c.list->reloadData();
+        window->layoutIfNeeded();
+
+        auto placeholder = kits::EmptyDataSetView::findIn(*c.list);
+        ASSERT_TRUE(placeholder);
+        EXPECT_TRUE(placeholder->isShowing());
+        EXPECT_EQ(placeholder->titleLabel()->text(), "暂无数据");
+        EXPECT_EQ(placeholder->imageView()->image()->name(), "chanpin_kong_icon");
+        c.list->removeFromSuperview();
+    }
+}
+
 TEST_F(BasisTableViewTest, TouchesOnTheBareListReachTheViewBehindAndRowsStillSelect) {
     reload(1);
     ui::input::tapAt(window, {187, 400});

@@ -13,6 +13,14 @@ constexpr double kPlaceholderTop = 8;
 
 std::shared_ptr<UIMarlinTextView> UIMarlinTextView::create(const ui::Rect& frame) {
     auto view = std::make_shared<UIMarlinTextView>(frame);
+    view->observeOwnText();
+    return view;
+}
+
+void UIMarlinTextView::observeOwnText() {
+    if (observingText_ || weak_from_this().expired()) return;
+    observingText_ = true;
+    auto view = self<UIMarlinTextView>();
     std::weak_ptr<UIMarlinTextView> weak = view;
     core::NotificationCenter::defaultCenter().addObserver(
         view, ui::kTextViewTextDidChangeNotification,
@@ -20,7 +28,6 @@ std::shared_ptr<UIMarlinTextView> UIMarlinTextView::create(const ui::Rect& frame
             if (auto self = weak.lock()) self->textChanged();
         },
         view);
-    return view;
 }
 
 UIMarlinTextView::UIMarlinTextView(const ui::Rect& frame) : TextView(frame) {}
@@ -31,6 +38,7 @@ UIMarlinTextView::~UIMarlinTextView() {
 
 void UIMarlinTextView::setPlaceholder(const std::string& placeholder) {
     placeholder_ = placeholder;
+    observeOwnText();
     setNeedsLayout();
 }
 
@@ -58,6 +66,7 @@ void UIMarlinTextView::textChanged() {
 void UIMarlinTextView::layoutSubviews() {
     TextView::layoutSubviews();
     if (placeholder_.empty()) return;
+    observeOwnText();
     if (!placeholderLabel_) {
         placeholderLabel_ = ui::Label::create({ui_marlin_text_view_cpp::kPlaceholderLeft,
                                                ui_marlin_text_view_cpp::kPlaceholderTop,

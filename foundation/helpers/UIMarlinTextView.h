@@ -52,7 +52,13 @@ protected:
     void layoutSubviews() override;
 
 private:
+    // Follows the view's own text-change notification (typing). It needs the view in its
+    // shared_ptr, so it starts at create(), or, for a view made otherwise, at the first
+    // placeholder or layout pass, before the hint can exist.
+    void observeOwnText();
     void textChanged();
+
+    bool observingText_ = false;
 
     std::string placeholder_;
     ui::Color placeholderColor_ = ui::Color::white(2.0 / 3.0);

@@ -66,6 +66,19 @@ TEST_F(UIMarlinTextViewTest, TextSetInCodeHidesItToo) {
     EXPECT_EQ(hint().first, 1);
 }
 
+TEST_F(UIMarlinTextViewTest, AViewMadeWithoutCreateFollowsTypingToo) {
+    auto made = std::make_shared<UIMarlinTextView>(ui::Rect{0, 0, 300, 100});
+    made->setPlaceholder("写下你的签名");
+    made->layoutIfNeeded();
+    ASSERT_TRUE(made->placeholderLabel());
+    EXPECT_EQ(made->placeholderLabel()->alpha(), 1);
+
+    ui::input::typeText(made, "好");
+    EXPECT_EQ(made->placeholderLabel()->alpha(), 0);
+    ui::input::deleteBackward(made, 1);
+    EXPECT_EQ(made->placeholderLabel()->alpha(), 1);
+}
+
 TEST_F(UIMarlinTextViewTest, WithoutAPlaceholderThereIsNoHint) {
     auto plain = UIMarlinTextView::create({0, 0, 300, 100});
     plain->layoutIfNeeded();
