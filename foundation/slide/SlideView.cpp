@@ -225,8 +225,10 @@ void SlideView::setItemXMargin(double margin) {
         x += titleWidth(slide_view_cpp::titleOf(*item), otherItemFont_) + kItemPadding +
              margin;
     }
+    // The x that would follow the last button, with no widening of the selected title: a
+    // later selection grows it by that title's widening, as it does after building.
     unselectedContentWidth_ = x;
-    updateContentSize();
+    basisSlideView()->setContentSize({x, bounds().height()});
 }
 
 void SlideView::updateContentSize() {

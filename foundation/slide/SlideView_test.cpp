@@ -145,12 +145,25 @@ TEST_F(SlideViewTest, ABarWhoseTitlesFitOrThatMayNotSlideStaysPut) {
 }
 
 TEST_F(SlideViewTest, AMarginLinesTheButtonsUpAgainByTheirTitles) {
-    auto bar = barWith({"推荐", "热门"});
-    bar->setItemXMargin(20);
-    double first = widthOf("推荐", kOther);
-    EXPECT_DOUBLE_EQ(bar->items()[0]->frame().minX(), 20);
-    EXPECT_DOUBLE_EQ(bar->items()[1]->frame().minX(), 20 + first + 10 + 20);
-    EXPECT_DOUBLE_EQ(bar->basisSlideView()->contentSize().width, 20 + first + 10 + 20 + widthOf("热门", kOther) + 10 + 20);
+    struct Case {
+        const char* name;
+        int selected;  // -1: nothing selected
+    };
+    const std::vector<Case> cases = {{"nothing selected", -1}, {"first selected", 0}, {"last selected", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = barWith({"推荐", "热门"});
+        if (c.selected >= 0) bar->setWillShowItemIdx(c.selected);
+        bar->setItemXMargin(20);
+        double first = widthOf("推荐", kOther);
+        double next = 20 + first + 10 + 20;
+        EXPECT_DOUBLE_EQ(bar->items()[0]->frame().minX(), 20);
+        EXPECT_DOUBLE_EQ(bar->items()[1]->frame().minX(), next);
+        // The x after the last button, whichever title is selected and widened.
+        EXPECT_DOUBLE_EQ(bar->basisSlideView()->contentSize().width, next + widthOf("热门", kOther) + 10 + 20);
+        EXPECT_DOUBLE_EQ(bar->basisSlideView()->contentSize().height, 40);
+        bar->removeFromSuperview();
+    }
 }
 
 TEST_F(SlideViewTest, TitleColoursAndFontsReachEveryButton) {
