@@ -22,7 +22,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "usercenter/pay/PayWayModel.h"
 
 namespace vyx {
 namespace basis_web_vc_cpp {
@@ -190,7 +189,7 @@ void BasisWebVC::initializeUserSource() {
 }
 
 void BasisWebVC::loadNoblePage() {
-    PayWayModel::queryUsablePayway([weak = weakSelf<BasisWebVC>()](std::shared_ptr<PayWayModel> model) {
+    WebPayWay::loadUsablePayway([weak = weakSelf<BasisWebVC>()](std::shared_ptr<WebPayWay> model) {
         if (auto self = weak.lock()) self->payWay_ = std::move(model);
     });
 }
@@ -375,7 +374,7 @@ void BasisWebVC::buyNobleRank(const core::Json& body) {
     auto texts = basis_web_vc_cpp::bodyTexts(body, {"extra", "price"});
     if (!texts) return;
     payWay_->setPayExtra((*texts)[0]);
-    payWay_->startPayingWithMoney((*texts)[1], PayWayModel::kNoblePayType,
+    payWay_->startPayingWithMoney((*texts)[1], WebPayWay::kNoblePayType,
                                   [weak = weakSelf<BasisWebVC>()](bool ok, const std::string&, const std::string&) {
                                       auto self = weak.lock();
                                       if (!ok || !self) return;

@@ -33,6 +33,7 @@
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/web/BasisWebModel.h"
+#include "foundation/web/WebPayWay.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/WebView.h"
@@ -40,8 +41,6 @@
 #include "platform/ui/WebViewDelegates.h"
 
 namespace vyx {
-
-class PayWayModel;
 
 inline constexpr const char* kWebShareMessageName = "openShareTip";
 inline constexpr const char* kWebNoblePurchaseMessageName = "guizuinfo";
@@ -69,7 +68,7 @@ public:
     const std::string& webHTMLContentString() const { return webHTMLContentString_; }
 
     // The noble page's payment model, once its way list has arrived; else empty.
-    const std::shared_ptr<PayWayModel>& payWay() const { return payWay_; }
+    const std::shared_ptr<WebPayWay>& payWay() const { return payWay_; }
 
     // Made on first use with the cookie script of the user logged in at that moment.
     const ui::WebViewConfiguration& webConfig();
@@ -118,7 +117,7 @@ private:
     std::string webURLString_;
     std::shared_ptr<BasisWebModel> webModel_;
     std::string webHTMLContentString_;
-    std::shared_ptr<PayWayModel> payWay_;
+    std::shared_ptr<WebPayWay> payWay_;
     std::optional<ui::WebViewConfiguration> webConfig_;
     std::shared_ptr<ui::WebView> webView_;
     std::shared_ptr<ui::ProgressView> progressView_;

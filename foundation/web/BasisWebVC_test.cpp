@@ -317,7 +317,9 @@ TEST_F(BasisWebVCTest, APaidNoblePurchaseUpdatesTheUserAndLeavesTheScreen) {
     core::NotificationCenter::defaultCenter().post(kQueryUserPayResultNTSNames);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !isShown(screen); }));
     EXPECT_EQ(updates->count, 1);
-    EXPECT_FALSE(screen->payWay()->isObservingPayResult());
+    auto model = std::dynamic_pointer_cast<PayWayModel>(screen->payWay());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->isObservingPayResult());
     EXPECT_EQ(requestsFor("App.Pay.queryPaySuccess").size(), 1u);
 }
 
@@ -546,7 +548,7 @@ TEST_F(BasisWebVCTest, ALeftScreenIsReleasedWithItsPaymentModelThoughItsWebViewL
     ASSERT_TRUE(payWaySheet());
     payWaySheet()->pressActionWithTitle("取消");
     std::weak_ptr<BasisWebVC> weakScreen = screen;
-    std::weak_ptr<PayWayModel> weakPayWay = screen->payWay();
+    std::weak_ptr<WebPayWay> weakPayWay = screen->payWay();
 
     screen->goBackLastVc();
     web->simulateFinishNavigation();

@@ -51,6 +51,17 @@ ModelFieldList PayWayModel::fields() {
             field("icon", &PayWayModel::icon),       field("color", &PayWayModel::color)};
 }
 
+namespace {
+// Web pages sell noble ranks through this model.
+const bool payWayModelServesWebPages = [] {
+    WebPayWay::registerLoader([](WebPayWay::Loaded loaded) {
+        PayWayModel::queryUsablePayway(
+            [loaded = std::move(loaded)](std::shared_ptr<PayWayModel> model) { loaded(std::move(model)); });
+    });
+    return true;
+}();
+}  // namespace
+
 PayWayModel::~PayWayModel() { core::NotificationCenter::defaultCenter().removeObserver(this); }
 
 // --- The ways ---

@@ -16,7 +16,8 @@
 //   (true, order, "PaySuccess"), (false, order, kPayVerifyFailedMessage), or
 //   (false, "", kPayOrderMissingMessage) while the current payment has no order yet.
 // A paid order is reported again on every later notification of the same payment. The model
-// shows none of these texts; the caller decides.
+// shows none of these texts; the caller decides. It is also the web screen's WebPayWay, and
+// registers itself as the way web pages load.
 //
 // A result belongs to the payment that made its order: once a newer payment has started, the
 // older order is no longer reported, and a reply (order, pay, re-query) that comes back after
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "foundation/base/BasisModel.h"
+#include "foundation/web/WebPayWay.h"
 #include "platform/core/Json.h"
 
 namespace vyx {
@@ -46,12 +48,10 @@ inline constexpr const char* kPaySuccessMessage = "PaySuccess";
 inline constexpr const char* kPayVerifyFailedMessage = "Api问题:验证订单失败`App.Pay.queryPaySuccess`";
 inline constexpr const char* kPayOrderMissingMessage = "内部问题:订单号为空";
 
-class PayWayModel : public Model<PayWayModel> {
+class PayWayModel : public Model<PayWayModel>, public WebPayWay {
 public:
-    using PayResult = std::function<void(bool ok, const std::string& orderNo, const std::string& message)>;
-    // 0 a recharge ("amusement" order), 1 a noble purchase ("noble" order with the pay extra).
+    // 0 a recharge ("amusement" order); WebPayWay::kNoblePayType (1) a noble purchase.
     static constexpr int64_t kRechargePayType = 0;
-    static constexpr int64_t kNoblePayType = 1;
 
     std::string ids, name, function, quota, type, pay_type, icon, color;  // way record fields
 
@@ -66,20 +66,20 @@ public:
     static void queryUsablePayway(std::function<void(std::shared_ptr<PayWayModel>)> completion);
 
     // The "extra" a noble order sends; without it a noble payment makes no order.
-    void setPayExtra(const std::string& extra);
+    void setPayExtra(const std::string& extra) override;
     const std::string& payExtra() const { return payExtra_; }
 
     // Starts a payment of `money` yuan (read as a float): keeps the pay type and the result
     // block (replacing the last payment's), offers the ways whose quota is above the amount in
     // an action sheet, or shows the fail tip kNoUsablePayWayTip when none is.
-    void startPayingWithMoney(const std::string& money, int64_t payType, PayResult result);
+    void startPayingWithMoney(const std::string& money, int64_t payType, PayResult result) override;
 
     // Re-queries the current payment's order; what kQueryUserPayResultNTSNames runs.
     void verifyTheOrder();
 
     bool isObservingPayResult() const { return observing_; }
     // Ends the listening to kQueryUserPayResultNTSNames (releasing the model ends it too).
-    void stopObservingPayResult();
+    void stopObservingPayResult() override;
 
     // The ways of the reply, parallel lists in reply order.
     const std::vector<std::string>& payFunctionContents() const { return payFunctionContents_; }
