@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/network/AppServerTest.h"
+#include "foundation/helpers/HUDShow.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -25,11 +26,14 @@ protected:
             ++calls;
             user = std::move(answer);
         });
+        EXPECT_FALSE(loadingIndicatorShows()) << "the query runs without the loading indicator";
         EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return calls > 0; }));
         core::RunLoop::main().drain();
         EXPECT_EQ(calls, 1);
         return user;
     }
+
+    bool loadingIndicatorShows() const { return mainWindow()->viewWithTag(HUDShow::kHUDQueryTag) != nullptr; }
 
     std::optional<std::vector<std::shared_ptr<UserBannerModel>>> queryBanners() {
         int calls = 0;
@@ -38,6 +42,7 @@ protected:
             ++calls;
             banners = std::move(answer);
         });
+        EXPECT_FALSE(loadingIndicatorShows()) << "the query runs without the loading indicator";
         EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return calls > 0; }));
         core::RunLoop::main().drain();
         EXPECT_EQ(calls, 1);
@@ -62,7 +67,7 @@ TEST_F(UserModelTest, TheProfileFillsEveryFieldAndBecomesTheStoredRecord) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent.front().accepted()) << sent.front().rejection;
     EXPECT_EQ(sent.front().parameter("token"), "tok-1");
-    EXPECT_EQ(tipText(), "") << "no loading indicator, no tip";
+    EXPECT_EQ(shownHUDs(), 0) << "no tip";
 
     const core::Json form = user->modelToJSONObject();
     EXPECT_EQ(form.size(), 33u);

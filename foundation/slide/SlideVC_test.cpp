@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     std::map<int, int> made;
     std::vector<std::shared_ptr<Tab>> tabs;
     std::vector<int> settledPages;
-    int offsetReports = 0;
+    std::vector<double> offsets;  // the x of every offset reported
 
     int numberInSlideViewController(SlideVC&) override { return pages; }
     ui::ViewControllerPtr slideViewController(SlideVC&, int index) override {
@@ -43,7 +44,7 @@ public:
         tabs.push_back(std::make_shared<Tab>());
         return tabs.back();
     }
-    void getSlideViewControllerSlideOffset(SlideVC&, ui::Point) override { ++offsetReports; }
+    void getSlideViewControllerSlideOffset(SlideVC&, ui::Point offset) override { offsets.push_back(offset.x); }
     void getSlideViewControllerSlideIndex(SlideVC&, int index) override { settledPages.push_back(index); }
 
     void initializeUserInterface() override {
@@ -95,6 +96,22 @@ TEST_F(SlideVCTest, OnlyTheFirstPageIsMadeAtFirstAndEachPageOnceWhenFirstShown) 
     drag(200);
     EXPECT_EQ(owner->made.size(), 3u) << "going back makes nothing new";
     EXPECT_EQ(container->childViewControllers().size(), 3u);
+}
+
+TEST_F(SlideVCTest, TheDelegateHearsTheOffsetOfEveryMovement) {
+    EXPECT_EQ(owner->offsets, (std::vector<double>{0})) << "reloading reports where the pages stand";
+
+    owner->offsets.clear();
+    container->setSelectIndex(3);
+    EXPECT_EQ(owner->offsets, (std::vector<double>{375 * 3})) << "a jump reports its offset once";
+
+    owner->offsets.clear();
+    drag(-200);
+    ASSERT_GE(owner->offsets.size(), 3u) << "the drag's start, its movement and its end";
+    EXPECT_EQ(owner->offsets.front(), 375 * 3) << "a drag begins where the page stands";
+    EXPECT_EQ(owner->offsets.back(), 375 * 4) << "the paging settles on the next page";
+    EXPECT_TRUE(std::is_sorted(owner->offsets.begin(), owner->offsets.end())) << "one way only";
+    EXPECT_EQ(owner->settledPages, (std::vector<int>{4}));
 }
 
 TEST_F(SlideVCTest, PagesShownOnScreenAppearAtOnce) {
