@@ -100,6 +100,9 @@ void LaunchAdPresenter::readPicture(PictureUse use) {
 
 void LaunchAdPresenter::waitForAd(double seconds) {
     if (phase_ != Phase::Idle && phase_ != Phase::Waiting) return;
+    // Nothing to wait for and no cover up (a late empty answer): putting one up only to fade it
+    // would flash the launch image over the running app.
+    if (phase_ == Phase::Idle && seconds <= 0) return;
     if (phase_ == Phase::Idle) cover();
     launch_ad_presenter_cpp::stop(waitTimer_);
     if (seconds <= 0) {
@@ -135,8 +138,10 @@ void LaunchAdPresenter::showImageAd(LaunchImageAd ad, std::weak_ptr<LaunchAdPres
     ad_ = std::move(ad);
     delegate_ = std::move(delegate);
     if (ad_->showOnReturnToForeground) observeReturnToForeground();
-    // Only the cover waiting now may show it: not one put up while the picture is read.
+    // Only the cover waiting now may show it: not one put up while the picture is read. For
+    // that cover the wait is over: it stays up until the read ends, however long that takes.
     const std::uint64_t waitingCover = phase_ == Phase::Waiting ? covers_ : 0;
+    if (phase_ == Phase::Waiting) launch_ad_presenter_cpp::stop(waitTimer_);
     readPicture([waitingCover, url = ad_->imageURL](LaunchAdPresenter& presenter, PicturePtr picture) {
         const bool stillWaiting = presenter.phase_ == Phase::Waiting && presenter.covers_ == waitingCover;
         if (!picture) {

@@ -14,7 +14,9 @@
 // alerts and its navigation; the app builds its screens beneath it undisturbed. Ending always
 // fades the whole window out (the advertisement's fade time, 0.8 s before one is known); the
 // window is hidden and released when the fade is over. An advertisement that arrives after the
-// wait ended, or without a cover, is not shown.
+// wait ended, or without a cover, is not shown; one that arrives while the cover waits ends the
+// wait, and the cover stays until its picture has been read. waitForAd(0) without a cover does
+// nothing.
 //
 // Pictures are shown only from the disk cache, the app's remote-image cache in the caches folder
 // (ui::HttpImageLoader::diskCachePath). A picture not in the cache is downloaded into it for a
@@ -93,8 +95,8 @@ public:
     ~LaunchAdPresenter() override;
 
     // Covers the screen with the launch image (when not yet covered) and waits `seconds` for an
-    // advertisement; the cover fades out when the wait ends. 0 (or less) fades it out now.
-    // Ignored once an advertisement shows or the cover is going.
+    // advertisement; the cover fades out when the wait ends. 0 (or less) fades it out now, and
+    // puts none up when there is none. Ignored once an advertisement shows or the cover is going.
     void waitForAd(double seconds);
     // Reads the advertisement's picture from the cache, then shows it over the cover when the cover
     // that was waiting when it arrived still waits; without a usable cached picture, downloads it

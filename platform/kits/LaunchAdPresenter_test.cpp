@@ -12,6 +12,7 @@
 #include "devserver/AppServer.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/AnimatedGif.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageCanvas.h"
 #include "platform/ui/Input.h"
@@ -20,12 +21,14 @@
 
 namespace vyx::kits::launch_ad_presenter_test {
 
-// A GIF of 1 x 1 pixel with `frames` frames of 0.1 s each.
-std::string gifWithFrames(int frames) {
-    std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+// A GIF of `width` x `height` pixels with `frames` frames, each a 1 x 1 pixel change shown for
+// `delayCs` hundredths of a second.
+std::string gifWithFrames(int frames, int width = 1, int height = 1, int delayCs = 10) {
+    auto little16 = [](int value) { return std::string{char(value & 0xff), char((value >> 8) & 0xff)}; };
+    std::string gif = "GIF89a" + little16(width) + little16(height) + std::string("\x80\x00\x00", 3);
     gif += std::string("\xff\xff\xff\x00\x00\x00", 6);
     for (int i = 0; i < frames; ++i) {
-        gif += std::string("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);                // 0.1 s
+        gif += std::string("\x21\xf9\x04\x00", 4) + little16(delayCs) + std::string("\x00\x00", 2);
         gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);     // 1 x 1 at 0, 0
         gif += std::string(i % 2 ? "\x02\x02\x4c\x01\x00" : "\x02\x02\x44\x01\x00", 5);  // colour i % 2
     }
@@ -129,14 +132,15 @@ protected:
 
 TEST_F(LaunchAdPresenterTest, TheLaunchImageCoversTheAppUntilTheWaitEndsThenFades) {
     struct Case {
-        double wait;
+        std::optional<double> laterWait;  // the app's answer while the cover waits: 0 when it has nothing
         double fadeStartsAt;
     };
-    const std::vector<Case> cases = {{1, 1}, {0, 0}, {-1, 0}};
+    const std::vector<Case> cases = {{std::nullopt, 1}, {0, 0}, {-1, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("wait " + std::to_string(c.wait));
+        SCOPED_TRACE("later wait " + (c.laterWait ? std::to_string(*c.laterWait) : "none"));
         presenter = LaunchAdPresenter::create();
-        presenter->waitForAd(c.wait);
+        presenter->waitForAd(1);
+        if (c.laterWait) presenter->waitForAd(*c.laterWait);
         auto window = presenter->window();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->windowLevel(), kLaunchAdWindowLevel);
@@ -161,6 +165,19 @@ TEST_F(LaunchAdPresenterTest, TheLaunchImageCoversTheAppUntilTheWaitEndsThenFade
         EXPECT_FALSE(presenter->window());
         EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Idle);
     }
+}
+
+TEST_F(LaunchAdPresenterTest, ALateEmptyAnswerAfterTheCoverWentPutsNoNewCover) {
+    presenter->waitForAd(1);
+    advance(1 + kLaunchAdDefaultFadeSeconds);
+    ASSERT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Idle);
+    const auto windows = ui::Application::sharedApplication().windows();
+
+    presenter->waitForAd(0);
+
+    EXPECT_FALSE(presenter->window());
+    EXPECT_EQ(presenter->phase(), LaunchAdPresenter::Phase::Idle);
+    EXPECT_EQ(ui::Application::sharedApplication().windows(), windows) << "nothing flashes over the app";
 }
 
 TEST_F(LaunchAdPresenterTest, ACachedPictureShowsWithItsSettingsAndTheSkipButtonCountsDown) {
@@ -297,7 +314,7 @@ TEST_F(LaunchAdPresenterTest, AnAdArrivingLateOrWithoutACoverIsNotShown) {
     }
 }
 
-TEST_F(LaunchAdPresenterTest, APictureReadBackAfterItsWaitWasOverIsNotShown) {
+TEST_F(LaunchAdPresenterTest, APictureIsShownWhenItsReadEndsUnlessItsCoverWentMeanwhile) {
     const std::string newerURL = "http://127.0.0.1:1/newer.png";
     ui::ImageCanvas canvas({2, 2});
     canvas.fill(ui::Color::whiteColor());
@@ -309,7 +326,7 @@ TEST_F(LaunchAdPresenterTest, APictureReadBackAfterItsWaitWasOverIsNotShown) {
         std::optional<ui::Size> shown;
     };
     const std::vector<Case> cases = {
-        {"the wait ran out", [] { advance(1); }, std::nullopt},
+        {"the read outlasts the 1 s wait", [] { advance(5); }, ui::Size{4, 3}},
         {"the cover was sent away", [&] { presenter->waitForAd(0); }, std::nullopt},
         {"a newer advertisement came", [&] { presenter->showImageAd(adFor(newerURL), delegate); }, ui::Size{2, 2}},
         {"the presenter was released", [&] { presenter.reset(); }, std::nullopt},
@@ -370,6 +387,40 @@ TEST_F(LaunchAdPresenterTest, AnAnimatedPictureLoopsOrPlaysOnceAndAStillStaysSti
             EXPECT_DOUBLE_EQ(picture->animationDuration(), 0.1 * double(c.frames));
             EXPECT_NE(picture->animationImages()[0]->pixels(), picture->animationImages()[1]->pixels());
         }
+        advance(5);
+    }
+}
+
+TEST_F(LaunchAdPresenterTest, AFullScreenAnimatedAdvertisementLoopsAnimatedWithinTheFrameCap) {
+    struct Case {
+        const char* name;
+        int frames;
+        size_t shownFrames;  // 0: shown as a still
+    };
+    // 750 x 1334 at 25 frames per second: 3 s is 75 frames; 81 frames pass the cap.
+    const std::vector<Case> cases = {{"3 s at 25 fps", 75, 75}, {"past the cap", 81, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(750.0 * 1334 * c.frames > ui::kMaxAnimatedGifPixels, c.shownFrames == 0);
+        const std::string url = std::string("http://127.0.0.1:1/fullscreen-") + std::to_string(c.frames) + ".gif";
+        putInCache(url, gifWithFrames(c.frames, 750, 1334, 4));
+        presenter = LaunchAdPresenter::create();
+        presenter->waitForAd(1);
+        presenter->showImageAd(adFor(url), delegate);
+        ASSERT_TRUE(readBack(*presenter));
+
+        auto picture = presenter->adImageView();
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(picture->image());
+        EXPECT_EQ(picture->image()->pixelWidth(), 750);
+        EXPECT_EQ(picture->image()->pixelHeight(), 1334);
+        EXPECT_EQ(picture->animationImages().size(), c.shownFrames);
+        EXPECT_EQ(picture->isAnimating(), c.shownFrames > 0);
+        if (c.shownFrames > 0) {
+            EXPECT_EQ(picture->animationRepeatCount(), 0) << "loops for the whole display time";
+            EXPECT_NEAR(picture->animationDuration(), 3, 1e-9);
+        }
+        presenter.reset();
         advance(5);
     }
 }

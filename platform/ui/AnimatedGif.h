@@ -20,7 +20,10 @@
 
 namespace vyx::ui {
 
-inline constexpr double kMaxAnimatedGifPixels = 20e6;
+// Sized for the largest picture the app animates, a full-screen launch advertisement: 750 x 1334
+// pixels, 3 s at 25 frames per second, 75 frames (75 million pixels, 300 MB of frames), with a
+// little room to spare.
+inline constexpr double kMaxAnimatedGifPixels = 80e6;
 
 struct AnimatedGif {
     std::vector<ImagePtr> frames;
