@@ -32,6 +32,11 @@ std::string conversionReadableJSONString(const core::Json& object) {
     return core::json::dump(object, 2);
 }
 
+core::Json conversionJSONData(const core::Json& object) {
+    const std::string text = conversionReadableJSONString(object);
+    return core::Json::binary(core::Json::binary_t::container_type(text.begin(), text.end()));
+}
+
 core::Json coversionObject(const core::Json& value) {
     if (value.is_string()) return json_conversion_cpp::parsedOrNull(value.get_ref<const std::string&>());
     if (value.is_binary()) {

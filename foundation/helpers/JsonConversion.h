@@ -19,6 +19,10 @@ namespace vyx::JsonConversion {
 // that are not finite). Text that is not UTF-8 is written with replacement characters.
 std::string conversionReadableJSONString(const core::Json& object);
 
+// The same JSON as data (a JSON binary value of its UTF-8 bytes), as the anchor's saved
+// beauty settings are kept; empty data when conversionReadableJSONString gives "".
+core::Json conversionJSONData(const core::Json& object);
+
 // A text (or binary data) parsed as JSON; null when it does not parse. Any other value comes
 // back as it is, so a reply that is already a dictionary passes through.
 core::Json coversionObject(const core::Json& value);

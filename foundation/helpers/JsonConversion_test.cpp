@@ -29,6 +29,9 @@ TEST(JsonConversionTest, WritesDictionariesAndListsAsPrettyUtf8) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(JsonConversion::conversionReadableJSONString(c.value), c.text);
+        const core::Json data = JsonConversion::conversionJSONData(c.value);
+        ASSERT_TRUE(data.is_binary());
+        EXPECT_EQ(std::string(data.get_binary().begin(), data.get_binary().end()), c.text) << "the same JSON as data";
     }
 }
 
