@@ -390,7 +390,8 @@ public:
 
     ZipArchive::Result run(const fs::path& archive) {
         std::unique_ptr<void, ZipCloser> zip(unzOpen64(archive.c_str()));
-        if (!zip) return failure("\"" + archive.filename().string() + "\" is not a readable zip archive");
+        // Starting from a std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+        if (!zip) return failure(std::string("\"") + archive.filename().string() + "\" is not a readable zip archive");
         Staging staging(destination_);
         if (staging.path().empty()) return failure("cannot write into the destination folder");
 

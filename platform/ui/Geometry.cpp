@@ -110,7 +110,8 @@ std::string toString(const Size& s) {
 }
 
 std::string toString(const Rect& r) {
-    return "{" + toString(r.origin) + ", " + toString(r.size) + "}";
+    // Starting from a std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+    return std::string("{") + toString(r.origin) + ", " + toString(r.size) + "}";
 }
 
 std::string toString(const EdgeInsets& insets) {

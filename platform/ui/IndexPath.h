@@ -26,7 +26,8 @@ struct IndexPath {
 
 // "{section, row}", for test output.
 inline std::string toString(const IndexPath& indexPath) {
-    return "{" + std::to_string(indexPath.section) + ", " + std::to_string(indexPath.row) + "}";
+    // Starting from a std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+    return std::string("{") + std::to_string(indexPath.section) + ", " + std::to_string(indexPath.row) + "}";
 }
 
 }  // namespace vyx::ui
