@@ -1,6 +1,9 @@
 #pragma once
-// The frames of an animated GIF, decoded whole, with the time of one cycle through them: for
-// pictures that play as animations (the launch advertisement).
+// The frames of an animated GIF, each the whole picture as it shows at that step, with the time
+// of one cycle through them: for pictures that play as animations (the launch advertisement).
+// Frames are decoded one at a time and drawn over what the earlier ones left (their place,
+// transparency and disposal: keep, clear to transparent, or restore), so decoding needs the
+// frames' pixels and one canvas, no more.
 //
 //   auto gif = ui::decodeAnimatedGif(bytes);
 //   if (!gif.frames.empty()) { view->setAnimationImages(gif.frames); view->setAnimationDuration(gif.cycleSeconds); }
