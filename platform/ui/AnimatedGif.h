@@ -9,7 +9,8 @@
 //   if (!gif.frames.empty()) { view->setAnimationImages(gif.frames); view->setAnimationDuration(gif.cycleSeconds); }
 //
 // No frames come back for a GIF of one frame, for bytes that are not a well-formed GIF (the
-// blocks are walked before anything is decoded), and for a GIF whose frames together pass
+// blocks are walked before anything is decoded), for a frame that is damaged or larger than the
+// picture, and for a GIF whose frames together pass
 // kMaxAnimatedGifPixels, so a hostile file cannot make the decoder allocate gigabytes; such a
 // picture can still show as a still through Image::fromData.
 //
