@@ -62,6 +62,20 @@ protected:
         writeFile(archive, bytes);
     }
 
+    // Every file and folder below `root`, by relative name.
+    static std::set<std::string> entries(const fs::path& root) {
+        std::set<std::string> names;
+        for (const auto& item : fs::recursive_directory_iterator(root)) names.insert(fs::relative(item.path(), root).string());
+        return names;
+    }
+
+    // No source, no destination, no archive: for the next case of a table.
+    void startOver() {
+        fs::remove_all(source);
+        fs::remove_all(destination);
+        fs::remove(archive);
+    }
+
     ZipArchive::Result unzip(const std::string& password = "secret", std::set<std::string> protectedNames = {}) {
         return ZipArchive::unzipFileAtPath(archive, destination, {password, std::move(protectedNames)});
     }
@@ -89,9 +103,7 @@ TEST_F(ZipArchiveTest, UnpacksByteIdenticalFilesWithAndWithoutPassword) {
     const std::vector<Case> cases = {{"encrypted", "secret"}, {"plain", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(source);
-        fs::remove_all(destination);
-        fs::remove(archive);
+        startOver();
         writeFile(source / "empty.txt", "");
         writeFile(source / "big.bin", patternedBytes(200 * 1024));
         writeFile(source / "text.txt", std::string(100 * 1024, 'a'));
@@ -190,9 +202,7 @@ TEST_F(ZipArchiveTest, NamesWithoutTheUtf8FlagReadAsUtf8WhenTheyAreElseAsCodePag
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(source);
-        fs::remove_all(destination);
-        fs::remove(archive);
+        startOver();
         writeFile(source / c.zipped, "badge");
         ASSERT_NO_FATAL_FAILURE(zip({c.zipped}));
         if (!c.patched.empty()) {
@@ -218,9 +228,7 @@ TEST_F(ZipArchiveTest, AMoveThatFailsHalfWayPutsTheFolderBackAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(source);
-        fs::remove_all(destination);
-        fs::remove(archive);
+        startOver();
         writeFile(source / "a.png", "new a");
         writeFile(source / "new" / "deep" / "b.png", "new b");
         writeFile(source / c.blocked, "blocked");
@@ -230,10 +238,7 @@ TEST_F(ZipArchiveTest, AMoveThatFailsHalfWayPutsTheFolderBackAsItWas) {
         writeFile(destination / "other.png", "untouched");
         c.block();
         const auto before = tree(destination);
-        std::set<std::string> entriesBefore;
-        for (const auto& item : fs::recursive_directory_iterator(destination)) {
-            entriesBefore.insert(fs::relative(item.path(), destination).string());
-        }
+        const auto entriesBefore = entries(destination);
 
         ZipArchive::Result result = unzip();
 
@@ -241,11 +246,7 @@ TEST_F(ZipArchiveTest, AMoveThatFailsHalfWayPutsTheFolderBackAsItWas) {
         EXPECT_NE(result.error.find("z"), std::string::npos) << result.error;
         EXPECT_TRUE(result.writtenFiles.empty());
         EXPECT_EQ(tree(destination), before);
-        std::set<std::string> entriesAfter;
-        for (const auto& item : fs::recursive_directory_iterator(destination)) {
-            entriesAfter.insert(fs::relative(item.path(), destination).string());
-        }
-        EXPECT_EQ(entriesAfter, entriesBefore) << "no folder made, no staging left";
+        EXPECT_EQ(entries(destination), entriesBefore) << "no folder made, no staging left";
     }
 }
 
