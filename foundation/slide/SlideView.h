@@ -93,7 +93,8 @@ public:
     void setIsHiddenMoveLine(bool hidden);
 
     double itemXMargin() const { return itemXMargin_; }
-    // Lines the buttons up again `margin` apart, the first `margin` from the left.
+    // Lines the buttons up again `margin` apart, the first `margin` from the left, each at its
+    // unselected title's width; the content ends where a next button would start.
     void setItemXMargin(double margin);
     bool enableAutoSlide() const { return enableAutoSlide_; }
     void setEnableAutoSlide(bool enable) { enableAutoSlide_ = enable; }
