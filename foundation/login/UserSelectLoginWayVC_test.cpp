@@ -71,10 +71,14 @@ protected:
     static void agreeBeforehand() { store::UserDefaults::standard().setBool(true, kResiterReadAgreementKey); }
 
     // Taps WeChat login and answers as the WeChat app does, through the app's URL.
-    void loginWithWechat(const std::string& answerQuery) {
+    void answerAsWechat(const std::string& answerQuery) {
         ui::input::tap(loginWay()->wechatLoginBtn());
         ui::Application::sharedApplication().receiveURL(store::Settings::current().wechatAppID + "://oauth?" +
                                                         answerQuery);
+    }
+    // The same, then runs what is ready (a quick reply may already have come back).
+    void loginWithWechat(const std::string& answerQuery) {
+        answerAsWechat(answerQuery);
         core::RunLoop::main().drain();
     }
 
@@ -225,8 +229,8 @@ TEST_F(UserSelectLoginWayVCTest, OAuthFailuresEndWithATipAndNoLogin) {
         settings.wechatOAuthBaseURL = failing.baseURL();
         store::Settings::setCurrent(settings);
 
-        loginWithWechat("code=c0de&state=0744");
-        EXPECT_TRUE(loadingShows());
+        answerAsWechat("code=c0de&state=0744");
+        EXPECT_TRUE(loadingShows()) << "before any reply can have come back";
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !loadingShows(); }));
         EXPECT_EQ(failing.requests().size(), c.oauthRequests);
         EXPECT_EQ(tips(), std::vector<std::string>{c.tip});
