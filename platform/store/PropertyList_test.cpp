@@ -23,6 +23,7 @@ TEST_F(PropertyListTest, ADictionaryRoundTripsThroughAnXmlPropertyList) {
         {"count", 9223372036854775807LL},
         {"negative", -42},
         {"ratio", 0.1},
+        {"precise", 1.2345678901234567},
         {"on", true},
         {"off", false},
         {"blob", core::Json::binary(std::vector<uint8_t>(raw.begin(), raw.end()))},
