@@ -346,7 +346,15 @@ private:
                     layout.attachments_.push_back(
                         {g.location, Rect(x, line.baseline - g.ascent, g.advance, g.ascent + g.descent)});
                 }
+                line.glyphs.push_back({g.location, g.length, x, g.advance, false});
                 x += g.advance;
+            }
+            if (placed.ellipsisFont) {
+                double advance = text_layout_cpp::advance(text_layout_cpp::kEllipsis, *placed.ellipsisFont);
+                std::size_t fontAt = placed.draft.last > placed.draft.first ? glyphs[placed.draft.last - 1].location
+                                     : placed.draft.first < glyphs.size()   ? glyphs[placed.draft.first].location
+                                                                            : paragraph.start;
+                line.glyphs.push_back({fontAt, 0, line.x + line.width - advance, advance, true});
             }
             layout.lines_.push_back(line);
             y += line.height;

@@ -75,6 +75,17 @@ public:
         double height = 0;    // ascent + descent
         double baseline = 0;  // y of the baseline from the top of the layout
         bool truncated = false;  // ends in "…"
+        // Where each shown character sits, for drawing: a character (with the ones that
+        // cling to it) from x to x + advance, left to right; a truncated line ends with the
+        // ellipsis, in the font of the character at its `location`.
+        struct Glyph {
+            std::size_t location = 0;  // UTF-16 index into the source
+            std::size_t length = 0;    // UTF-16 units; 0 for the ellipsis
+            double x = 0;              // from the left of the layout
+            double advance = 0;
+            bool ellipsis = false;
+        };
+        std::vector<Glyph> glyphs;
     };
     // An attachment shown in the layout: its U+FFFC's index and its box, from the top left
     // of the layout. Look the attachment itself up with attributesAt(location).
