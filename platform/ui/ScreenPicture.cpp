@@ -7,6 +7,7 @@
 #include "platform/ui/ImageCanvas.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextPainter.h"
@@ -17,6 +18,7 @@ namespace vyx::ui {
 namespace screen_picture_cpp {
 
 constexpr double kPlaceholderGray = 0.7;
+constexpr double kDefaultBarGray = 0.97;
 constexpr const char* kSecureBullet = "\u2022";
 
 // Where an image of `image` size goes in `box` for a content mode.
@@ -80,6 +82,12 @@ AttributedString fieldText(const TextField& field) {
     return AttributedString(field.placeholder(), attributes);
 }
 
+// A navigation bar's tint reaches up behind the status bar to the top of its window.
+void drawBarBackground(ImageCanvas& canvas, const NavigationBar& bar, const Rect& rect, double windowTop) {
+    Rect area(rect.minX(), windowTop, rect.width(), rect.maxY() - windowTop);
+    canvas.fillRect(area, bar.barTintColor().value_or(Color::white(kDefaultBarGray)));
+}
+
 void drawContent(ImageCanvas& canvas, const View& view, const Rect& rect) {
     if (auto label = dynamic_cast<const Label*>(&view)) {
         drawText(canvas, label->attributedText(), rect, label->numberOfLines(), true);
@@ -115,6 +123,7 @@ void drawTree(ImageCanvas& canvas, const View& view, const View& window, Point t
         canvas.fill(view.backgroundColor());
         canvas.restore();
     }
+    if (auto bar = dynamic_cast<const NavigationBar*>(&view)) drawBarBackground(canvas, *bar, rect, window.frame().minY());
     drawContent(canvas, view, rect);
     canvas.save();
     if (view.clipsToBounds()) canvas.clipToRoundedRect(rect, radius);
