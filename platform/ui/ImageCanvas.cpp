@@ -44,7 +44,8 @@ float overlap(int p, double from, double to) {
     return static_cast<float>(std::clamp(std::min(to, p + 1.0) - std::max(from, double(p)), 0.0, 1.0));
 }
 
-std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::lround(unit(value) * 255)); }
+// Rounds half up, as lround does for these non-negative values, without its cost per channel.
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(unit(value) * 255 + 0.5f); }
 
 }  // namespace image_canvas_cpp
 
@@ -62,7 +63,24 @@ ImageCanvas::ImageCanvas(Size size, double scale, bool opaque) {
 
 void ImageCanvas::clipToRoundedRect(const Rect& rect, double radius, unsigned corners) {
     if (!image_canvas_cpp::finite(rect)) return;
-    clips_.push_back({rect, image_canvas_cpp::usableRadius(rect, radius), corners});
+    clips_.push_back(makeClip(rect, radius, corners));
+}
+
+// The pixels wholly inside the rectangle's two bands that miss the corners' squares are
+// wholly inside the shape whatever its corners.
+ImageCanvas::Clip ImageCanvas::makeClip(const Rect& rect, double radius, unsigned corners) const {
+    Clip clip{rect, image_canvas_cpp::usableRadius(rect, radius), corners, {}, {}};
+    auto pixels = [this](double left, double top, double right, double bottom) {
+        auto edge = [](double v, auto round) { return static_cast<int>(std::clamp(round(v), -1e9, 1e9)); };
+        auto up = [](double v) { return std::ceil(v); };
+        auto down = [](double v) { return std::floor(v); };
+        return PixelBox{edge(left * scale_, up), edge(top * scale_, up), edge(right * scale_, down),
+                        edge(bottom * scale_, down)};
+    };
+    double r = clip.radius;
+    clip.wide = pixels(rect.minX(), rect.minY() + r, rect.maxX(), rect.maxY() - r);
+    clip.tall = pixels(rect.minX() + r, rect.minY(), rect.maxX() - r, rect.maxY());
+    return clip;
 }
 
 void ImageCanvas::multiplyOpacity(double alpha) { opacity_ *= image_canvas_cpp::unit(alpha); }
@@ -88,6 +106,7 @@ float ImageCanvas::clipCoverage(int x, int y) const {
 // Pixels well inside the shape are covered and pixels outside it are not; only those on an
 // edge or in a rounded corner are sampled.
 float ImageCanvas::coverageOf(const Clip& clip, int x, int y) const {
+    if (clip.wide.contains(x, y) || clip.tall.contains(x, y)) return 1;
     const Rect& r = clip.rect;
     double left = x / scale_, right = (x + 1) / scale_, top = y / scale_, bottom = (y + 1) / scale_;
     if (right <= r.minX() || left >= r.maxX() || bottom <= r.minY() || top >= r.maxY()) return 0;
@@ -129,10 +148,13 @@ void ImageCanvas::paint(const Rect& area, Coverage&& coverage, Shader&& shader) 
     int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, double(width_)));
     int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, double(height_)));
     int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(height_)));
+    std::vector<float> columnCoverage(std::size_t(std::max(0, x1 - x0)));
+    for (int x = x0; x < x1; ++x)
+        columnCoverage[std::size_t(x - x0)] = image_canvas_cpp::overlap(x, area.minX() * scale_, area.maxX() * scale_);
     for (int y = y0; y < y1; ++y) {
         float rowCoverage = image_canvas_cpp::overlap(y, area.minY() * scale_, area.maxY() * scale_) * opacity_;
         for (int x = x0; x < x1; ++x) {
-            float cover = rowCoverage * image_canvas_cpp::overlap(x, area.minX() * scale_, area.maxX() * scale_);
+            float cover = rowCoverage * columnCoverage[std::size_t(x - x0)];
             if (cover <= 0) continue;
             cover *= coverage(x, y);
             if (cover <= 0) continue;
@@ -224,9 +246,9 @@ void ImageCanvas::drawImage(const Image& image, const Rect& rect, ImageInterpola
 void ImageCanvas::strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color,
                                     unsigned corners) {
     if (!image_canvas_cpp::finite(rect) || !(width > 0) || !std::isfinite(width)) return;
-    Clip outer{rect, image_canvas_cpp::usableRadius(rect, radius), corners};
+    Clip outer = makeClip(rect, radius, corners);
     Rect innerRect(rect.minX() + width, rect.minY() + width, rect.width() - 2 * width, rect.height() - 2 * width);
-    Clip inner{innerRect, image_canvas_cpp::usableRadius(innerRect, std::max(0.0, radius - width)), corners};
+    Clip inner = makeClip(innerRect, std::max(0.0, radius - width), corners);
     bool hollow = innerRect.width() > 0 && innerRect.height() > 0;
     auto ring = [&](int x, int y) {
         return std::max(0.0f, coverageOf(outer, x, y) - (hollow ? coverageOf(inner, x, y) : 0.0f));

@@ -66,10 +66,15 @@ private:
     struct Pixel {
         float r = 0, g = 0, b = 0, a = 0;  // premultiplied
     };
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+        bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
     struct Clip {
         Rect rect;
         double radius = 0;
         unsigned corners = RectCornerAllCorners;
+        PixelBox wide, tall;  // pixels wholly inside the shape, found without sampling
     };
     struct State {
         std::size_t clips = 0;
@@ -81,6 +86,7 @@ private:
     void paint(const Rect& area, Coverage&& coverage, Shader&& shader);
     template <class Shader>
     void paint(const Rect& area, Shader&& shader);
+    Clip makeClip(const Rect& rect, double radius, unsigned corners) const;
     float clipCoverage(int x, int y) const;
     float coverageOf(const Clip& clip, int x, int y) const;
 
