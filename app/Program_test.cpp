@@ -31,9 +31,12 @@ protected:
         writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server.baseURL() + "\"}");
     }
 
-    // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments.
-    ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,
+    // reading `input` on standard input.
+    ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                          const std::string& input = "") {
         std::filesystem::create_directories(folder / "home");
+        writeFile(folder / "in.txt", input);
         std::vector<std::string> words = {VYX_PROGRAM, "--settings", (home() / "settings.json").string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -51,7 +54,7 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, (folder / "in.txt").c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder / "out.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder / "err.txt").c_str(),
@@ -91,6 +94,18 @@ TEST_F(ProgramTest, TheDemoLogsInToTheHomeScreenTheSameWayEveryTime) {
         EXPECT_FALSE(first.empty()) << picture;
         EXPECT_EQ(first, readFile(home() / "second" / picture)) << picture;
     }
+}
+
+// Not a terminal: no prompt, and the first error ends the run as in a script.
+TEST_F(ProgramTest, CommandsOnStandardInputRunWithoutAPromptUntilTheFirstError) {
+    ProgramRun run = runProgram(home() / "piped", {}, "screen\ntap \"没有这个\"\nscreen\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 2: no touchable view shows \"没有这个\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("vyx>"), std::string::npos) << run.out;
+    // The launch prints the screen once and the first `screen` once more; the second never runs.
+    std::size_t dumps = 0;
+    for (auto at = run.out.find("root: "); at != std::string::npos; at = run.out.find("root: ", at + 1)) ++dumps;
+    EXPECT_EQ(dumps, 2u) << run.out;
 }
 
 TEST_F(ProgramTest, AMissingScriptFileIsAnErrorBeforeAnythingRuns) {

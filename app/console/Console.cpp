@@ -132,8 +132,7 @@ void Console::runNext() {
     lines_.pop_front();
     ++lineNumber_;
     ParsedLine parsed = parseConsoleLine(line);
-    if (parsed.error) return complete(parsed.error);
-    if (!parsed.command) return runNext();
+    if (!parsed.command) return complete(parsed.error);  // an error, or a blank line or comment
     running_ = true;
     auto weak = weakSelf<Console>();
     run(*parsed.command, [weak](std::optional<std::string> error) {

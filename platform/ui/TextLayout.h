@@ -1,8 +1,9 @@
 #pragma once
 // Measures and lays out plain and attributed text in a box, for labels, text fields, the
-// chat list and anything else that sizes text. The toolkit draws no glyphs, so the metrics
-// come from the synthetic, deterministic model below, simple enough to work out by hand;
-// a real toolkit would plug its font engine in behind the same interface.
+// chat list and anything else that sizes text. The metrics come from the synthetic,
+// deterministic model below, simple enough to work out by hand; pictures of the screen draw
+// a real font's glyphs into the boxes it gives (TextPainter.h), and a real toolkit would plug
+// its font engine in behind the same interface.
 //
 //   auto layout = TextLayout::layout(line, {245, 0});       // 245 wide, any height
 //   Size bubble = layout->boundingSize();                    // each side rounded up
