@@ -49,7 +49,11 @@ protected:
             start = end + 1;
         }
         console->endOfInput();
-        for (int step = 0; step < 200 && !console->isFinished(); ++step) core::RunLoop::main().advance(0.1);
+        // The clock moves for `wait` and `until`; a picture is written on another thread.
+        for (int step = 0; step < 300 && !console->isFinished(); ++step) {
+            core::RunLoop::main().advance(0.1);
+            core::RunLoop::main().runUntil([this] { return console->isFinished(); }, 0.01);
+        }
     }
 
     std::shared_ptr<ui::Window> window;
@@ -67,6 +71,13 @@ TEST_F(ConsoleTest, TapsTypesAndPrintsAsAPersonWould) {
     EXPECT_EQ(loginTaps, 1);
     EXPECT_EQ(phone->text(), "13800");
     EXPECT_NE(printed.find("TextField {{20, 300}, {200, 40}} \"13800\""), std::string::npos) << printed;
+}
+
+TEST_F(ConsoleTest, ShotWritesAPictureOfTheScreen) {
+    const auto path = home() / "screen.png";
+    run("shot " + path.string());
+    EXPECT_EQ(status, 0) << reported;
+    EXPECT_EQ(readFile(path).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST_F(ConsoleTest, TapAtAPointTouchesWhatIsThere) {
@@ -99,6 +110,7 @@ TEST_F(ConsoleTest, AFailedLineEndsTheScriptWithItsLineNumberAndReason) {
         {"wait", "line 2: wait needs SECONDS"},
         {"key return", "line 2: no field has the focus"},
         {"back", "line 2: no back button on screen"},
+        {"shot " + (home() / "no-such-folder" / "x.png").string(), "line 2: cannot write"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
