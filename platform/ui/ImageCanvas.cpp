@@ -215,13 +215,8 @@ void ImageCanvas::drawLinearGradient(const std::vector<Color>& colors, const std
 
 void ImageCanvas::drawImage(const Image& image, const Rect& rect, ImageInterpolation interpolation) {
     if (!image.hasPixels() || rect.isEmpty()) return;
-    const auto& src = image.pixels();
     int w = image.pixelWidth(), h = image.pixelHeight();
-    auto texel = [&](int x, int y) {
-        const std::uint8_t* p = &src[(std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
-        float a = p[3] / 255.0f;
-        return Pixel{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
-    };
+    auto texel = [&image](int x, int y) { return texelOf(image, x, y); };
     auto shader = [&](double x, double y) {
         // Clamped before any cast: a tiny rect would stretch the coordinates past int.
         double u = std::clamp((x - rect.minX()) / rect.width() * w, -1.0, double(w));
@@ -270,6 +265,28 @@ void ImageCanvas::fillMask(int pixelX, int pixelY, int width, int height, const 
     auto c = image_canvas_cpp::straight(color);
     Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
     paint(area, mask, [p](double, double) { return p; });
+}
+
+// Premultiplied, with coordinates clamped to the image.
+ImageCanvas::Pixel ImageCanvas::texelOf(const Image& image, int x, int y) {
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    const std::uint8_t* p = &image.pixels()[(std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
+    float a = p[3] / 255.0f;
+    return Pixel{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+}
+
+void ImageCanvas::fillPattern(const Rect& rect, const Image& image) {
+    Size tile = image.size();
+    if (!image.hasPixels() || !(tile.width > 0) || !(tile.height > 0)) return;
+    auto wrap = [](double offset, double period) {
+        double r = std::fmod(offset, period);
+        return r < 0 ? r + period : r;
+    };
+    paint(rect, [&](double x, double y) {
+        double u = wrap(x - rect.minX(), tile.width) / tile.width * image.pixelWidth();
+        double v = wrap(y - rect.minY(), tile.height) / tile.height * image.pixelHeight();
+        return texelOf(image, static_cast<int>(u), static_cast<int>(v));
+    });
 }
 
 std::shared_ptr<Image> ImageCanvas::makeImage() const {

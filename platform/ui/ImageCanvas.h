@@ -53,6 +53,8 @@ public:
     void drawImage(const Image& image, const Rect& rect,
                    ImageInterpolation interpolation = ImageInterpolation::Bilinear);
 
+    // The image repeated across the rectangle from its top left corner, at the image's size.
+    void fillPattern(const Rect& rect, const Image& image);
     // A ring `width` wide along the inside edge of the rounded rectangle.
     void strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color,
                            unsigned corners = RectCornerAllCorners);
@@ -87,6 +89,7 @@ private:
     template <class Shader>
     void paint(const Rect& area, Shader&& shader);
     Clip makeClip(const Rect& rect, double radius, unsigned corners) const;
+    static Pixel texelOf(const Image& image, int x, int y);
     float clipCoverage(int x, int y) const;
     float coverageOf(const Clip& clip, int x, int y) const;
 

@@ -120,7 +120,8 @@ void drawTree(ImageCanvas& canvas, const View& view, const View& window, Point t
     if (!view.backgroundColor().isClear()) {
         canvas.save();
         canvas.clipToRoundedRect(rect, radius);
-        canvas.fill(view.backgroundColor());
+        if (const auto& pattern = view.backgroundColor().patternImage) canvas.fillPattern(rect, *pattern);
+        else canvas.fill(view.backgroundColor());
         canvas.restore();
     }
     if (auto bar = dynamic_cast<const NavigationBar*>(&view)) drawBarBackground(canvas, *bar, rect, window.frame().minY());

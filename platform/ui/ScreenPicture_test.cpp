@@ -141,6 +141,18 @@ TEST_F(ScreenPictureTest, ImagesArePlacedByContentMode) {
     EXPECT_EQ(at(50, 90), kWhite);
 }
 
+TEST_F(ScreenPictureTest, APatternBackgroundRepeatsItsImageFromTheViewsCorner) {
+    // A 2 x 1 point tile, red then blue, across a view starting at x 10.
+    auto tile = Image::fromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    addView({10, 10, 40, 10}, Color::pattern(tile));
+    draw();
+    EXPECT_EQ(at(10, 15), kRed);
+    EXPECT_EQ(at(11, 15), kBlue);
+    EXPECT_EQ(at(48, 15), kRed);
+    EXPECT_EQ(at(49.5, 15), kBlue);
+    EXPECT_EQ(at(50, 15), kWhite);
+}
+
 TEST_F(ScreenPictureTest, TheSameTreeGivesTheSameBytes) {
     auto label = Label::create({10, 10, 180, 30});
     label->setText("欢迎来到VyxLive");
