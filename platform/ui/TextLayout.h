@@ -78,13 +78,13 @@ public:
         bool truncated = false;  // ends in "…"
         // Where each shown character sits, for drawing: a character (with the ones that
         // cling to it) from x to x + advance, left to right; a truncated line ends with the
-        // ellipsis, in the font of the character at its `location`.
+        // ellipsis "…", in the font of the character at its `location`.
         struct Glyph {
             std::size_t location = 0;  // UTF-16 index into the source
             std::size_t length = 0;    // UTF-16 units; 0 for the ellipsis
+            char32_t character = 0;    // the first code point (U+FFFC for an attachment)
             double x = 0;              // from the left of the layout
             double advance = 0;
-            bool ellipsis = false;
         };
         std::vector<Glyph> glyphs;
     };

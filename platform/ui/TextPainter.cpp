@@ -7,15 +7,7 @@
 namespace vyx::ui::TextPainter {
 namespace text_painter_cpp {
 
-constexpr char32_t kEllipsis = 0x2026;
 constexpr char32_t kAttachmentCharacter = 0xFFFC;
-
-char32_t characterAt(const std::u16string& text, std::size_t i) {
-    char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-        return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-    return unit;
-}
 
 bool invisible(char32_t c) { return c <= 0x20 || c == 0x7F || c == 0x3000 || c == kAttachmentCharacter; }
 
@@ -50,15 +42,14 @@ void drawGlyph(ImageCanvas& canvas, char32_t c, const TextAttributes& attributes
 void draw(ImageCanvas& canvas, const AttributedString& text, const TextLayout& layout, Point origin) {
     using namespace text_painter_cpp;
     const double scale = canvas.scale();
-    const std::u16string& units = text.utf16();
+    const std::size_t last = text.length() > 0 ? text.length() - 1 : 0;
     for (const auto& line : layout.lines()) {
         for (const auto& glyph : line.glyphs) {
-            if (glyph.location >= units.size() && !glyph.ellipsis) continue;
-            TextAttributes attributes =
-                text.attributesAt(std::min(glyph.location, units.empty() ? 0 : units.size() - 1));
-            char32_t c = glyph.ellipsis ? kEllipsis : characterAt(units, glyph.location);
-            if (invisible(c)) continue;
-            drawGlyph(canvas, c, attributes, origin.x + glyph.x, glyph.advance, origin.y + line.baseline, scale);
+            if (invisible(glyph.character)) continue;
+            // An ellipsis may stand at the end of the text: it takes the last character's font.
+            TextAttributes attributes = text.attributesAt(std::min(glyph.location, last));
+            drawGlyph(canvas, glyph.character, attributes, origin.x + glyph.x, glyph.advance,
+                      origin.y + line.baseline, scale);
         }
     }
     for (const auto& placement : layout.attachments()) {
