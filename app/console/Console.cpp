@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Queues.h"
 #include "platform/ui/Describe.h"
+#include "platform/ui/GlyphRasterizer.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenPicture.h"
@@ -195,6 +196,8 @@ void Console::waitUntilShown(std::string text, double deadline, Done done) {
 }
 
 void Console::writePicture(const std::string& path, Done done) {
+    // A picture without its text would mislead more than no picture.
+    if (auto problem = ui::GlyphRasterizer::shared().unavailable()) return done("cannot draw text: " + *problem);
     auto picture = ui::drawScreen();
     core::globalQueue().async([picture, path, done] {
         std::string png = picture ? picture->pngData() : std::string();
