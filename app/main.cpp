@@ -1,9 +1,27 @@
-// The vyxlive program: runs the app on the headless toolkit until SIGINT or SIGTERM, and
-// prints the screen whenever the main window's root screen changes.
+// The vyxlive program: runs the app on the headless toolkit, prints the screen whenever the
+// main window's root screen changes, and takes commands from standard input or a script.
+//
+//   vyxlive [--settings FILE] [--script FILE]
+//
+// With a script it ends after the last line: status 0 when every command succeeded, 1 at
+// the first that failed (nothing after it runs). On standard input it ends at the end of
+// the input or `quit`; at a terminal it prompts and an error does not end it. SIGINT and
+// SIGTERM stop it at any time.
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
+#include "app/console/Console.h"
+#include "app/console/LineReader.h"
 #include "foundation/app/AppDelegate.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
@@ -16,6 +34,11 @@
 
 namespace {
 
+void print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 // Prints on the next turn of the run loop, once the new root screen has appeared.
 std::shared_ptr<vyx::core::Object> printScreenOnRootChange() {
     auto observer = std::make_shared<vyx::core::Object>();
@@ -24,12 +47,19 @@ std::shared_ptr<vyx::core::Object> printScreenOnRootChange() {
         [](const vyx::core::Notification& notification) {
             auto& app = vyx::ui::Application::sharedApplication();
             if (!notification.object || notification.object != app.mainWindow()) return;
-            vyx::core::mainQueue().async([] {
-                std::fputs(vyx::ui::describeScreen().c_str(), stdout);
-                std::fflush(stdout);
-            });
+            vyx::core::mainQueue().async([] { print(vyx::ui::describeScreen()); });
         });
     return observer;
+}
+
+// The value after --script, nothing without one; an error when the flag has no value.
+std::optional<std::string> scriptPath(int argc, char** argv, bool& missingValue) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--script") continue;
+        if (i + 1 >= argc) missingValue = true;
+        else return std::string(argv[i + 1]);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,6 +69,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyxlive: %s\n", error->c_str());
         return 2;
     }
+    bool missingScript = false;
+    auto script = scriptPath(argc, argv, missingScript);
+    if (missingScript) {
+        std::fputs("vyxlive: --script needs a file\n", stderr);
+        return 2;
+    }
+    int input = STDIN_FILENO;
+    if (script) {
+        input = ::open(script->c_str(), O_RDONLY | O_CLOEXEC);
+        if (input < 0) {
+            std::fprintf(stderr, "vyxlive: line 0: cannot read the script %s: %s\n", script->c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    const bool interactive = !script && ::isatty(STDIN_FILENO);
 
     const sigset_t signals = vyx::core::blockStopSignals();
     auto& loop = vyx::core::RunLoop::main();
@@ -52,8 +98,28 @@ int main(int argc, char** argv) {
     app.setDelegate(vyx::AppDelegate::create());
     app.launch();
 
-    loop.run();
+    int status = 0;
+    auto console = vyx::console::Console::create({
+        .endAtFirstError = !interactive,
+        .prompt = interactive ? std::function<void()>([] { print("vyx> "); }) : nullptr,
+        .print = print,
+        .report = [](const std::string& message) { std::fprintf(stderr, "vyxlive: %s\n", message.c_str()); },
+        .finished = [&status, &loop](int result) {
+            status = result;
+            loop.stop();
+        },
+    });
+    if (interactive) vyx::core::mainQueue().async([] { print("vyx> "); });
+    {
+        vyx::console::LineReader reader(
+            input, [console](std::string line) { console->addLine(std::move(line)); },
+            [console] { console->endOfInput(); });
+        loop.run();
+    }
+    if (script) ::close(input);
+    // The watcher may still be waiting for a signal when the console ended the run.
+    pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
     std::puts("vyxlive: stopped");
-    return 0;
+    return status;
 }

@@ -5,35 +5,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "bench/ScratchHome.h"
 #include "foundation/network/HttpResponse.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "platform/core/Json.h"
-#include "platform/store/CredentialStore.h"
-#include "platform/store/UserDefaults.h"
 
 namespace vyx::bench::http_client_bench_cpp {
 
 // The client reads the token and the device name from the stores: give them a home of
 // their own, with a token stored, instead of the user's.
-void useScratchHome() {
+void useScratchHomeWithToken() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyx-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr) return false;
-        static const std::filesystem::path home = name.data();
-        ::setenv("VYX_HOME", home.c_str(), 1);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(home, ec);
-        });
-        store::UserDefaults::standard().resetForTesting();
-        store::CredentialStore::shared().resetForTesting();
+        if (!bench::useScratchHome()) return false;
         VyxHttpClient::saveUserLoginToken("0f5a1c7e2b8d6053a1e9c4b7f2d8a6e3");
         return true;
     }();
@@ -61,7 +46,7 @@ std::string fourKiBReply() {
 }
 
 void BM_BuildSignedFormRequestWithTenParameters(benchmark::State& state) {
-    useScratchHome();
+    useScratchHomeWithToken();
     auto& client = VyxHttpClient::sharedHttpClient();
     const core::Json parameters = tenParameters();
     for (auto _ : state) {

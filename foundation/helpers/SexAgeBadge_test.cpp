@@ -53,4 +53,27 @@ TEST_F(SexAgeBadgeTest, TheAgeWidensTheBadgeAndTheSexPicksItsColour) {
     }
 }
 
+// White pixels of the badge inside and outside a rectangle in points.
+std::pair<int, int> whitePixels(const ui::Image& badge, const ui::Rect& rect) {
+    int inside = 0, outside = 0;
+    for (int y = 0; y < badge.pixelHeight(); ++y) {
+        for (int x = 0; x < badge.pixelWidth(); ++x) {
+            Rgba p = pixelAt(badge, x, y);
+            if (p[0] < 0xF0 || p[1] < 0xF0 || p[2] < 0xF0 || p[3] == 0) continue;
+            ui::Point point{(x + 0.5) / badge.scale(), (y + 0.5) / badge.scale()};
+            (rect.contains(point) ? inside : outside) += 1;
+        }
+    }
+    return {inside, outside};
+}
+
+TEST_F(SexAgeBadgeTest, TheAgeIsWrittenInWhiteInsideItsBoxOnly) {
+    const ui::Rect ageBox{18, 3, 14, 12};
+    auto withAge = SexAgeBadge::getAddImageUserSex("1", "23");
+    auto [inside, outside] = whitePixels(*withAge, ageBox);
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(whitePixels(*SexAgeBadge::getAddImageUserSex("2", "0"), ageBox), (std::pair{0, 0}));
+}
+
 }  // namespace vyx::sex_age_badge_test

@@ -15,6 +15,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/ui/ImageHeader.h"
+#include "platform/ui/PngEncoder.h"
 
 namespace vyx::ui {
 
@@ -131,12 +132,7 @@ std::string Image::jpegData(double quality) const {
 
 std::string Image::pngData() const {
     if (!hasPixels()) return {};
-    std::string out;
-    if (!stbi_write_png_to_func(image_cpp::appendToString, &out, pixelWidth_, pixelHeight_, 4, pixels_.data(),
-                                pixelWidth_ * 4)) {
-        return {};
-    }
-    return out;
+    return encodePng(pixelWidth_, pixelHeight_, pixels_.data());
 }
 
 std::shared_ptr<Image> Image::cropped(const Rect& pixelRect) const {

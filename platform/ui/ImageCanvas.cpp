@@ -23,11 +23,20 @@ bool finite(const Rect& rect) {
            std::isfinite(rect.maxY());
 }
 
-bool insideRoundedRect(double x, double y, const Rect& rect, double radius) {
+// Corners not in `corners` stay square.
+bool insideRoundedRect(double x, double y, const Rect& rect, double radius, unsigned corners) {
     if (x < rect.minX() || x > rect.maxX() || y < rect.minY() || y > rect.maxY()) return false;
+    bool left = x < rect.midX(), top = y < rect.midY();
+    unsigned corner = top ? (left ? RectCornerTopLeft : RectCornerTopRight)
+                          : (left ? RectCornerBottomLeft : RectCornerBottomRight);
+    if (!(corners & corner)) return true;
     double cx = std::clamp(x, rect.minX() + radius, rect.maxX() - radius);
     double cy = std::clamp(y, rect.minY() + radius, rect.maxY() - radius);
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+double usableRadius(const Rect& rect, double radius) {
+    return std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0, std::max(0.0, std::min(rect.width(), rect.height()) / 2));
 }
 
 // How much of the pixel span [p, p + 1] lies within [from, to].
@@ -35,7 +44,8 @@ float overlap(int p, double from, double to) {
     return static_cast<float>(std::clamp(std::min(to, p + 1.0) - std::max(from, double(p)), 0.0, 1.0));
 }
 
-std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::lround(unit(value) * 255)); }
+// Rounds half up, as lround does for these non-negative values, without its cost per channel.
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(unit(value) * 255 + 0.5f); }
 
 }  // namespace image_canvas_cpp
 
@@ -49,55 +59,121 @@ ImageCanvas::ImageCanvas(Size size, double scale, bool opaque) {
     }
     std::size_t count = std::size_t(width_) * std::size_t(height_);
     pixels_.assign(count, opaque ? Pixel{0, 0, 0, 1} : Pixel{});
-    clip_.assign(count, 1.0f);
 }
 
-void ImageCanvas::clipToRoundedRect(const Rect& rect, double radius) {
+void ImageCanvas::clipToRoundedRect(const Rect& rect, double radius, unsigned corners) {
     if (!image_canvas_cpp::finite(rect)) return;
-    double r = std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0,
-                          std::max(0.0, std::min(rect.width(), rect.height()) / 2));
+    clips_.push_back(makeClip(rect, radius, corners));
+}
+
+// The pixels wholly inside the rectangle's two bands that miss the corners' squares are
+// wholly inside the shape whatever its corners.
+ImageCanvas::Clip ImageCanvas::makeClip(const Rect& rect, double radius, unsigned corners) const {
+    Clip clip{rect, image_canvas_cpp::usableRadius(rect, radius), corners, {}, {}};
+    auto pixels = [this](double left, double top, double right, double bottom) {
+        auto edge = [](double v, auto round) { return static_cast<int>(std::clamp(round(v), -1e9, 1e9)); };
+        auto up = [](double v) { return std::ceil(v); };
+        auto down = [](double v) { return std::floor(v); };
+        return PixelBox{edge(left * scale_, up), edge(top * scale_, up), edge(right * scale_, down),
+                        edge(bottom * scale_, down)};
+    };
+    double r = clip.radius;
+    clip.wide = pixels(rect.minX(), rect.minY() + r, rect.maxX(), rect.maxY() - r);
+    clip.tall = pixels(rect.minX() + r, rect.minY(), rect.maxX() - r, rect.maxY());
+    return clip;
+}
+
+void ImageCanvas::multiplyOpacity(double alpha) { opacity_ *= image_canvas_cpp::unit(alpha); }
+
+void ImageCanvas::save() { saved_.push_back({clips_.size(), opacity_}); }
+
+void ImageCanvas::restore() {
+    if (saved_.empty()) return;
+    clips_.resize(saved_.back().clips);
+    opacity_ = saved_.back().opacity;
+    saved_.pop_back();
+}
+
+float ImageCanvas::clipCoverage(int x, int y) const {
+    float coverage = 1;
+    for (const Clip& clip : clips_) {
+        coverage *= coverageOf(clip, x, y);
+        if (coverage == 0) break;
+    }
+    return coverage;
+}
+
+// Pixels well inside the shape are covered and pixels outside it are not; only those on an
+// edge or in a rounded corner are sampled.
+float ImageCanvas::coverageOf(const Clip& clip, int x, int y) const {
+    if (clip.wide.contains(x, y) || clip.tall.contains(x, y)) return 1;
+    const Rect& r = clip.rect;
+    double left = x / scale_, right = (x + 1) / scale_, top = y / scale_, bottom = (y + 1) / scale_;
+    if (right <= r.minX() || left >= r.maxX() || bottom <= r.minY() || top >= r.maxY()) return 0;
+    bool inside = left >= r.minX() && right <= r.maxX() && top >= r.minY() && bottom <= r.maxY();
+    if (inside && clip.radius > 0) {
+        double k = clip.radius;
+        bool nearLeft = left < r.minX() + k, nearRight = right > r.maxX() - k;
+        bool nearTop = top < r.minY() + k, nearBottom = bottom > r.maxY() - k;
+        inside = !((nearTop && nearLeft && (clip.corners & RectCornerTopLeft)) ||
+                   (nearTop && nearRight && (clip.corners & RectCornerTopRight)) ||
+                   (nearBottom && nearLeft && (clip.corners & RectCornerBottomLeft)) ||
+                   (nearBottom && nearRight && (clip.corners & RectCornerBottomRight)));
+    }
+    if (inside) return 1;
     constexpr int n = image_canvas_cpp::kSamples;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float& clip = clip_[std::size_t(y) * width_ + x];
-            if (clip == 0) continue;
-            int inside = 0;
-            for (int sy = 0; sy < n; ++sy) {
-                for (int sx = 0; sx < n; ++sx) {
-                    double px = (x + (sx + 0.5) / n) / scale_;
-                    double py = (y + (sy + 0.5) / n) / scale_;
-                    inside += image_canvas_cpp::insideRoundedRect(px, py, rect, r);
-                }
-            }
-            clip *= float(inside) / (n * n);
+    int hits = 0;
+    for (int sy = 0; sy < n; ++sy) {
+        for (int sx = 0; sx < n; ++sx) {
+            double px = (x + (sx + 0.5) / n) / scale_;
+            double py = (y + (sy + 0.5) / n) / scale_;
+            hits += image_canvas_cpp::insideRoundedRect(px, py, r, clip.radius, clip.corners);
+        }
+    }
+    return float(hits) / (n * n);
+}
+
+template <class Coverage, class Shader>
+void ImageCanvas::paint(const Rect& area, Coverage&& coverage, Shader&& shader) {
+    if (!image_canvas_cpp::finite(area) || opacity_ <= 0) return;
+    double left = area.minX() * scale_, right = area.maxX() * scale_;
+    double top = area.minY() * scale_, bottom = area.maxY() * scale_;
+    for (const Clip& clip : clips_) {
+        left = std::max(left, clip.rect.minX() * scale_);
+        right = std::min(right, clip.rect.maxX() * scale_);
+        top = std::max(top, clip.rect.minY() * scale_);
+        bottom = std::min(bottom, clip.rect.maxY() * scale_);
+    }
+    int x0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(width_)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, double(width_)));
+    int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, double(height_)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(height_)));
+    std::vector<float> columnCoverage(std::size_t(std::max(0, x1 - x0)));
+    for (int x = x0; x < x1; ++x)
+        columnCoverage[std::size_t(x - x0)] = image_canvas_cpp::overlap(x, area.minX() * scale_, area.maxX() * scale_);
+    for (int y = y0; y < y1; ++y) {
+        float rowCoverage = image_canvas_cpp::overlap(y, area.minY() * scale_, area.maxY() * scale_) * opacity_;
+        for (int x = x0; x < x1; ++x) {
+            float cover = rowCoverage * columnCoverage[std::size_t(x - x0)];
+            if (cover <= 0) continue;
+            cover *= coverage(x, y);
+            if (cover <= 0) continue;
+            cover *= clipCoverage(x, y);
+            if (cover <= 0) continue;
+            Pixel src = shader((x + 0.5) / scale_, (y + 0.5) / scale_);
+            Pixel& dst = pixels_[std::size_t(y) * width_ + x];
+            float keep = 1 - src.a * cover;
+            dst.r = src.r * cover + dst.r * keep;
+            dst.g = src.g * cover + dst.g * keep;
+            dst.b = src.b * cover + dst.b * keep;
+            dst.a = src.a * cover + dst.a * keep;
         }
     }
 }
 
 template <class Shader>
 void ImageCanvas::paint(const Rect& area, Shader&& shader) {
-    if (!image_canvas_cpp::finite(area)) return;
-    double left = area.minX() * scale_, right = area.maxX() * scale_;
-    double top = area.minY() * scale_, bottom = area.maxY() * scale_;
-    int x0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(width_)));
-    int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, double(width_)));
-    int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, double(height_)));
-    int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(height_)));
-    for (int y = y0; y < y1; ++y) {
-        float rowCoverage = image_canvas_cpp::overlap(y, top, bottom);
-        for (int x = x0; x < x1; ++x) {
-            std::size_t i = std::size_t(y) * width_ + x;
-            float coverage = clip_[i] * rowCoverage * image_canvas_cpp::overlap(x, left, right);
-            if (coverage <= 0) continue;
-            Pixel src = shader((x + 0.5) / scale_, (y + 0.5) / scale_);
-            Pixel& dst = pixels_[i];
-            float keep = 1 - src.a * coverage;
-            dst.r = src.r * coverage + dst.r * keep;
-            dst.g = src.g * coverage + dst.g * keep;
-            dst.b = src.b * coverage + dst.b * keep;
-            dst.a = src.a * coverage + dst.a * keep;
-        }
-    }
+    paint(area, [](int, int) { return 1.0f; }, std::forward<Shader>(shader));
 }
 
 void ImageCanvas::fill(const Color& color) {
@@ -139,13 +215,8 @@ void ImageCanvas::drawLinearGradient(const std::vector<Color>& colors, const std
 
 void ImageCanvas::drawImage(const Image& image, const Rect& rect, ImageInterpolation interpolation) {
     if (!image.hasPixels() || rect.isEmpty()) return;
-    const auto& src = image.pixels();
     int w = image.pixelWidth(), h = image.pixelHeight();
-    auto texel = [&](int x, int y) {
-        const std::uint8_t* p = &src[(std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
-        float a = p[3] / 255.0f;
-        return Pixel{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
-    };
+    auto texel = [&image](int x, int y) { return texelOf(image, x, y); };
     auto shader = [&](double x, double y) {
         // Clamped before any cast: a tiny rect would stretch the coordinates past int.
         double u = std::clamp((x - rect.minX()) / rect.width() * w, -1.0, double(w));
@@ -165,6 +236,57 @@ void ImageCanvas::drawImage(const Image& image, const Rect& rect, ImageInterpola
                      mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
     };
     paint(rect, shader);
+}
+
+void ImageCanvas::strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color,
+                                    unsigned corners) {
+    if (!image_canvas_cpp::finite(rect) || !(width > 0) || !std::isfinite(width)) return;
+    Clip outer = makeClip(rect, radius, corners);
+    Rect innerRect(rect.minX() + width, rect.minY() + width, rect.width() - 2 * width, rect.height() - 2 * width);
+    Clip inner = makeClip(innerRect, std::max(0.0, radius - width), corners);
+    bool hollow = innerRect.width() > 0 && innerRect.height() > 0;
+    auto ring = [&](int x, int y) {
+        return std::max(0.0f, coverageOf(outer, x, y) - (hollow ? coverageOf(inner, x, y) : 0.0f));
+    };
+    auto c = image_canvas_cpp::straight(color);
+    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    paint(rect, ring, [p](double, double) { return p; });
+}
+
+void ImageCanvas::fillMask(int pixelX, int pixelY, int width, int height, const std::uint8_t* coverage,
+                           const Color& color) {
+    if (!coverage || width <= 0 || height <= 0) return;
+    Rect area(pixelX / scale_, pixelY / scale_, width / scale_, height / scale_);
+    auto mask = [&](int x, int y) {
+        int mx = x - pixelX, my = y - pixelY;
+        if (mx < 0 || my < 0 || mx >= width || my >= height) return 0.0f;
+        return coverage[std::size_t(my) * width + mx] / 255.0f;
+    };
+    auto c = image_canvas_cpp::straight(color);
+    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    paint(area, mask, [p](double, double) { return p; });
+}
+
+// Premultiplied, with coordinates clamped to the image.
+ImageCanvas::Pixel ImageCanvas::texelOf(const Image& image, int x, int y) {
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    const std::uint8_t* p = &image.pixels()[(std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
+    float a = p[3] / 255.0f;
+    return Pixel{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+}
+
+void ImageCanvas::fillPattern(const Rect& rect, const Image& image) {
+    Size tile = image.size();
+    if (!image.hasPixels() || !(tile.width > 0) || !(tile.height > 0)) return;
+    auto wrap = [](double offset, double period) {
+        double r = std::fmod(offset, period);
+        return r < 0 ? r + period : r;
+    };
+    paint(rect, [&](double x, double y) {
+        double u = wrap(x - rect.minX(), tile.width) / tile.width * image.pixelWidth();
+        double v = wrap(y - rect.minY(), tile.height) / tile.height * image.pixelHeight();
+        return texelOf(image, static_cast<int>(u), static_cast<int>(v));
+    });
 }
 
 std::shared_ptr<Image> ImageCanvas::makeImage() const {

@@ -75,6 +75,7 @@ std::pair<char32_t, std::size_t> decodeAt(const std::u16string& text, std::size_
 struct Glyph {
     std::size_t location = 0;
     std::size_t length = 0;
+    char32_t character = 0;
     double advance = 0;
     double ascent = 0;
     double descent = 0;
@@ -172,6 +173,7 @@ private:
             Glyph glyph;
             glyph.location = i;
             glyph.length = units;
+            glyph.character = c;
             glyph.font = font;
             const TextAttachment* attachment = attributes ? attributes->attachment.get() : nullptr;
             if (attachment && c == 0xFFFC) {
@@ -346,7 +348,15 @@ private:
                     layout.attachments_.push_back(
                         {g.location, Rect(x, line.baseline - g.ascent, g.advance, g.ascent + g.descent)});
                 }
+                line.glyphs.push_back({g.location, g.length, g.character, x, g.advance});
                 x += g.advance;
+            }
+            if (placed.ellipsisFont) {
+                double advance = text_layout_cpp::advance(text_layout_cpp::kEllipsis, *placed.ellipsisFont);
+                std::size_t fontAt = placed.draft.last > placed.draft.first ? glyphs[placed.draft.last - 1].location
+                                     : placed.draft.first < glyphs.size()   ? glyphs[placed.draft.first].location
+                                                                            : paragraph.start;
+                line.glyphs.push_back({fontAt, 0, text_layout_cpp::kEllipsis, line.x + line.width - advance, advance});
             }
             layout.lines_.push_back(line);
             y += line.height;

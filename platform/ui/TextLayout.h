@@ -1,8 +1,9 @@
 #pragma once
 // Measures and lays out plain and attributed text in a box, for labels, text fields, the
-// chat list and anything else that sizes text. The toolkit draws no glyphs, so the metrics
-// come from the synthetic, deterministic model below, simple enough to work out by hand;
-// a real toolkit would plug its font engine in behind the same interface.
+// chat list and anything else that sizes text. The metrics come from the synthetic,
+// deterministic model below, simple enough to work out by hand; pictures of the screen draw
+// a real font's glyphs into the boxes it gives (TextPainter.h), and a real toolkit would plug
+// its font engine in behind the same interface.
 //
 //   auto layout = TextLayout::layout(line, {245, 0});       // 245 wide, any height
 //   Size bubble = layout->boundingSize();                    // each side rounded up
@@ -75,6 +76,17 @@ public:
         double height = 0;    // ascent + descent
         double baseline = 0;  // y of the baseline from the top of the layout
         bool truncated = false;  // ends in "…"
+        // Where each shown character sits, for drawing: a character (with the ones that
+        // cling to it) from x to x + advance, left to right; a truncated line ends with the
+        // ellipsis "…", in the font of the character at its `location`.
+        struct Glyph {
+            std::size_t location = 0;  // UTF-16 index into the source
+            std::size_t length = 0;    // UTF-16 units; 0 for the ellipsis
+            char32_t character = 0;    // the first code point (U+FFFC for an attachment)
+            double x = 0;              // from the left of the layout
+            double advance = 0;
+        };
+        std::vector<Glyph> glyphs;
     };
     // An attachment shown in the layout: its U+FFFC's index and its box, from the top left
     // of the layout. Look the attachment itself up with attributesAt(location).

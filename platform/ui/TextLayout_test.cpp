@@ -222,6 +222,30 @@ TEST(TextLayout, TruncatedLastLineCountsTheEllipsis) {
     EXPECT_EQ(narrow->boundingSize(), (Size{10, 12}));
 }
 
+TEST(TextLayout, GlyphsSitSideBySideAndATruncatedLineEndsInItsEllipsis) {
+    // "a你" then "…" in a 27-wide box (a 5, 你 10, … 10; "a你好" would leave no room for the
+    // ellipsis); the combining accent clings to "a".
+    auto layout = TextLayout::layout("a\u0301你好吗", Font::systemFont(10), {27, kUnlimited}, 1,
+                                     LineBreakMode::TruncatingTail);
+    ASSERT_EQ(layout->lines().size(), 1u);
+    struct Expected {
+        std::size_t location, length;
+        char32_t character;
+        double x, advance;
+    };
+    const std::vector<Expected> expected = {{0, 2, U'a', 0, 5}, {2, 1, U'你', 5, 10}, {2, 0, U'…', 15, 10}};
+    const auto& glyphs = layout->lines()[0].glyphs;
+    ASSERT_EQ(glyphs.size(), expected.size());
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(glyphs[k].location, expected[k].location);
+        EXPECT_EQ(glyphs[k].length, expected[k].length);
+        EXPECT_EQ(glyphs[k].character, expected[k].character);
+        EXPECT_DOUBLE_EQ(glyphs[k].x, expected[k].x);
+        EXPECT_DOUBLE_EQ(glyphs[k].advance, expected[k].advance);
+    }
+}
+
 TEST(TextLayout, SameContentIsLaidOutOnce) {
     TextLayout::clearCacheForTesting();
     TextAttributes white = fontAttributes(Font::systemFont(14));

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of the headless view tree: geometry, look, hierarchy, layout, touches and the
 // first responder. The tree keeps every property the app sets so tests read back what a
-// user would see; nothing is drawn.
+// user would see; pictures of the screen are drawn from it (ScreenPicture.h).
 //
 //   auto card = View::create({0, 367, 375, 300});
 //   card->setBackgroundColor(Color::whiteColor());

@@ -1,0 +1,119 @@
+// Runs the vyxlive program as a person does, against the devserver on loopback: the demo
+// script end to end, and a script that names no file.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/AppServer.h"
+#include "testing/TestEnvironment.h"
+
+extern char** environ;
+
+namespace vyx::program_test {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class ProgramTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(server.start());
+        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server.baseURL() + "\"}");
+    }
+
+    // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,
+    // reading `input` on standard input.
+    ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                          const std::string& input = "") {
+        std::filesystem::create_directories(folder / "home");
+        writeFile(folder / "in.txt", input);
+        std::vector<std::string> words = {VYX_PROGRAM, "--settings", (home() / "settings.json").string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"VYX_HOME=" + (folder / "home").string()};
+        for (char** e = environ; *e; ++e) {
+            std::string_view entry(*e);
+            if (!entry.starts_with("VYX_HOME=") && !entry.starts_with("VYX_SETTINGS=")) environment.emplace_back(entry);
+        }
+        std::vector<char*> envp;
+        for (auto& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, (folder / "in.txt").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder / "out.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder / "err.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        ProgramRun run;
+        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int wstatus = 0;
+            waitpid(child, &wstatus, 0);
+            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = readFile(folder / "out.txt");
+        run.err = readFile(folder / "err.txt");
+        return run;
+    }
+
+    devserver::AppServer server;
+};
+
+// The text printed from the demo's `screen` on: the home screen.
+std::string lastScreen(const std::string& out) {
+    auto start = out.rfind("window level=0 key");
+    return start == std::string::npos ? "" : out.substr(start);
+}
+
+TEST_F(ProgramTest, TheDemoLogsInToTheHomeScreenTheSameWayEveryTime) {
+    std::vector<ProgramRun> runs;
+    for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(lastScreen(run.out).find("root: BasisNavigationVC [HomePageVC]"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(lastScreen(runs[0].out), lastScreen(runs[1].out));
+    for (const char* picture : {"01-login-way.png", "02-phone-login.png", "03-home.png"}) {
+        std::string first = readFile(home() / "first" / picture);
+        EXPECT_FALSE(first.empty()) << picture;
+        EXPECT_EQ(first, readFile(home() / "second" / picture)) << picture;
+    }
+}
+
+// Not a terminal: no prompt, and the first error ends the run as in a script.
+TEST_F(ProgramTest, CommandsOnStandardInputRunWithoutAPromptUntilTheFirstError) {
+    ProgramRun run = runProgram(home() / "piped", {}, "screen\ntap \"没有这个\"\nscreen\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 2: no touchable view shows \"没有这个\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("vyx>"), std::string::npos) << run.out;
+    // The launch prints the screen once and the first `screen` once more; the second never runs.
+    std::size_t dumps = 0;
+    for (auto at = run.out.find("root: "); at != std::string::npos; at = run.out.find("root: ", at + 1)) ++dumps;
+    EXPECT_EQ(dumps, 2u) << run.out;
+}
+
+TEST_F(ProgramTest, AMissingScriptFileIsAnErrorBeforeAnythingRuns) {
+    ProgramRun run = runProgram(home() / "missing", {"--script", (home() / "no-such-script.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 0: cannot read the script"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no-such-script.txt"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("window"), std::string::npos) << run.out;
+}
+
+}  // namespace vyx::program_test

@@ -1,0 +1,213 @@
+#include "app/console/Console.h"
+
+#include <algorithm>
+#include <fstream>
+#include <variant>
+
+#include "app/console/ScreenSearch.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Queues.h"
+#include "platform/ui/Describe.h"
+#include "platform/ui/GlyphRasterizer.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenPicture.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
+
+namespace vyx::console {
+namespace console_cpp {
+
+constexpr double kUntilPollSeconds = 0.1;
+constexpr double kSwipeShare = 0.6;
+constexpr double kMinimumSwipe = 60;
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string onScreen() {
+    std::string list;
+    for (const auto& text : ScreenSearch::visibleTexts()) list += (list.empty() ? "" : ", ") + quoted(text);
+    return list.empty() ? "nothing with text is on screen" : "on screen: " + list;
+}
+
+// The one touchable view that shows `text`, or why there is none.
+std::variant<ui::ViewPtr, std::string> theViewShowing(const std::string& text) {
+    auto matches = ScreenSearch::touchableViewsShowing(text);
+    if (matches.size() == 1) return matches.front();
+    if (matches.empty()) return "no touchable view shows " + quoted(text) + "; " + onScreen();
+    return quoted(text) + " is shown " + std::to_string(matches.size()) + " times; " + onScreen();
+}
+
+ui::TextInput* focusedInput() {
+    return dynamic_cast<ui::TextInput*>(ui::View::firstResponder().get());
+}
+
+std::optional<std::string> typeInto(const ui::ViewPtr& view, const std::string& text) {
+    if (!dynamic_cast<ui::TextInput*>(view.get())) return "that view takes no typing";
+    if (!view->becomeFirstResponder()) return "the field does not take the focus";
+    // A step the field refuses (a length limit) is simply not typed, as for a person.
+    ui::input::typeText(view, text);
+    return std::nullopt;
+}
+
+std::optional<std::string> type(const ConsoleCommand& command) {
+    if (command.placeholder.empty()) {
+        if (!focusedInput()) return "no field has the focus";
+        return typeInto(ui::View::firstResponder(), command.text);
+    }
+    auto field = theViewShowing(command.placeholder);
+    if (auto* why = std::get_if<std::string>(&field)) return *why;
+    return typeInto(std::get<ui::ViewPtr>(field), command.text);
+}
+
+std::optional<std::string> tapPoint(ui::Point point) {
+    auto window = ScreenSearch::windowAt(point);
+    if (!window) return "nothing on screen at " + ui::toString(point);
+    ui::input::tapAt(window, ScreenSearch::pointInWindow(*window, point));
+    return std::nullopt;
+}
+
+std::optional<std::string> swipe(const ConsoleCommand& command) {
+    ui::ViewPtr target;
+    if (command.text.empty()) {
+        ui::Rect screen = ui::Screen::mainScreen().bounds();
+        target = ScreenSearch::windowAt({screen.midX(), screen.midY()});
+        if (!target) return "no window takes touches";
+    } else {
+        auto view = theViewShowing(command.text);
+        if (auto* why = std::get_if<std::string>(&view)) return *why;
+        target = std::get<ui::ViewPtr>(view);
+    }
+    // Our touches carry no speed, so a swipe goes most of the way across: far enough for a
+    // paging list to settle on the next page and for swipe recognizers to fire.
+    bool across = command.direction == ui::SwipeDirectionLeft || command.direction == ui::SwipeDirectionRight;
+    double extent = across ? target->bounds().width() : target->bounds().height();
+    ui::input::swipe(target, command.direction, std::max(kMinimumSwipe, extent * kSwipeShare));
+    return std::nullopt;
+}
+
+std::optional<std::string> tap(const std::string& text) {
+    auto view = theViewShowing(text);
+    if (auto* why = std::get_if<std::string>(&view)) return *why;
+    ui::input::tap(std::get<ui::ViewPtr>(view));
+    return std::nullopt;
+}
+
+std::optional<std::string> back() {
+    auto button = ScreenSearch::backButton();
+    if (!button) return "no back button on screen";
+    ui::input::tap(button);
+    return std::nullopt;
+}
+
+std::optional<std::string> pressReturn() {
+    if (!focusedInput()) return "no field has the focus";
+    ui::input::pressReturn(ui::View::firstResponder());
+    return std::nullopt;
+}
+
+}  // namespace console_cpp
+
+std::shared_ptr<Console> Console::create(Options options) { return std::make_shared<Console>(std::move(options)); }
+
+Console::Console(Options options) : options_(std::move(options)) {}
+
+void Console::addLine(std::string line) {
+    if (finished_ || inputEnded_) return;
+    lines_.push_back(std::move(line));
+    runNext();
+}
+
+void Console::endOfInput() {
+    inputEnded_ = true;
+    runNext();
+}
+
+void Console::runNext() {
+    if (finished_ || running_) return;
+    if (lines_.empty()) {
+        if (inputEnded_) finish(status_);
+        return;
+    }
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    ++lineNumber_;
+    ParsedLine parsed = parseConsoleLine(line);
+    if (!parsed.command) return complete(parsed.error);  // an error, or a blank line or comment
+    running_ = true;
+    auto weak = weakSelf<Console>();
+    run(*parsed.command, [weak](std::optional<std::string> error) {
+        // The next command waits for a turn of the run loop, so what this one set off
+        // (layout, posted work) happens first.
+        core::mainQueue().async([weak, error = std::move(error)] {
+            if (auto self = weak.lock()) self->complete(error);
+        });
+    });
+}
+
+void Console::complete(std::optional<std::string> error) {
+    running_ = false;
+    if (finished_) return;
+    if (error) {
+        options_.report("line " + std::to_string(lineNumber_) + ": " + *error);
+        status_ = 1;
+        if (options_.endAtFirstError) return finish(status_);
+    }
+    if (lines_.empty() && !inputEnded_ && options_.prompt) options_.prompt();
+    runNext();
+}
+
+void Console::finish(int status) {
+    if (finished_) return;
+    finished_ = true;
+    lines_.clear();
+    if (options_.finished) options_.finished(status);
+}
+
+void Console::run(const ConsoleCommand& command, Done done) {
+    switch (command.verb) {
+        case ConsoleVerb::Tap: return done(console_cpp::tap(command.text));
+        case ConsoleVerb::TapPoint: return done(console_cpp::tapPoint(command.point));
+        case ConsoleVerb::Type: return done(console_cpp::type(command));
+        case ConsoleVerb::Swipe: return done(console_cpp::swipe(command));
+        case ConsoleVerb::Back: return done(console_cpp::back());
+        case ConsoleVerb::KeyReturn: return done(console_cpp::pressReturn());
+        case ConsoleVerb::Wait: return core::mainQueue().after(command.seconds, [done] { done(std::nullopt); });
+        case ConsoleVerb::Until:
+            return waitUntilShown(command.text, core::Clock::uptime() + command.seconds, std::move(done));
+        case ConsoleVerb::Screen:
+            options_.print(ui::describeScreen());
+            return done(std::nullopt);
+        case ConsoleVerb::Shot: return writePicture(command.path, std::move(done));
+        case ConsoleVerb::Quit:
+            running_ = false;
+            return finish(status_);
+    }
+}
+
+void Console::waitUntilShown(std::string text, double deadline, Done done) {
+    if (!ScreenSearch::visibleViewsShowing(text).empty()) return done(std::nullopt);
+    if (core::Clock::uptime() >= deadline)
+        return done("nothing showed " + console_cpp::quoted(text) + " in time; " + console_cpp::onScreen());
+    auto weak = weakSelf<Console>();
+    core::mainQueue().after(console_cpp::kUntilPollSeconds, [weak, text, deadline, done] {
+        if (auto self = weak.lock()) self->waitUntilShown(text, deadline, done);
+    });
+}
+
+void Console::writePicture(const std::string& path, Done done) {
+    // A picture without its text would mislead more than no picture.
+    if (auto problem = ui::GlyphRasterizer::shared().unavailable()) return done("cannot draw text: " + *problem);
+    auto picture = ui::drawScreen();
+    core::globalQueue().async([picture, path, done] {
+        std::string png = picture ? picture->pngData() : std::string();
+        std::optional<std::string> error;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (png.empty()) error = "the screen could not be drawn";
+        else if (!out || !out.write(png.data(), std::streamsize(png.size())) || !out.flush())
+            error = "cannot write " + console_cpp::quoted(path);
+        core::mainQueue().async([done, error] { done(error); });
+    });
+}
+
+}  // namespace vyx::console

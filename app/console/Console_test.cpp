@@ -1,0 +1,134 @@
+#include "app/console/Console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::console_test {
+
+// A screen with a login button that counts its taps, a phone field and a text shown twice.
+class ConsoleTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        window = ui::Window::create();
+        login = addButton("登录", {20, 100, 100, 40});
+        login->addTarget(window, [this](ui::Control&) { ++loginTaps; }, ui::ControlEvent::TouchUpInside);
+        addButton("关注", {20, 200, 100, 40});
+        addButton("关注", {200, 200, 100, 40});
+        phone = ui::TextField::create({20, 300, 200, 40});
+        phone->setPlaceholder("手机号");
+        window->addSubview(phone);
+        window->makeKeyAndVisible();
+    }
+
+    std::shared_ptr<ui::Button> addButton(const std::string& title, const ui::Rect& frame) {
+        auto button = ui::Button::create(ui::ButtonType::Custom, frame);
+        button->setTitle(title, ui::ControlState::Normal);
+        window->addSubview(button);
+        return button;
+    }
+
+    // Runs the script to its end on the manual clock.
+    void run(const std::string& script) {
+        console = console::Console::create({
+            .endAtFirstError = true,
+            .print = [this](const std::string& text) { printed += text; },
+            .report = [this](const std::string& text) { reported += text + "\n"; },
+            .finished = [this](int result) { status = result; },
+        });
+        std::size_t start = 0;
+        while (start <= script.size()) {
+            std::size_t end = script.find('\n', start);
+            if (end == std::string::npos) end = script.size();
+            console->addLine(script.substr(start, end - start));
+            start = end + 1;
+        }
+        console->endOfInput();
+        // The clock moves for `wait` and `until`; a picture is written on another thread.
+        for (int step = 0; step < 300 && !console->isFinished(); ++step) {
+            core::RunLoop::main().advance(0.1);
+            core::RunLoop::main().runUntil([this] { return console->isFinished(); }, 0.01);
+        }
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::Button> login;
+    std::shared_ptr<ui::TextField> phone;
+    int loginTaps = 0;
+    std::shared_ptr<console::Console> console;
+    std::string printed, reported;
+    int status = -1;
+};
+
+TEST_F(ConsoleTest, TapsTypesAndPrintsAsAPersonWould) {
+    run("# a comment\n\ntap \"登录\"\ntype \"手机号\" \"138\"\ntype \"00\"\nscreen\nuntil \"登录\"");
+    EXPECT_EQ(status, 0) << reported;
+    EXPECT_EQ(loginTaps, 1);
+    EXPECT_EQ(phone->text(), "13800");
+    EXPECT_NE(printed.find("TextField {{20, 300}, {200, 40}} \"13800\""), std::string::npos) << printed;
+}
+
+TEST_F(ConsoleTest, ShotWritesAPictureOfTheScreen) {
+    const auto path = home() / "screen.png";
+    run("shot " + path.string());
+    EXPECT_EQ(status, 0) << reported;
+    EXPECT_EQ(readFile(path).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(ConsoleTest, TapAtAPointTouchesWhatIsThere) {
+    run("tap 70 120\ntap 5 5");
+    EXPECT_EQ(status, 0) << reported;
+    EXPECT_EQ(loginTaps, 1);
+}
+
+TEST_F(ConsoleTest, ACoveredViewIsNotTouchable) {
+    auto cover = ui::Window::create();
+    cover->setWindowLevel(ui::kWindowLevelStatusBar);
+    cover->setHidden(false);
+    run("tap \"登录\"");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(loginTaps, 0);
+}
+
+// Each bad line stops the script there: the tap and the typing after it never happen.
+TEST_F(ConsoleTest, AFailedLineEndsTheScriptWithItsLineNumberAndReason) {
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"bogus", "line 2: unknown command \"bogus\""},
+        {"tap \"没有这个\"", "line 2: no touchable view shows \"没有这个\"; on screen: \"登录\", \"关注\", \"手机号\""},
+        {"tap \"关注\"", "line 2: \"关注\" is shown 2 times; on screen:"},
+        {"until \"没有这个\" 1", "line 2: nothing showed \"没有这个\" in time; on screen:"},
+        {"tap \"登录", "line 2: unbalanced quotes"},
+        {"wait", "line 2: wait needs SECONDS"},
+        {"key return", "line 2: no field has the focus"},
+        {"back", "line 2: no back button on screen"},
+        {"shot " + (home() / "no-such-folder" / "x.png").string(), "line 2: cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        loginTaps = 0;
+        phone->setText("");
+        reported.clear();
+        run("screen\n" + c.line + "\ntap \"登录\"\ntype \"手机号\" \"138\"");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(reported.rfind(c.reason, 0), 0u) << reported;
+        EXPECT_EQ(loginTaps, 0);
+        EXPECT_EQ(phone->text(), "");
+    }
+}
+
+TEST_F(ConsoleTest, QuitEndsAtOnceWithoutRunningTheRest) {
+    run("quit\ntap \"登录\"");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(loginTaps, 0);
+}
+
+}  // namespace vyx::console_test
