@@ -26,6 +26,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Text.h"
+
 namespace vyx::devserver {
 namespace beast_room_socket_server_cpp {
 
@@ -41,7 +43,7 @@ constexpr auto kHandshakeTimeout = std::chrono::seconds(30);
 constexpr int kNoStatusReceived = 1005;
 
 struct Action {
-    enum class Kind { Text, Ping, Close, Drop };
+    enum class Kind { Text, Ping, Close, Drop, FallSilent };
     Kind kind = Kind::Text;
     std::string text;  // the frame, the ping payload, or the close reason
     int code = 0;
@@ -62,17 +64,19 @@ struct Ledger {
     mutable std::condition_variable changed;
     std::vector<ClientId> clients;
     std::vector<ReceivedFrame> frames;
+    std::map<ClientId, std::vector<std::pair<std::string, std::string>>> handshakes;
     std::map<ClientId, std::weak_ptr<Peer>> peers;
 
     void record(ReceivedFrame frame) {
         std::lock_guard lock(mutex);
         frames.push_back(std::move(frame));
     }
-    void joined(ClientId client, std::weak_ptr<Peer> peer) {
+    void joined(ClientId client, std::weak_ptr<Peer> peer, std::vector<std::pair<std::string, std::string>> headers) {
         peers[client] = std::move(peer);
         {
             std::lock_guard lock(mutex);
             clients.push_back(client);
+            handshakes[client] = std::move(headers);
         }
         changed.notify_all();
     }
@@ -122,7 +126,7 @@ public:
     }
 
     void perform(Action action) override {
-        if (!joined_) return;
+        if (!joined_ || silent_) return;
         outbox_.push_back(std::move(action));
         pump();
     }
@@ -131,6 +135,7 @@ public:
     void drop() override {
         if (ended_) return;
         ended_ = true;
+        silentHold_.reset();
         outbox_.clear();
         if (joined_) ledger_.left(id_);
         joined_ = false;
@@ -148,7 +153,9 @@ private:
         if (!websocket::is_upgrade(request_) || pathOf(request_.target()) != path_) return refuse();
         ws_.set_option(websocket::stream_base::timeout{kHandshakeTimeout, websocket::stream_base::none(), false});
         ws_.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
-            if (kind == websocket::frame_type::pong)
+            if (kind == websocket::frame_type::ping)
+                ledger_.record({id_, ReceivedFrame::Kind::Ping, std::string(payload), 0});
+            else if (kind == websocket::frame_type::pong)
                 ledger_.record({id_, ReceivedFrame::Kind::Pong, std::string(payload), 0});
         });
         ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code ec) { self->onAccept(ec); });
@@ -165,7 +172,9 @@ private:
         if (ec) return drop();
         beast::get_lowest_layer(ws_).expires_never();
         joined_ = true;
-        ledger_.joined(id_, this->weak_from_this());
+        std::vector<std::pair<std::string, std::string>> headers;
+        for (const auto& field : request_) headers.emplace_back(field.name_string(), field.value());
+        ledger_.joined(id_, this->weak_from_this(), std::move(headers));
         read();
     }
 
@@ -176,6 +185,7 @@ private:
     }
 
     void onRead(beast::error_code ec) {
+        if (silent_) return;
         if (ec == websocket::error::closed) {
             const auto& reason = ws_.reason();
             ledger_.record({id_, ReceivedFrame::Kind::Close, std::string(reason.reason.data(), reason.reason.size()),
@@ -194,6 +204,7 @@ private:
         outbox_.pop_front();
         auto done = [self = this->shared_from_this()](beast::error_code ec, auto&&...) {
             self->busy_ = false;
+            if (self->silent_) return;
             if (ec) return self->drop();
             self->pump();
         };
@@ -220,6 +231,15 @@ private:
                 busy_ = false;
                 drop();
                 break;
+            case Action::Kind::FallSilent:
+                // Nothing will be read, so pings go unanswered; the connection holds itself
+                // open until it is dropped.
+                busy_ = false;
+                silent_ = true;
+                silentHold_ = this->shared_from_this();
+                outbox_.clear();
+                beast::get_lowest_layer(ws_).cancel();
+                break;
         }
     }
 
@@ -232,9 +252,11 @@ private:
     http::request<http::string_body> request_;
     std::deque<Action> outbox_;
     std::string sending_;
+    std::shared_ptr<Peer> silentHold_;
     bool joined_ = false;
     bool ended_ = false;
     bool busy_ = false;
+    bool silent_ = false;
 };
 
 }  // namespace beast_room_socket_server_cpp
@@ -379,6 +401,20 @@ void RoomSocketServer::close(ClientId client, int code, std::string reason) {
 
 void RoomSocketServer::drop(ClientId client) {
     impl_->act(client, {detail::Action::Kind::Drop, "", 0});
+}
+
+void RoomSocketServer::fallSilent(ClientId client) {
+    impl_->act(client, {detail::Action::Kind::FallSilent, "", 0});
+}
+
+std::optional<std::string> RoomSocketServer::handshakeHeader(ClientId client, const std::string& name) const {
+    std::lock_guard lock(impl_->ledger.mutex);
+    auto it = impl_->ledger.handshakes.find(client);
+    if (it == impl_->ledger.handshakes.end()) return std::nullopt;
+    const std::string wanted = core::text::asciiLowercased(name);
+    for (const auto& [key, value] : it->second)
+        if (core::text::asciiLowercased(key) == wanted) return value;
+    return std::nullopt;
 }
 
 }  // namespace vyx::devserver

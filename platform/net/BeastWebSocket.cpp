@@ -9,6 +9,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
@@ -20,6 +21,7 @@
 #include <boost/beast/websocket/stream.hpp>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -160,10 +162,24 @@ private:
 };
 
 struct Outgoing {
-    bool isClose = false;
-    std::string text;  // the frame, or the close reason
-    int code = 0;
+    enum class Kind { Text, Binary, Close };
+    Kind kind = Kind::Text;
+    std::string data;  // the frame, or the close reason
+    int code = 0;      // Close only
 };
+
+// How often to ping, and how long a silent server is given before the link counts as dead.
+struct Liveness {
+    std::chrono::steady_clock::duration pingInterval;
+    std::chrono::steady_clock::duration silenceLimit;
+};
+
+std::chrono::steady_clock::duration seconds(double value) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(value, 0.001)));
+}
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
 
 // What the owner's WebSocket and the I/O side share: the frames waiting to go out.
 class Session {
@@ -221,13 +237,17 @@ public:
     static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
 
     template <class... StreamArgs>
-    Connection(Endpoint endpoint, std::weak_ptr<WebSocketEvents> events, std::shared_ptr<asio::ssl::context> tls,
-               StreamArgs&&... streamArgs)
+    Connection(Endpoint endpoint, Headers headers, Liveness liveness, std::weak_ptr<WebSocketEvents> events,
+               std::shared_ptr<asio::ssl::context> tls, StreamArgs&&... streamArgs)
         : endpoint_(std::move(endpoint)),
+          headers_(std::move(headers)),
+          liveness_(liveness),
           events_(std::move(events)),
           tls_(std::move(tls)),
           resolver_(IoThread::context()),
-          ws_(IoThread::context(), std::forward<StreamArgs>(streamArgs)...) {}
+          ws_(IoThread::context(), std::forward<StreamArgs>(streamArgs)...),
+          pingTimer_(IoThread::context()),
+          silenceTimer_(IoThread::context()) {}
 
     void start() override {
         resolver_.async_resolve(endpoint_.host, endpoint_.port,
@@ -237,21 +257,22 @@ public:
                                 });
     }
 
+    // Frames, pings and the close go out one at a time.
     void pump() override {
         if (state_ == State::Finished) return discardQueued();
-        if (state_ != State::Open || writing_) return;
+        if (state_ != State::Open || writing_ || pinging_) return;
         auto next = takeNext();
         if (!next) return;
         writing_ = true;
         auto self = this->shared_from_this();
-        if (next->isClose) {
+        if (next->kind == Outgoing::Kind::Close) {
             state_ = State::Closing;
             websocket::close_reason reason(static_cast<uint16_t>(next->code));
-            reason.reason = clippedCloseReason(std::move(next->text));
+            reason.reason = clippedCloseReason(std::move(next->data));
             ws_.async_close(reason, [self](beast::error_code ec) { self->onClose(ec); });
         } else {
-            sending_ = std::move(next->text);
-            ws_.text(true);
+            sending_ = std::move(next->data);
+            ws_.text(next->kind == Outgoing::Kind::Text);
             ws_.async_write(asio::buffer(sending_), [self](beast::error_code ec, size_t) { self->onWrite(ec); });
         }
     }
@@ -291,6 +312,9 @@ private:
     void startHandshake() {
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws_.set_option(websocket::stream_base::decorator([headers = headers_](websocket::request_type& request) {
+            for (const auto& [name, value] : headers) request.set(name, value);
+        }));
         ws_.async_handshake(endpoint_.authority, endpoint_.target,
                             [self = this->shared_from_this()](beast::error_code ec) { self->onHandshake(ec); });
     }
@@ -301,8 +325,45 @@ private:
         deliver(events_, [](WebSocketEvents& e) {
             if (e.onOpen) e.onOpen();
         });
+        // Pongs and the server's own pings count as signs of life; the stream outlives it.
+        ws_.control_callback([this](websocket::frame_type, beast::string_view) { heard(); });
+        heard();
+        schedulePing();
+        watchSilence();
         read();
         pump();
+    }
+
+    void heard() { lastHeard_ = std::chrono::steady_clock::now(); }
+
+    void schedulePing() {
+        pingTimer_.expires_after(liveness_.pingInterval);
+        pingTimer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            if (ec || self->state_ != State::Open) return;
+            self->ping();
+            self->schedulePing();
+        });
+    }
+
+    // A frame on its way out already shows whether the link moves; no ping joins it.
+    void ping() {
+        if (writing_ || pinging_) return;
+        pinging_ = true;
+        ws_.async_ping({}, [self = this->shared_from_this()](beast::error_code ec) {
+            self->pinging_ = false;
+            if (ec) return self->end("ping", ec);
+            self->pump();
+        });
+    }
+
+    void watchSilence() {
+        silenceTimer_.expires_at(lastHeard_ + liveness_.silenceLimit);
+        silenceTimer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            if (ec || self->state_ == State::Finished) return;
+            if (std::chrono::steady_clock::now() - self->lastHeard_ >= self->liveness_.silenceLimit)
+                return self->finish(kGoingAway, "");
+            self->watchSilence();
+        });
     }
 
     void read() {
@@ -313,6 +374,7 @@ private:
 
     void onRead(beast::error_code ec) {
         if (ec) return end("read", ec);
+        heard();
         std::string data = beast::buffers_to_string(received_.data());
         received_.consume(received_.size());
         deliver(events_, [data = std::move(data), binary = ws_.got_binary()](WebSocketEvents& e) {
@@ -376,18 +438,26 @@ private:
     void shutDown() {
         state_ = State::Finished;
         discardQueued();
+        pingTimer_.cancel();
+        silenceTimer_.cancel();
         beast::get_lowest_layer(ws_).close();
     }
 
     const Endpoint endpoint_;
+    const Headers headers_;
+    const Liveness liveness_;
     const std::weak_ptr<WebSocketEvents> events_;
     const std::shared_ptr<asio::ssl::context> tls_;  // must outlive ws_
     tcp::resolver resolver_;
     Stream ws_;
     beast::flat_buffer received_;
     std::string sending_;
+    asio::steady_timer pingTimer_;
+    asio::steady_timer silenceTimer_;
+    std::chrono::steady_clock::time_point lastHeard_;
     State state_ = State::Opening;
     bool writing_ = false;
+    bool pinging_ = false;
 };
 
 // Trust the system's certificates, or only the given CA file. Answers null when the CA
@@ -418,11 +488,21 @@ std::shared_ptr<Session> makeSession(const std::string& url, const WebSocket::Op
         error = "invalid websocket URL: " + url;
         return nullptr;
     }
-    if (!endpoint->secure) return std::make_shared<Connection<PlainStream>>(std::move(*endpoint), events, nullptr);
+    for (const auto& [name, value] : options.headers) {
+        if ((name + value).find_first_of("\r\n") != std::string::npos) {
+            error = "handshake header " + name + " holds a line break";
+            return nullptr;
+        }
+    }
+    const Liveness liveness{seconds(options.pingIntervalSeconds), seconds(options.silenceLimitSeconds)};
+    if (!endpoint->secure)
+        return std::make_shared<Connection<PlainStream>>(std::move(*endpoint), options.headers, liveness, events,
+                                                         nullptr);
     auto tls = makeTlsContext(options, error);
     if (!tls) return nullptr;
     auto& context = *tls;
-    return std::make_shared<Connection<TlsStream>>(std::move(*endpoint), events, std::move(tls), context);
+    return std::make_shared<Connection<TlsStream>>(std::move(*endpoint), options.headers, liveness, events,
+                                                   std::move(tls), context);
 }
 
 }  // namespace beast_web_socket_cpp
@@ -438,6 +518,10 @@ struct WebSocket::Impl {
         session->enqueue(std::move(item));
         boost::asio::post(detail::IoThread::context(), [session = session] { session->pump(); });
     }
+
+    void sendFrame(detail::Outgoing frame) {
+        if (session && !closeRequested) send(std::move(frame));
+    }
 };
 
 WebSocket::WebSocket(const std::string& url, WebSocketEvents events, Options options) : impl_(std::make_unique<Impl>()) {
@@ -452,18 +536,21 @@ WebSocket::WebSocket(const std::string& url, WebSocketEvents events, Options opt
 }
 
 WebSocket::~WebSocket() {
-    if (impl_->session && !impl_->closeRequested) impl_->send({true, "", detail::kGoingAway});
+    if (impl_->session && !impl_->closeRequested) impl_->send({detail::Outgoing::Kind::Close, "", detail::kGoingAway});
 }
 
 void WebSocket::sendText(std::string text) {
-    if (!impl_->session || impl_->closeRequested) return;
-    impl_->send({false, std::move(text), 0});
+    impl_->sendFrame({detail::Outgoing::Kind::Text, std::move(text)});
+}
+
+void WebSocket::sendBinary(std::string bytes) {
+    impl_->sendFrame({detail::Outgoing::Kind::Binary, std::move(bytes)});
 }
 
 void WebSocket::close(int code, std::string reason) {
     if (!impl_->session || impl_->closeRequested) return;
     impl_->closeRequested = true;
-    impl_->send({true, std::move(reason), code});
+    impl_->send({detail::Outgoing::Kind::Close, std::move(reason), code});
 }
 
 }  // namespace vyx::net
