@@ -14,6 +14,8 @@
 // Actions on one client happen in the order they were asked for; actions on a client that
 // is not connected are ignored.
 //
+// Built on net::WebSocketServer, which shares the one Boost.Beast unit with the client.
+//
 // Threading: connections run on the server's own thread. Every operation may be called
 // from any thread; frames() and clients() answer what the server has seen so far.
 
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "devserver/LoopbackServer.h"
+#include "platform/net/WebSocketServer.h"
 
 namespace vyx::devserver {
 
@@ -36,7 +39,7 @@ public:
     };
 
     struct ReceivedFrame {
-        enum class Kind { Text, Binary, Ping, Pong, Close };
+        using Kind = net::WebSocketServerFrame::Kind;
         ClientId client = 0;
         Kind kind = Kind::Text;
         std::string data;   // the message, the ping's or pong's payload, or the close reason

@@ -1,8 +1,10 @@
-// The websocket client over Boost.Beast. This is the only platform file that includes
-// Beast: it costs a minute and a gigabyte to compile, so it stays out of unity batches.
+// The websocket client, and the loopback server the stand-ins use, over Boost.Beast. This
+// is the only file that includes Beast: it costs a minute and a gigabyte to compile, so it
+// stays out of unity batches, and client and server share its stream instantiations.
 #include <utility>  // g++ 12: must come before the first Asio header
 
 #include "platform/net/WebSocket.h"
+#include "platform/net/WebSocketServer.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -10,13 +12,17 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <openssl/ssl.h>
@@ -24,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,6 +43,7 @@ namespace beast_web_socket_cpp {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 using tcp = boost::asio::ip::tcp;
 
@@ -505,6 +513,211 @@ std::shared_ptr<Session> makeSession(const std::string& url, const WebSocket::Op
                                                    std::move(tls), context);
 }
 
+// --- The loopback server ------------------------------------------------------------------
+
+constexpr auto kHandshakeTimeout = std::chrono::seconds(30);
+
+struct ServerAction {
+    enum class Kind { Text, Ping, Close, Drop, FallSilent };
+    Kind kind = Kind::Text;
+    std::string text;  // the frame, the ping payload, or the close reason
+    int code = 0;
+};
+
+class Peer {
+public:
+    virtual ~Peer() = default;
+    virtual void start() = 0;
+    virtual void perform(ServerAction action) = 0;
+    virtual void drop() = 0;
+};
+
+using Frame = WebSocketServerFrame;
+
+// The server's clients as its connections see them, on the I/O thread.
+struct ServerClients {
+    WebSocketServerEvents events;
+    std::map<int, std::weak_ptr<Peer>> peers;
+
+    void joined(int client, std::weak_ptr<Peer> peer, WebSocketServerEvents::Headers headers) {
+        peers[client] = std::move(peer);
+        if (events.onJoined) events.onJoined(client, std::move(headers));
+    }
+    void left(int client) {
+        peers.erase(client);
+        if (events.onLeft) events.onLeft(client);
+    }
+    void record(int client, Frame frame) {
+        if (events.onFrame) events.onFrame(client, std::move(frame));
+    }
+};
+
+std::string_view pathOf(beast::string_view target) {
+    return std::string_view(target.data(), target.size()).substr(0, target.find('?'));
+}
+
+// One client's connection, on the server's I/O thread. Pending operations hold it.
+template <class Stream>
+class ServerConnection final : public Peer, public std::enable_shared_from_this<ServerConnection<Stream>> {
+public:
+    static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
+
+    template <class... StreamArgs>
+    ServerConnection(int id, ServerClients& clients, std::string path, std::shared_ptr<asio::ssl::context> tls,
+                     StreamArgs&&... streamArgs)
+        : id_(id),
+          clients_(clients),
+          path_(std::move(path)),
+          tls_(std::move(tls)),
+          ws_(std::forward<StreamArgs>(streamArgs)...) {}
+
+    void start() override {
+        beast::get_lowest_layer(ws_).expires_after(kHandshakeTimeout);
+        if constexpr (kSecure) {
+            ws_.next_layer().async_handshake(asio::ssl::stream_base::server,
+                                             [self = this->shared_from_this()](beast::error_code ec) {
+                                                 if (ec) return self->drop();
+                                                 self->readRequest();
+                                             });
+        } else {
+            readRequest();
+        }
+    }
+
+    void perform(ServerAction action) override {
+        if (!joined_ || silent_) return;
+        outbox_.push_back(std::move(action));
+        pump();
+    }
+
+    // Ends the TCP connection as it stands: no close frame, nothing more sent.
+    void drop() override {
+        if (ended_) return;
+        ended_ = true;
+        silentHold_.reset();
+        outbox_.clear();
+        if (joined_) clients_.left(id_);
+        joined_ = false;
+        beast::get_lowest_layer(ws_).close();
+    }
+
+private:
+    void readRequest() {
+        http::async_read(ws_.next_layer(), received_, request_,
+                         [self = this->shared_from_this()](beast::error_code ec, size_t) { self->onRequest(ec); });
+    }
+
+    void onRequest(beast::error_code ec) {
+        if (ec) return drop();
+        if (!websocket::is_upgrade(request_) || pathOf(request_.target()) != path_) return refuse();
+        ws_.set_option(websocket::stream_base::timeout{kHandshakeTimeout, websocket::stream_base::none(), false});
+        ws_.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
+            if (kind == websocket::frame_type::ping)
+                clients_.record(id_, {Frame::Kind::Ping, std::string(payload), 0});
+            else if (kind == websocket::frame_type::pong)
+                clients_.record(id_, {Frame::Kind::Pong, std::string(payload), 0});
+        });
+        ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code ec) { self->onAccept(ec); });
+    }
+
+    void refuse() {
+        static constexpr std::string_view kNotFound =
+            "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        asio::async_write(ws_.next_layer(), asio::buffer(kNotFound),
+                          [self = this->shared_from_this()](beast::error_code, size_t) { self->drop(); });
+    }
+
+    void onAccept(beast::error_code ec) {
+        if (ec) return drop();
+        beast::get_lowest_layer(ws_).expires_never();
+        joined_ = true;
+        WebSocketServerEvents::Headers headers;
+        for (const auto& field : request_) headers.emplace_back(field.name_string(), field.value());
+        clients_.joined(id_, this->weak_from_this(), std::move(headers));
+        read();
+    }
+
+    void read() {
+        ws_.async_read(received_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+            self->onRead(ec);
+        });
+    }
+
+    void onRead(beast::error_code ec) {
+        if (silent_) return;
+        if (ec == websocket::error::closed) {
+            const auto& reason = ws_.reason();
+            clients_.record(id_, {Frame::Kind::Close, std::string(reason.reason.data(), reason.reason.size()),
+                                  reason.code == websocket::close_code::none ? kNoStatusReceived : reason.code});
+        }
+        if (ec) return drop();
+        clients_.record(id_, {ws_.got_text() ? Frame::Kind::Text : Frame::Kind::Binary,
+                              beast::buffers_to_string(received_.data()), 0});
+        received_.consume(received_.size());
+        read();
+    }
+
+    void pump() {
+        if (busy_ || outbox_.empty() || ended_) return;
+        ServerAction action = std::move(outbox_.front());
+        outbox_.pop_front();
+        auto done = [self = this->shared_from_this()](beast::error_code ec, auto&&...) {
+            self->busy_ = false;
+            if (self->silent_) return;
+            if (ec) return self->drop();
+            self->pump();
+        };
+        busy_ = true;
+        switch (action.kind) {
+            case ServerAction::Kind::Text:
+                sending_ = std::move(action.text);
+                ws_.text(true);
+                ws_.async_write(asio::buffer(sending_), done);
+                break;
+            case ServerAction::Kind::Ping:
+                action.text.resize(std::min(action.text.size(), websocket::ping_data::max_size_n));
+                ws_.async_ping(websocket::ping_data(action.text), done);
+                break;
+            case ServerAction::Kind::Close: {
+                websocket::close_reason reason(static_cast<uint16_t>(action.code));
+                action.text.resize(std::min(action.text.size(), websocket::reason_string::max_size_n));
+                reason.reason = action.text;
+                // The client's answering close frame ends the read loop, which drops the rest.
+                ws_.async_close(reason, [self = this->shared_from_this()](beast::error_code) { self->busy_ = false; });
+                break;
+            }
+            case ServerAction::Kind::Drop:
+                busy_ = false;
+                drop();
+                break;
+            case ServerAction::Kind::FallSilent:
+                // Nothing will be read, so pings go unanswered; the connection holds itself
+                // open until it is dropped.
+                busy_ = false;
+                silent_ = true;
+                silentHold_ = this->shared_from_this();
+                outbox_.clear();
+                beast::get_lowest_layer(ws_).cancel();
+                break;
+        }
+    }
+
+    const int id_;
+    ServerClients& clients_;  // the server's, which outlives its connections
+    const std::string path_;
+    const std::shared_ptr<asio::ssl::context> tls_;  // must outlive ws_
+    Stream ws_;
+    beast::flat_buffer received_;
+    http::request<http::string_body> request_;
+    std::deque<ServerAction> outbox_;
+    std::string sending_;
+    std::shared_ptr<Peer> silentHold_;
+    bool joined_ = false;
+    bool ended_ = false;
+    bool busy_ = false;
+    bool silent_ = false;
+};
+
 }  // namespace beast_web_socket_cpp
 
 namespace detail = beast_web_socket_cpp;
@@ -551,6 +764,127 @@ void WebSocket::close(int code, std::string reason) {
     if (!impl_->session || impl_->closeRequested) return;
     impl_->closeRequested = true;
     impl_->send({detail::Outgoing::Kind::Close, std::move(reason), code});
+}
+
+// --- WebSocketServer ----------------------------------------------------------------------
+
+struct WebSocketServer::Impl {
+    // First member, so destroyed last: the handlers it still holds own connections.
+    boost::asio::io_context io{1};
+    WebSocketServerOptions options;
+    detail::ServerClients clients;
+    std::shared_ptr<boost::asio::ssl::context> tls;
+    boost::asio::ip::tcp::acceptor acceptor{io};
+    std::thread thread;
+    int port = 0;
+    int nextId = 1;
+
+    bool loadCertificate() {
+        namespace ssl = boost::asio::ssl;
+        tls = std::make_shared<ssl::context>(ssl::context::tls_server);
+        boost::system::error_code ec;
+        tls->use_certificate_chain_file(options.certificate.string(), ec);
+        if (!ec) tls->use_private_key_file(options.privateKey.string(), ssl::context::pem, ec);
+        return !ec;
+    }
+
+    bool listen(int requestedPort) {
+        using boost::asio::ip::tcp;
+        boost::system::error_code ec;
+        const tcp::endpoint endpoint(boost::asio::ip::address_v4::loopback(), static_cast<uint16_t>(requestedPort));
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(boost::asio::socket_base::max_listen_connections, ec);
+        if (!ec) port = acceptor.local_endpoint(ec).port();
+        return !ec;
+    }
+
+    void accept() {
+        acceptor.async_accept([this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket) {
+            if (!acceptor.is_open()) return;
+            if (!ec) connect(std::move(socket));
+            accept();
+        });
+    }
+
+    void connect(boost::asio::ip::tcp::socket socket) {
+        std::shared_ptr<detail::Peer> peer;
+        if (tls)
+            peer = std::make_shared<detail::ServerConnection<detail::TlsStream>>(nextId++, clients, options.path, tls,
+                                                                                 std::move(socket), *tls);
+        else
+            peer = std::make_shared<detail::ServerConnection<detail::PlainStream>>(nextId++, clients, options.path,
+                                                                                   nullptr, std::move(socket));
+        peer->start();
+    }
+
+    // On the I/O thread, for one client or (no client given) every client.
+    void act(std::optional<int> client, detail::ServerAction action) {
+        boost::asio::post(io, [this, client, action = std::move(action)] {
+            for (const auto& [id, weak] : std::map(clients.peers))
+                if (auto peer = weak.lock(); peer && (!client || *client == id)) peer->perform(action);
+        });
+    }
+};
+
+WebSocketServer::WebSocketServer(WebSocketServerOptions options, WebSocketServerEvents events)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->clients.events = std::move(events);
+}
+
+WebSocketServer::~WebSocketServer() {
+    stop();
+}
+
+bool WebSocketServer::start(int port) {
+    if (impl_->thread.joinable() || port < 0 || port > 65535) return false;
+    const bool wantsTls = !impl_->options.certificate.empty() || !impl_->options.privateKey.empty();
+    if (wantsTls && !impl_->loadCertificate()) return false;
+    if (!impl_->listen(port)) return false;
+    impl_->accept();
+    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+    return true;
+}
+
+void WebSocketServer::stop() {
+    if (!impl_->thread.joinable()) return;
+    boost::asio::post(impl_->io, [impl = impl_.get()] {
+        impl->acceptor.close();
+        for (const auto& [id, weak] : std::map(impl->clients.peers))
+            if (auto peer = weak.lock()) peer->drop();
+        impl->io.stop();
+    });
+    impl_->thread.join();
+}
+
+int WebSocketServer::port() const {
+    return impl_->port;
+}
+
+bool WebSocketServer::secure() const {
+    return impl_->tls != nullptr;
+}
+
+void WebSocketServer::sendText(std::optional<int> client, std::string text) {
+    impl_->act(client, {detail::ServerAction::Kind::Text, std::move(text), 0});
+}
+
+void WebSocketServer::ping(int client, std::string payload) {
+    impl_->act(client, {detail::ServerAction::Kind::Ping, std::move(payload), 0});
+}
+
+void WebSocketServer::close(int client, int code, std::string reason) {
+    impl_->act(client, {detail::ServerAction::Kind::Close, std::move(reason), code});
+}
+
+void WebSocketServer::drop(int client) {
+    impl_->act(client, {detail::ServerAction::Kind::Drop, "", 0});
+}
+
+void WebSocketServer::fallSilent(int client) {
+    impl_->act(client, {detail::ServerAction::Kind::FallSilent, "", 0});
 }
 
 }  // namespace vyx::net
