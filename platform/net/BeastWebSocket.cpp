@@ -237,6 +237,12 @@ void deliverFailure(const std::weak_ptr<WebSocketEvents>& events, std::string er
 using PlainStream = websocket::stream<beast::tcp_stream>;
 using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
+// Every operation completes into one of these two handler types, so Beast's composed
+// operations are instantiated once per stream type and not once per call site, client and
+// server alike: most of this unit's compile time and memory goes into those instantiations.
+using Done = std::function<void(beast::error_code)>;
+using DoneWithSize = std::function<void(beast::error_code, size_t)>;
+
 // One connection's life on the I/O thread. Every handler holds the connection, so it
 // outlives its owner until the last operation has ended.
 template <class Stream>
@@ -277,11 +283,11 @@ public:
             state_ = State::Closing;
             websocket::close_reason reason(static_cast<uint16_t>(next->code));
             reason.reason = clippedCloseReason(std::move(next->data));
-            ws_.async_close(reason, [self](beast::error_code ec) { self->onClose(ec); });
+            ws_.async_close(reason, Done([self](beast::error_code ec) { self->onClose(ec); }));
         } else {
             sending_ = std::move(next->data);
             ws_.text(next->kind == Outgoing::Kind::Text);
-            ws_.async_write(asio::buffer(sending_), [self](beast::error_code ec, size_t) { self->onWrite(ec); });
+            ws_.async_write(asio::buffer(sending_), DoneWithSize([self](beast::error_code ec, size_t) { self->onWrite(ec); }));
         }
     }
 
@@ -307,11 +313,10 @@ private:
                 return finishWithFailure("TLS: cannot set the server name");
             tls.set_verify_mode(asio::ssl::verify_peer);
             tls.set_verify_callback(asio::ssl::host_name_verification(endpoint_.host));
-            tls.async_handshake(asio::ssl::stream_base::client,
-                                [self = this->shared_from_this()](beast::error_code ec) {
+            tls.async_handshake(asio::ssl::stream_base::client, Done([self = this->shared_from_this()](beast::error_code ec) {
                                     if (ec) return self->fail("TLS handshake", ec);
                                     self->startHandshake();
-                                });
+                                }));
         } else {
             startHandshake();
         }
@@ -324,7 +329,7 @@ private:
             for (const auto& [name, value] : headers) request.set(name, value);
         }));
         ws_.async_handshake(endpoint_.authority, endpoint_.target,
-                            [self = this->shared_from_this()](beast::error_code ec) { self->onHandshake(ec); });
+                            Done([self = this->shared_from_this()](beast::error_code ec) { self->onHandshake(ec); }));
     }
 
     void onHandshake(beast::error_code ec) {
@@ -346,38 +351,38 @@ private:
 
     void schedulePing() {
         pingTimer_.expires_after(liveness_.pingInterval);
-        pingTimer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+        pingTimer_.async_wait(Done([self = this->shared_from_this()](beast::error_code ec) {
             if (ec || self->state_ != State::Open) return;
             self->ping();
             self->schedulePing();
-        });
+        }));
     }
 
     // A frame on its way out already shows whether the link moves; no ping joins it.
     void ping() {
         if (writing_ || pinging_) return;
         pinging_ = true;
-        ws_.async_ping({}, [self = this->shared_from_this()](beast::error_code ec) {
+        ws_.async_ping({}, Done([self = this->shared_from_this()](beast::error_code ec) {
             self->pinging_ = false;
             if (ec) return self->end("ping", ec);
             self->pump();
-        });
+        }));
     }
 
     void watchSilence() {
         silenceTimer_.expires_at(lastHeard_ + liveness_.silenceLimit);
-        silenceTimer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+        silenceTimer_.async_wait(Done([self = this->shared_from_this()](beast::error_code ec) {
             if (ec || self->state_ == State::Finished) return;
             if (std::chrono::steady_clock::now() - self->lastHeard_ >= self->liveness_.silenceLimit)
                 return self->finish(kGoingAway, "");
             self->watchSilence();
-        });
+        }));
     }
 
     void read() {
-        ws_.async_read(received_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+        ws_.async_read(received_, DoneWithSize([self = this->shared_from_this()](beast::error_code ec, size_t) {
             self->onRead(ec);
-        });
+        }));
     }
 
     void onRead(beast::error_code ec) {
@@ -575,10 +580,10 @@ public:
         beast::get_lowest_layer(ws_).expires_after(kHandshakeTimeout);
         if constexpr (kSecure) {
             ws_.next_layer().async_handshake(asio::ssl::stream_base::server,
-                                             [self = this->shared_from_this()](beast::error_code ec) {
+                                             Done([self = this->shared_from_this()](beast::error_code ec) {
                                                  if (ec) return self->drop();
                                                  self->readRequest();
-                                             });
+                                             }));
         } else {
             readRequest();
         }
@@ -604,7 +609,7 @@ public:
 private:
     void readRequest() {
         http::async_read(ws_.next_layer(), received_, request_,
-                         [self = this->shared_from_this()](beast::error_code ec, size_t) { self->onRequest(ec); });
+                         DoneWithSize([self = this->shared_from_this()](beast::error_code ec, size_t) { self->onRequest(ec); }));
     }
 
     void onRequest(beast::error_code ec) {
@@ -617,14 +622,14 @@ private:
             else if (kind == websocket::frame_type::pong)
                 clients_.record(id_, {Frame::Kind::Pong, std::string(payload), 0});
         });
-        ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code ec) { self->onAccept(ec); });
+        ws_.async_accept(request_, Done([self = this->shared_from_this()](beast::error_code ec) { self->onAccept(ec); }));
     }
 
     void refuse() {
         static constexpr std::string_view kNotFound =
             "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         asio::async_write(ws_.next_layer(), asio::buffer(kNotFound),
-                          [self = this->shared_from_this()](beast::error_code, size_t) { self->drop(); });
+                          DoneWithSize([self = this->shared_from_this()](beast::error_code, size_t) { self->drop(); }));
     }
 
     void onAccept(beast::error_code ec) {
@@ -638,9 +643,9 @@ private:
     }
 
     void read() {
-        ws_.async_read(received_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+        ws_.async_read(received_, DoneWithSize([self = this->shared_from_this()](beast::error_code ec, size_t) {
             self->onRead(ec);
-        });
+        }));
     }
 
     void onRead(beast::error_code ec) {
@@ -661,7 +666,7 @@ private:
         if (busy_ || outbox_.empty() || ended_) return;
         ServerAction action = std::move(outbox_.front());
         outbox_.pop_front();
-        auto done = [self = this->shared_from_this()](beast::error_code ec, auto&&...) {
+        Done done = [self = this->shared_from_this()](beast::error_code ec) {
             self->busy_ = false;
             if (self->silent_) return;
             if (ec) return self->drop();
@@ -672,7 +677,7 @@ private:
             case ServerAction::Kind::Text:
                 sending_ = std::move(action.text);
                 ws_.text(true);
-                ws_.async_write(asio::buffer(sending_), done);
+                ws_.async_write(asio::buffer(sending_), DoneWithSize([done](beast::error_code ec, size_t) { done(ec); }));
                 break;
             case ServerAction::Kind::Ping:
                 action.text.resize(std::min(action.text.size(), websocket::ping_data::max_size_n));
@@ -683,7 +688,7 @@ private:
                 action.text.resize(std::min(action.text.size(), websocket::reason_string::max_size_n));
                 reason.reason = action.text;
                 // The client's answering close frame ends the read loop, which drops the rest.
-                ws_.async_close(reason, [self = this->shared_from_this()](beast::error_code) { self->busy_ = false; });
+                ws_.async_close(reason, Done([self = this->shared_from_this()](beast::error_code) { self->busy_ = false; }));
                 break;
             }
             case ServerAction::Kind::Drop:
