@@ -149,7 +149,8 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         if (mime) curl_mime_free(mime);
         if (headerList) curl_slist_free_all(headerList);
-        // A cancelled or abandoned transfer still has its callbacks: they go home to die.
+        // A cancelled or abandoned transfer still holds its callbacks: whatever they hold
+        // (screens, models) is released on their queue, never on the transfer thread.
         if (!callbacks.empty()) replyQueue().async([callbacks = std::move(callbacks)] {});
     }
 };
