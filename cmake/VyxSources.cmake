@@ -13,15 +13,36 @@ function(vyx_collect_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Translation units that include Boost.Asio/Beast are heavy and must not be batched. Asio's
-# TLS layer still calls OpenSSL functions that OPENSSL_NO_DEPRECATED hides, so those units
-# alone are built without it.
+# Translation units that include Boost.Asio/Beast are heavy: they must not be batched, they
+# carry no debug information (it more than doubles their memory and time, and nobody steps
+# through Beast), and Asio's TLS layer still calls OpenSSL functions that
+# OPENSSL_NO_DEPRECATED hides, so those units alone are built without it.
+set(VYX_HEAVY_SOURCE_PATTERN "(Beast|Asio)[A-Za-z]*(_test)?\\.cpp$")
+
 function(vyx_mark_heavy_sources)
   foreach(src ${ARGN})
-    if(src MATCHES "(Beast|Asio)[A-Za-z]*(_test)?\\.cpp$")
+    if(src MATCHES "${VYX_HEAVY_SOURCE_PATTERN}")
       set_source_files_properties(${src} PROPERTIES
         SKIP_UNITY_BUILD_INCLUSION ON
-        COMPILE_OPTIONS "-UOPENSSL_NO_DEPRECATED")
+        COMPILE_OPTIONS "-UOPENSSL_NO_DEPRECATED;-g0")
+    endif()
+  endforeach()
+endfunction()
+
+# vyx_serialize_heavy_sources(<target>): the target's heavy units compile one after another,
+# each waiting for the object of the one before (any generator), because two side by side
+# can exhaust a small machine's memory.
+function(vyx_serialize_heavy_sources target)
+  get_target_property(sources ${target} SOURCES)
+  set(previous)
+  foreach(src ${sources})
+    if(src MATCHES "${VYX_HEAVY_SOURCE_PATTERN}")
+      if(previous)
+        file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${previous})
+        set_property(SOURCE ${src} APPEND PROPERTY OBJECT_DEPENDS
+          "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/${relative}${CMAKE_CXX_OUTPUT_EXTENSION}")
+      endif()
+      set(previous ${src})
     endif()
   endforeach()
 endfunction()

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -112,10 +114,31 @@ struct AppServer::Impl {
     mutable std::mutex mutex;  // guards the fields below
     std::map<std::string, Handler> handlers;
     std::map<std::string, std::string> dispositions;
+    std::map<std::string, FilePacing> pacings;
     std::vector<RecordedRequest> records;
+    bool stopping = false;
+    std::condition_variable stoppingChanged;
 
     // Handlers use the fields above, so the server stops before they go.
-    ~Impl() { server.stop(); }
+    ~Impl() { stop(); }
+
+    bool start(int port) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = false;
+        }
+        return server.start(port);
+    }
+
+    // Paced replies wake up and end first, or the server would wait for them.
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        stoppingChanged.notify_all();
+        server.stop();
+    }
 
     explicit Impl(Options givenOptions) : options(std::move(givenOptions)), server(options.tls) {
         auto& routes = server.routes();
@@ -221,10 +244,12 @@ struct AppServer::Impl {
 
     void serveFile(RecordedRequest record, const std::string& name, httplib::Response& response) {
         std::optional<std::string> disposition;
+        std::optional<FilePacing> pacing;
         {
             std::lock_guard lock(mutex);
             records.push_back(record);
             if (auto it = dispositions.find(name); it != dispositions.end()) disposition = it->second;
+            if (auto it = pacings.find(name); it != pacings.end()) pacing = it->second;
         }
         std::optional<std::string> bytes;
         if (!options.files.empty() && app_server_cpp::isPlainName(name)) {
@@ -238,7 +263,32 @@ struct AppServer::Impl {
         reply.body = std::move(*bytes);
         reply.contentType = "application/octet-stream";
         if (disposition) reply.headers.emplace_back("Content-Disposition", *disposition);
-        send(reply, response);
+        if (pacing) {
+            sendPaced(std::move(reply), *pacing, response);
+        } else {
+            send(reply, response);
+        }
+    }
+
+    void sendPaced(AppServerReply reply, FilePacing pacing, httplib::Response& response) {
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        auto bytes = std::make_shared<const std::string>(std::move(reply.body));
+        pacing.chunkBytes = std::max<size_t>(pacing.chunkBytes, 1);
+        response.set_content_provider(
+            bytes->size(), reply.contentType, [this, bytes, pacing](size_t offset, size_t length, httplib::DataSink& sink) {
+                const bool silent = pacing.silentAfterBytes && offset >= *pacing.silentAfterBytes;
+                std::unique_lock lock(mutex);
+                if (silent) {
+                    stoppingChanged.wait(lock, [&] { return stopping; });
+                    return false;
+                }
+                if (stoppingChanged.wait_for(lock, std::chrono::duration<double>(pacing.pauseSeconds),
+                                             [&] { return stopping; })) {
+                    return false;
+                }
+                lock.unlock();
+                return sink.write(bytes->data() + offset, std::min(length, pacing.chunkBytes));
+            });
     }
 
     static void send(const AppServerReply& reply, httplib::Response& response) {
@@ -254,9 +304,9 @@ AppServer::AppServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 
 AppServer::~AppServer() = default;
 
-bool AppServer::start(int port) { return impl_->server.start(port); }
+bool AppServer::start(int port) { return impl_->start(port); }
 
-void AppServer::stop() { impl_->server.stop(); }
+void AppServer::stop() { impl_->stop(); }
 
 int AppServer::port() const { return impl_->server.port(); }
 
@@ -270,6 +320,11 @@ void AppServer::setHandler(const std::string& service, Handler handler) {
 void AppServer::setContentDisposition(const std::string& fileName, std::string value) {
     std::lock_guard lock(impl_->mutex);
     impl_->dispositions[fileName] = std::move(value);
+}
+
+void AppServer::setFilePacing(const std::string& fileName, FilePacing pacing) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pacings[fileName] = pacing;
 }
 
 std::vector<RecordedRequest> AppServer::requests() const {

@@ -66,6 +66,14 @@ struct AppServerReply {
     static AppServerReply envelope(int64_t code, std::string_view message, const core::Json& data = nullptr);
 };
 
+// How a file is sent when a slow link is wanted: a chunk at a time with a pause before
+// each, optionally going silent (connection held open, nothing sent) after some bytes.
+struct FilePacing {
+    size_t chunkBytes = 16 * 1024;
+    double pauseSeconds = 0.1;
+    std::optional<size_t> silentAfterBytes = std::nullopt;
+};
+
 class AppServer {
 public:
     using Handler = std::function<AppServerReply(const RecordedRequest&)>;
@@ -90,6 +98,8 @@ public:
     void setHandler(const std::string& service, Handler handler);
     // The Content-Disposition header sent with /files/<fileName>.
     void setContentDisposition(const std::string& fileName, std::string value);
+    // /files/<fileName> is sent paced; a silent reply ends when the server stops.
+    void setFilePacing(const std::string& fileName, FilePacing pacing);
 
     std::vector<RecordedRequest> requests() const;
 

@@ -1,9 +1,10 @@
 #pragma once
 // Stands in for the live-room websocket server on 127.0.0.1 (ws, or wss with TlsFiles).
 // It accepts websocket connections at one path (any other request gets 404), records every
-// frame it receives, and says nothing on its own: a test (or the devserver program) makes
-// it send text frames, protocol pings, websocket pings, close frames, or drop a client
-// without any close frame.
+// frame it receives (and each client's handshake headers), and says nothing on its own: a
+// test (or the devserver program) makes it send text frames, protocol pings, websocket
+// pings, close frames, drop a client without any close frame, or fall silent towards a
+// client as a dead link does.
 //
 //   devserver::RoomSocketServer server({.path = "/room"});
 //   ASSERT_TRUE(server.start());                 // server.url(): "ws://127.0.0.1:PORT/room"
@@ -12,6 +13,8 @@
 //
 // Actions on one client happen in the order they were asked for; actions on a client that
 // is not connected are ignored.
+//
+// Built on net::WebSocketServer, which shares the one Boost.Beast unit with the client.
 //
 // Threading: connections run on the server's own thread. Every operation may be called
 // from any thread; frames() and clients() answer what the server has seen so far.
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "devserver/LoopbackServer.h"
+#include "platform/net/WebSocketServer.h"
 
 namespace vyx::devserver {
 
@@ -35,10 +39,10 @@ public:
     };
 
     struct ReceivedFrame {
-        enum class Kind { Text, Binary, Pong, Close };
+        using Kind = net::WebSocketServerFrame::Kind;
         ClientId client = 0;
         Kind kind = Kind::Text;
-        std::string data;   // the message, the pong's payload, or the close reason
+        std::string data;   // the message, the ping's or pong's payload, or the close reason
         int closeCode = 0;  // Close only; 1005 when the close frame carried no code
     };
 
@@ -58,6 +62,8 @@ public:
 
     std::vector<ClientId> clients() const;  // connected now, oldest first
     std::vector<ReceivedFrame> frames() const;
+    // The first header of that name (compared without case) in the client's handshake.
+    std::optional<std::string> handshakeHeader(ClientId client, const std::string& name) const;
     // True once exactly `count` clients are connected; false after `timeoutSeconds` of
     // real time.
     bool waitForClients(size_t count, double timeoutSeconds) const;
@@ -71,6 +77,9 @@ public:
     void close(ClientId client, int code, std::string reason = {});
     // Ends the TCP connection without a close frame.
     void drop(ClientId client);
+    // Keeps the TCP connection open but reads, answers and sends nothing more on it, as a
+    // link that died without a word; stop() or drop() ends it.
+    void fallSilent(ClientId client);
 
 private:
     struct Impl;

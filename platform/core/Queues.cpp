@@ -1,5 +1,6 @@
 #include "platform/core/Queues.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -9,21 +10,10 @@
 namespace vyx::core {
 namespace queues_cpp {
 
-// Worker threads taking tasks from one FIFO. Used by the global pool (several threads)
-// and by serial queues (one thread).
-class Workers {
+// One FIFO of tasks and the threads that take from it. Threads hold the list, so it
+// outlives its owner until the last task has run.
+class TaskList {
 public:
-    Workers(size_t threadCount) {
-        for (size_t i = 0; i < threadCount; ++i) threads_.emplace_back([this] { work(); });
-    }
-    ~Workers() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
     void push(Task task) {
         {
             std::lock_guard lock(mutex_);
@@ -32,34 +22,103 @@ public:
         wake_.notify_one();
     }
 
-private:
-    // Finishes what was queued before stopping, so a queue's work is never silently lost.
+    // The threads finish what is queued, then return.
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    bool finished() const {
+        std::lock_guard lock(mutex_);
+        return finished_;
+    }
+
     void work() {
         for (;;) {
             Task task;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
-                if (tasks_.empty()) return;
+                if (tasks_.empty()) {
+                    finished_ = true;
+                    return;
+                }
                 task = std::move(tasks_.front());
                 tasks_.pop_front();
             }
             if (task) task();
         }
     }
-    std::mutex mutex_;
+
+private:
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> tasks_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    bool finished_ = false;
 };
+
+std::thread startWorker(const std::shared_ptr<TaskList>& tasks) {
+    return std::thread([tasks] { tasks->work(); });
+}
 
 class GlobalQueue final : public Queue {
 public:
-    void async(Task task) override { workers_.push(std::move(task)); }
+    GlobalQueue() {
+        const unsigned count = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+        for (unsigned i = 0; i < count; ++i) threads_.push_back(startWorker(tasks_));
+    }
+    ~GlobalQueue() override {
+        tasks_->stop();
+        for (auto& thread : threads_) thread.join();
+    }
+    void async(Task task) override { tasks_->push(std::move(task)); }
 
 private:
-    Workers workers_{std::max(2u, std::min(4u, std::thread::hardware_concurrency()))};
+    std::shared_ptr<TaskList> tasks_ = std::make_shared<TaskList>();
+    std::vector<std::thread> threads_;
+};
+
+// The threads of released serial queues. Releasing never waits for them (it may happen
+// on the main thread, or on the queue's own thread); the program's end does, so none of
+// them still runs while statics are destroyed. Threads that have finished are joined as
+// new ones arrive, which costs no wait.
+class RetiredWorkers {
+public:
+    static RetiredWorkers& shared() {
+        static RetiredWorkers workers;
+        return workers;
+    }
+
+    void adopt(std::thread thread, std::shared_ptr<TaskList> tasks) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(retired_, [](Retired& r) {
+            if (!r.tasks->finished()) return false;
+            r.thread.join();
+            return true;
+        });
+        retired_.push_back({std::move(thread), std::move(tasks)});
+    }
+
+    ~RetiredWorkers() {
+        for (auto& r : retired_) {
+            if (r.thread.get_id() == std::this_thread::get_id())
+                r.thread.detach();
+            else
+                r.thread.join();
+        }
+    }
+
+private:
+    struct Retired {
+        std::thread thread;
+        std::shared_ptr<TaskList> tasks;
+    };
+    std::mutex mutex_;
+    std::vector<Retired> retired_;
 };
 
 }  // namespace queues_cpp
@@ -79,23 +138,31 @@ void MainQueue::after(double seconds, Task task) {
 
 struct SerialQueue::Impl {
     std::string name;
-    queues_cpp::Workers workers{1};
+    std::shared_ptr<queues_cpp::TaskList> tasks = std::make_shared<queues_cpp::TaskList>();
+    std::thread thread;
 };
 
 SerialQueue::SerialQueue(std::string name) : impl_(std::make_shared<Impl>()) {
+    // Made with the first queue, so the program's end joins retired threads before it
+    // destroys anything made earlier.
+    queues_cpp::RetiredWorkers::shared();
     impl_->name = std::move(name);
+    impl_->thread = queues_cpp::startWorker(impl_->tasks);
 }
 
-SerialQueue::~SerialQueue() = default;
+SerialQueue::~SerialQueue() {
+    impl_->tasks->stop();
+    queues_cpp::RetiredWorkers::shared().adopt(std::move(impl_->thread), impl_->tasks);
+}
 
 void SerialQueue::async(Task task) {
-    impl_->workers.push(std::move(task));
+    impl_->tasks->push(std::move(task));
 }
 
 void SerialQueue::after(double seconds, Task task) {
     std::weak_ptr<Impl> weak = impl_;
     RunLoop::main().after(seconds, [weak, task = std::move(task)]() mutable {
-        if (auto impl = weak.lock()) impl->workers.push(std::move(task));
+        if (auto impl = weak.lock()) impl->tasks->push(std::move(task));
     });
 }
 

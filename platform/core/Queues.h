@@ -11,6 +11,11 @@
 // after(seconds, fn) on any queue waits on the main run loop's clock (so tests drive it
 // with the manual clock), then runs fn on that queue.
 //
+// Releasing a SerialQueue never waits, wherever it happens (the main thread, or one of the
+// queue's own tasks): tasks already queued with async() still run, in order, on the
+// queue's thread, which then ends; work handed to after() that is not yet due is dropped.
+// The program's end waits for released queues to finish their work.
+//
 // Threading: every operation may be called from any thread.
 
 #include <memory>
@@ -36,7 +41,7 @@ public:
 class SerialQueue final : public Queue {
 public:
     explicit SerialQueue(std::string name);
-    ~SerialQueue() override;  // finishes queued work, then joins its thread
+    ~SerialQueue() override;
     void async(Task task) override;
     void after(double seconds, Task task) override;
     const std::string& name() const;

@@ -101,38 +101,24 @@ std::string lastPathSegmentOfURL(std::string_view url) {
     return percentDecoded(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-// The last usable segment, if any.
-std::optional<std::string> plainSegment(std::string_view name) {
-    std::optional<std::string> best;
-    std::string segment;
-    auto endSegment = [&] {
-        if (!segment.empty() && segment != "." && segment != "..") best = segment;
-        segment.clear();
-    };
+bool isPlainName(std::string_view name) {
+    if (name == "." || name.find("..") != std::string_view::npos) return false;
     for (char c : name) {
         auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\') {
-            endSegment();
-        } else if (byte >= 0x20 && byte != 0x7F) {
-            segment.push_back(c);
-        }
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
     }
-    endSegment();
-    return best;
+    return true;
 }
 
 }  // namespace download_file_name_cpp
 
-std::string plainFileName(std::string_view name) {
-    return download_file_name_cpp::plainSegment(name).value_or(kDefaultDownloadFileName);
-}
-
-std::string downloadFileName(std::string_view contentDisposition, std::string_view url) {
+std::optional<std::string> downloadFileName(std::string_view contentDisposition, std::string_view url) {
     namespace detail = download_file_name_cpp;
-    if (auto suggested = detail::nameFromContentDisposition(contentDisposition)) {
-        if (auto name = detail::plainSegment(*suggested)) return *name;
-    }
-    return plainFileName(detail::lastPathSegmentOfURL(url));
+    std::string name = detail::nameFromContentDisposition(contentDisposition).value_or("");
+    if (name.empty()) name = detail::lastPathSegmentOfURL(url);
+    if (name.empty()) return kDefaultDownloadFileName;
+    if (!detail::isPlainName(name)) return std::nullopt;
+    return name;
 }
 
 }  // namespace vyx::net

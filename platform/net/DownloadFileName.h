@@ -1,26 +1,25 @@
 #pragma once
 // The name a downloaded file gets in the caches folder: the one the server suggests in
-// Content-Disposition (filename*, else filename), else the URL's last path segment,
-// percent-decoded. Names from the network never choose a folder: the result is a plain
-// file name, with separators, "." and ".." segments and control characters gone.
+// Content-Disposition (filename*, else filename), else the final address's last path
+// segment, percent-decoded. Names from the network never choose a folder: a name holding a
+// slash, a backslash, "..", or a control character, and the name ".", are refused (the
+// download then fails), never trimmed into something else.
 //
-//   net::downloadFileName("attachment; filename=\"../../evil\"", url)   // "evil"
-//   net::downloadFileName("", "https://cdn.example/a/b%20c.zip?v=2")      // "b c.zip"
+//   net::downloadFileName("attachment; filename=\"badge.zip\"", url)   // "badge.zip"
+//   net::downloadFileName("", "https://cdn.example/a/b%20c.zip?v=2")     // "b c.zip"
+//   net::downloadFileName("attachment; filename=\"../../evil\"", url)  // refused: nullopt
 //
 // Threading: pure functions.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vyx::net {
 
-// Used when nothing usable is left of the suggested name.
+// Used when the server suggests nothing and the address has no last segment.
 inline constexpr const char* kDefaultDownloadFileName = "download";
 
-std::string downloadFileName(std::string_view contentDisposition, std::string_view url);
-
-// The last segment of `name` (split on "/" and "\") that is not empty, "." or "..", with
-// control characters removed; kDefaultDownloadFileName when there is none.
-std::string plainFileName(std::string_view name);
+std::optional<std::string> downloadFileName(std::string_view contentDisposition, std::string_view url);
 
 }  // namespace vyx::net

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/core/Queues.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/DownloadFileName.h"
 #include "platform/store/AppFolders.h"
 
@@ -92,25 +94,51 @@ struct Pending {
     std::atomic<bool> cancelled{false};
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+// No more than ten progress reports a second.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+constexpr long kMaxDownloadRedirects = 5;
+
+// What the caller handed in. It runs, and is released, on the caller's queue only.
+struct Callbacks {
+    HttpSession::Completion completion;
+    HttpSession::DownloadCompletion downloadCompletion;
+    std::shared_ptr<const std::function<void(HttpProgress)>> progress;
+
+    bool empty() const { return !completion && !downloadCompletion && !progress; }
+};
+
 // One transfer, from hand-off to result. Everything libcurl points into lives here until
 // the easy handle is cleaned up.
 struct Transfer {
     HttpSession::RequestId id = 0;
     std::shared_ptr<Pending> pending;
-    HttpSession::Completion completion;
-    HttpSession::DownloadCompletion downloadCompletion;
+    std::shared_ptr<core::Queue> queue;  // null: the main queue
+    Callbacks callbacks;
 
     HttpRequest request;
-    std::string formBody;
+    double stallSeconds = 0;  // downloads only: no time-out in all, but an end on a stall
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     HttpResult result;
+    std::string finalURL;                // after redirects
     std::filesystem::path cachesFolder;  // downloads only
     std::filesystem::path temporaryPath;
     std::FILE* file = nullptr;
+
+    // Progress, on the transfer thread.
+    int64_t movedBytes = 0;
+    SteadyClock::time_point lastMove;
+    SteadyClock::time_point lastReport;
+    bool stalled = false;
+
+    bool isDownload() const { return !cachesFolder.empty(); }
+    core::Queue& replyQueue() const { return queue ? *queue : core::mainQueue(); }
 
     ~Transfer() {
         if (file) std::fclose(file);
@@ -121,6 +149,9 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         if (mime) curl_mime_free(mime);
         if (headerList) curl_slist_free_all(headerList);
+        // A cancelled or abandoned transfer still holds its callbacks: whatever they hold
+        // (screens, models) is released on their queue, never on the transfer thread.
+        if (!callbacks.empty()) replyQueue().async([callbacks = std::move(callbacks)] {});
     }
 };
 
@@ -145,6 +176,30 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         transfer->result.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
     return length;
+}
+
+// Reports progress to the caller, throttled, and ends a download that has stalled.
+int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+               curl_off_t uploaded) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const bool download = transfer->isDownload();
+    const HttpProgress progress{download ? downloaded : uploaded, download ? downloadTotal : uploadTotal};
+    const auto now = SteadyClock::now();
+    if (progress.done != transfer->movedBytes) {
+        transfer->movedBytes = progress.done;
+        transfer->lastMove = now;
+        if (transfer->callbacks.progress && now - transfer->lastReport >= kProgressInterval) {
+            transfer->lastReport = now;
+            transfer->replyQueue().async([pending = transfer->pending, handler = transfer->callbacks.progress, progress] {
+                if (!pending->cancelled) (*handler)(progress);
+            });
+        }
+    } else if (transfer->stallSeconds > 0 &&
+               now - transfer->lastMove >= std::chrono::duration<double>(transfer->stallSeconds)) {
+        transfer->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace http_session_cpp
@@ -276,6 +331,7 @@ struct HttpSession::Impl {
     }
 
     void start(std::unique_ptr<Transfer> transfer) {
+        transfer->lastMove = http_session_cpp::SteadyClock::now();
         if (!configure(*transfer)) {
             deliver(*transfer);
             return;
@@ -315,8 +371,20 @@ struct HttpSession::Impl {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(request.timeoutSeconds, 0.001, 1e7) * 1000));
+        if (transfer.isDownload()) {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, detail::kMaxDownloadRedirects);
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(transfer.stallSeconds));
+        } else {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeoutSeconds));
+        }
+        if (transfer.isDownload() || transfer.callbacks.progress) {
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, detail::onProgress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        }
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
@@ -351,6 +419,8 @@ struct HttpSession::Impl {
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
         return true;
     }
+
+    static long milliseconds(double seconds) { return static_cast<long>(std::clamp(seconds, 0.001, 1e7) * 1000); }
 
     static void setPostFields(Transfer& transfer, const std::string& body) {
         curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -403,29 +473,37 @@ struct HttpSession::Impl {
         curl_multi_remove_handle(multi, easy);
 
         HttpResult& result = transfer->result;
+        if (const char* url = nullptr; curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
+            transfer->finalURL = url;
+        }
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             result.status = static_cast<int>(status);
         } else {
-            result.error = http_session_cpp::classify(code);
-            result.errorMessage = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            result.error = transfer->stalled ? HttpTransportError::TimedOut : http_session_cpp::classify(code);
+            result.errorMessage = transfer->stalled          ? "the download stalled"
+                                  : transfer->errorBuffer[0] ? transfer->errorBuffer
+                                                             : curl_easy_strerror(code);
             result.headers.clear();
             result.body.clear();
         }
         deliver(*transfer);
     }
 
-    // Hands the result to the main queue, unless the caller no longer wants it.
+    // Hands the result to the caller's queue, unless the caller no longer wants it.
     void deliver(Transfer& transfer) {
         {
             std::lock_guard lock(mutex);
             pending.erase(transfer.id);
         }
-        if (transfer.completion) {
-            core::mainQueue().async([pending = transfer.pending, completion = std::move(transfer.completion),
-                                     result = std::move(transfer.result)]() mutable {
-                if (!pending->cancelled) completion(std::move(result));
+        // The progress handler travels with the completion, so both end on the caller's queue.
+        http_session_cpp::Callbacks callbacks = std::move(transfer.callbacks);
+        transfer.callbacks = {};
+        if (!transfer.isDownload()) {
+            transfer.replyQueue().async([pending = transfer.pending, callbacks = std::move(callbacks),
+                                         result = std::move(transfer.result)]() mutable {
+                if (!pending->cancelled && callbacks.completion) callbacks.completion(std::move(result));
             });
             return;
         }
@@ -447,16 +525,21 @@ struct HttpSession::Impl {
             std::filesystem::remove(transfer.temporaryPath, ec);
             transfer.temporaryPath.clear();
         }
-        core::mainQueue().async([pending = transfer.pending, completion = std::move(transfer.downloadCompletion),
-                                 download = std::move(download)]() mutable {
-            if (!pending->cancelled) completion(std::move(download));
+        transfer.replyQueue().async([pending = transfer.pending, callbacks = std::move(callbacks),
+                                     download = std::move(download)]() mutable {
+            if (!pending->cancelled && callbacks.downloadCompletion) callbacks.downloadCompletion(std::move(download));
         });
     }
 
     // The final path, or empty (with the reason in the response) when the move fails.
     static std::filesystem::path moveIntoCaches(Transfer& transfer, HttpResult& response) {
-        std::string name = downloadFileName(response.header("Content-Disposition").value_or(""), transfer.request.url);
-        std::filesystem::path target = transfer.cachesFolder / name;
+        const std::string& url = transfer.finalURL.empty() ? transfer.request.url : transfer.finalURL;
+        auto name = downloadFileName(response.header("Content-Disposition").value_or(""), url);
+        if (!name) {
+            setFailure(response, "the server's file name is not a plain name");
+            return {};
+        }
+        std::filesystem::path target = transfer.cachesFolder / *name;
         std::error_code ec;
         std::filesystem::rename(transfer.temporaryPath, target, ec);
         if (ec) {
@@ -472,23 +555,40 @@ HttpSession::HttpSession() : HttpSession(Options{}) {}
 
 HttpSession::HttpSession(Options options) {
     http_session_cpp::initCurlOnce();
+    // Callbacks are released through the main queue up to the session's end, so the queue
+    // and its loop must outlive every session, including one held by a static.
+    core::mainQueue();
+    core::RunLoop::main();
     impl_ = std::make_unique<Impl>(std::move(options));
 }
 
 HttpSession::~HttpSession() = default;
 
-HttpSession::RequestId HttpSession::send(HttpRequest request, Completion completion) {
-    auto transfer = std::make_unique<Impl::Transfer>();
+namespace http_session_cpp {
+
+std::unique_ptr<Transfer> makeTransfer(HttpRequest request, HttpDelivery delivery) {
+    auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
-    transfer->completion = std::move(completion);
+    transfer->queue = std::move(delivery.queue);
+    if (delivery.onProgress) {
+        transfer->callbacks.progress =
+            std::make_shared<const std::function<void(HttpProgress)>>(std::move(delivery.onProgress));
+    }
+    return transfer;
+}
+
+}  // namespace http_session_cpp
+
+HttpSession::RequestId HttpSession::send(HttpRequest request, Completion completion, HttpDelivery delivery) {
+    auto transfer = http_session_cpp::makeTransfer(std::move(request), std::move(delivery));
+    transfer->callbacks.completion = std::move(completion);
     return impl_->enqueue(std::move(transfer));
 }
 
-HttpSession::RequestId HttpSession::download(std::string url, DownloadCompletion completion, double timeoutSeconds) {
-    auto transfer = std::make_unique<Impl::Transfer>();
-    transfer->request = HttpRequest::get(std::move(url));
-    transfer->request.timeoutSeconds = timeoutSeconds;
-    transfer->downloadCompletion = std::move(completion);
+HttpSession::RequestId HttpSession::download(std::string url, DownloadCompletion completion, DownloadOptions options) {
+    auto transfer = http_session_cpp::makeTransfer(HttpRequest::get(std::move(url)), std::move(options.delivery));
+    transfer->callbacks.downloadCompletion = std::move(completion);
+    transfer->stallSeconds = options.stallSeconds;
     // Read here, on the caller's thread, where the app's home is settled.
     transfer->cachesFolder = store::AppFolders::caches();
     return impl_->enqueue(std::move(transfer));

@@ -2,25 +2,35 @@
 // The app's HTTP transport: form, multipart, JSON and plain GET requests and file
 // downloads, over TLS verified against the system's certificates (or a CA file a test
 // gives). One session runs all its transfers side by side on a thread of its own and
-// hands every result to the main queue. The app-server client owns one for the whole run.
+// hands every result to the main queue, or to a queue the caller names. The app-server
+// client owns one for the whole run.
 //
 //   net::HttpSession session;
 //   auto request = net::HttpRequest::formPost(url, {{"service", "App.Resources.Config"}});
 //   session.send(std::move(request), [](net::HttpResult result) { ... on the main thread ... });
+//   session.send(std::move(other), completion, {.queue = roomQueue});   // on roomQueue
 //
 // A result tells a transport failure (refused, timed out, TLS, other) apart from an HTTP
-// reply: any status, 302 and 500 included, comes back as a reply. Redirects are not
-// followed. The time-out covers the whole exchange and runs in real time, whatever clock
-// the run loop follows.
+// reply: any status, 302 and 500 included, comes back as a reply. Requests do not follow
+// redirects. Their time-out covers the whole exchange and runs in real time, whatever
+// clock the run loop follows.
 //
-// Downloads land in the caches folder under the name the server suggests
-// (Content-Disposition, else the URL's last path segment), reduced to a plain file name
-// (see DownloadFileName.h); a file of that name is replaced.
+// Downloads are meant for large files on slow links: they have no time-out in all, but end
+// when no byte has moved for DownloadOptions::stallSeconds, and they follow up to five
+// redirects, to http and https addresses only. The file lands in the caches folder under
+// the name the server suggests (Content-Disposition, else the last path segment of the
+// final address); a name that is not a plain file name fails the download (see
+// DownloadFileName.h). A file of that name is replaced.
+//
+// Progress (bytes sent for a request, received for a download) is reported at most ten
+// times a second, on the same queue as the completion, and never after it.
 //
 // Threading: send, download and cancel may be called from any thread (the app calls them
-// from the main thread). Completions run on the main queue, each at most once: never for a
-// cancelled request, nor after the session is destroyed. Destroying the session stops its
-// transfers and joins its thread.
+// from the main thread). Completions run on their queue, each at most once: never for a
+// cancelled request, nor after the session is destroyed. Whatever a completion or progress
+// handler holds is released on that same queue, whether the transfer finished, failed or
+// was cancelled, so a screen it holds never dies on the transfer thread. Destroying the
+// session stops its transfers and joins its thread.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +41,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace vyx::core {
+class Queue;
+}
 
 namespace vyx::net {
 
@@ -83,6 +97,23 @@ struct DownloadResult {
     bool ok() const { return !path.empty(); }
 };
 
+// Bytes moved so far, and the total expected (0 while unknown).
+struct HttpProgress {
+    int64_t done = 0;
+    int64_t expected = 0;
+};
+
+// Where a caller hears of one transfer.
+struct HttpDelivery {
+    std::shared_ptr<core::Queue> queue = nullptr;            // runs the callbacks; null: the main queue
+    std::function<void(HttpProgress)> onProgress = nullptr;  // none when empty
+};
+
+struct DownloadOptions {
+    HttpDelivery delivery = {};
+    double stallSeconds = 60;  // no byte for this long (in real time) ends the download
+};
+
 class HttpSession {
 public:
     using RequestId = uint64_t;
@@ -100,10 +131,10 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    RequestId send(HttpRequest request, Completion completion);
-    // A GET whose 2xx body becomes a file in the caches folder; any other status or a
-    // transport failure leaves nothing behind.
-    RequestId download(std::string url, DownloadCompletion completion, double timeoutSeconds = 60);
+    RequestId send(HttpRequest request, Completion completion, HttpDelivery delivery = {});
+    // A GET whose 2xx body becomes a file in the caches folder; any other status, a name
+    // that is refused, or a transport failure leaves nothing behind.
+    RequestId download(std::string url, DownloadCompletion completion, DownloadOptions options = {});
     // Stops the request; its completion never runs. Unknown or finished ids are ignored.
     void cancel(RequestId id);
 

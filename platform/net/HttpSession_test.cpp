@@ -5,12 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "devserver/AppServer.h"
+#include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
 #include "testing/TestCertificates.h"
@@ -75,9 +78,23 @@ HttpResult sendAndWait(HttpSession& session, HttpRequest request) {
     return result.value_or(HttpResult{});
 }
 
-DownloadResult downloadAndWait(HttpSession& session, std::string url) {
+// Records the thread it is destroyed on.
+class DeathWitness {
+public:
+    DeathWitness(std::atomic<bool>& died, std::thread::id& thread) : died_(died), thread_(thread) {}
+    ~DeathWitness() {
+        thread_ = std::this_thread::get_id();
+        died_ = true;
+    }
+
+private:
+    std::atomic<bool>& died_;
+    std::thread::id& thread_;
+};
+
+DownloadResult downloadAndWait(HttpSession& session, std::string url, DownloadOptions options = {}) {
     std::optional<DownloadResult> result;
-    session.download(std::move(url), [&](DownloadResult reply) { result = std::move(reply); });
+    session.download(std::move(url), [&](DownloadResult reply) { result = std::move(reply); }, std::move(options));
     EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }, 20));
     return result.value_or(DownloadResult{});
 }
@@ -290,7 +307,7 @@ TEST_F(HttpSessionTest, CancelledRequestNeverCompletes) {
     EXPECT_FALSE(cancelledRan);
 }
 
-TEST_F(HttpSessionTest, DownloadNamedOutsideTheFolderLandsAsAPlainNameInCaches) {
+TEST_F(HttpSessionTest, DownloadNamedOutsideTheFolderIsRefusedAndWritesNothing) {
     writeFile(home() / "served" / "payload.bin", "new contents");
     server_->setContentDisposition("payload.bin", "attachment; filename=\"../../evil\"");
     const auto caches = store::AppFolders::caches();
@@ -298,9 +315,9 @@ TEST_F(HttpSessionTest, DownloadNamedOutsideTheFolderLandsAsAPlainNameInCaches) 
 
     DownloadResult result = downloadAndWait(*session_, server_->baseURL() + "files/payload.bin");
 
-    ASSERT_TRUE(result.ok()) << result.response.errorMessage;
-    EXPECT_EQ(result.path, caches / "evil");
-    EXPECT_EQ(readFile(result.path), "new contents");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.response.error, HttpTransportError::Other);
+    EXPECT_EQ(readFile(caches / "evil"), "old contents");
     EXPECT_EQ(namesIn(caches), std::vector<std::string>{"evil"}) << "no temporary file is left";
     EXPECT_FALSE(std::filesystem::exists(home() / "evil"));
     EXPECT_FALSE(std::filesystem::exists(home().parent_path() / "evil"));
@@ -349,6 +366,160 @@ TEST_F(HttpSessionTest, TlsIsVerifiedAgainstTheTrustedAuthorityAndTheHostName) {
         EXPECT_EQ(result.error, c.expected) << result.errorMessage;
         if (c.expected == HttpTransportError::None) {
             EXPECT_EQ(result.status, 200);
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, CallbacksOfAnAbandonedRequestAreReleasedOnTheMainThread) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<HttpSession>&, HttpSession::RequestId)> abandon;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled in flight", [](auto& session, auto id) { session->cancel(id); }},
+        {"session ended on another thread",
+         [](auto& session, auto) { std::thread([&session] { session.reset(); }).join(); }},
+    };
+    server_->setHandler("App.Held", [this](const devserver::RecordedRequest&) {
+        gate_.wait();
+        return devserver::AppServerReply::envelope(200, "late");
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!session_) session_ = std::make_unique<HttpSession>();
+        std::atomic<bool> died{false};
+        std::thread::id diedOn;
+        auto witness = std::make_shared<DeathWitness>(died, diedOn);
+        bool completed = false;
+        const auto requestsBefore = server_->requests().size();
+        auto id = session_->send(HttpRequest::get(serviceURL("App.Held")), [witness, &completed](HttpResult) {
+            completed = true;
+        }, {.onProgress = [witness](HttpProgress) {}});
+        witness.reset();
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return server_->requests().size() > requestsBefore; }, 10));
+
+        c.abandon(session_, id);
+
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return died.load(); }, 10));
+        EXPECT_EQ(diedOn, std::this_thread::get_id());
+        EXPECT_FALSE(completed);
+    }
+}
+
+TEST_F(HttpSessionTest, ReplyRunsOnTheQueueTheCallerNames) {
+    replyWith("App.Echo", devserver::AppServerReply::envelope(200, "ok"));
+    auto queue = std::make_shared<core::SerialQueue>("ReplyQueue");
+    std::thread::id queueThread;
+    queue->async([&] { queueThread = std::this_thread::get_id(); });
+    std::atomic<bool> replied{false};
+    std::thread::id repliedOn;
+    std::string body;
+
+    session_->send(HttpRequest::get(serviceURL("App.Echo")), [&](HttpResult result) {
+        body = result.body;
+        repliedOn = std::this_thread::get_id();
+        replied = true;
+    }, {.queue = queue});
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return replied.load(); }, 10));
+    EXPECT_EQ(repliedOn, queueThread);
+    EXPECT_EQ(body, R"({"code":200,"data":null,"msg":"ok"})");
+}
+
+TEST_F(HttpSessionTest, DownloadProgressClimbsToTheSizeAtMostTenTimesASecond) {
+    const std::string payload(40 * 4096, 'p');
+    writeFile(home() / "served" / "package.zip", payload);
+    server_->setFilePacing("package.zip", {.chunkBytes = 4096, .pauseSeconds = 0.02});
+    std::vector<HttpProgress> reports;
+    const auto started = std::chrono::steady_clock::now();
+
+    DownloadResult result = downloadAndWait(*session_, server_->baseURL() + "files/package.zip",
+                                            {.delivery = {.onProgress = [&](HttpProgress p) { reports.push_back(p); }}});
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(result.ok()) << result.response.errorMessage;
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_LE(reports.size(), static_cast<size_t>(seconds * 10) + 1) << "over " << seconds << " s";
+    for (size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reports[i].expected, static_cast<int64_t>(payload.size()));
+        EXPECT_LE(reports[i].done, reports[i].expected);
+        if (i > 0) {
+            EXPECT_GT(reports[i].done, reports[i - 1].done);
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, UploadReportsItsProgress) {
+    replyWith("App.Upload", devserver::AppServerReply::envelope(200, ""));
+    const std::string bytes(1024 * 1024, 'u');
+    std::vector<HttpProgress> reports;
+
+    std::optional<HttpResult> result;
+    session_->send(HttpRequest::multipartPost(serviceURL("App.Upload"), {}, {{"video", "v.mp4", "video/mp4", bytes}}),
+                   [&](HttpResult reply) { result = std::move(reply); },
+                   {.onProgress = [&](HttpProgress p) { reports.push_back(p); }});
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }, 20));
+    EXPECT_TRUE(result->isSuccess()) << result->errorMessage;
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GT(reports.front().expected, static_cast<int64_t>(bytes.size()));
+    EXPECT_GT(reports.front().done, 0);
+}
+
+TEST_F(HttpSessionTest, DownloadEndsOnAStallNotOnItsLength) {
+    const std::string payload(8 * 1024, 'd');
+    writeFile(home() / "served" / "slow.zip", payload);
+    writeFile(home() / "served" / "stalls.zip", payload);
+    // A second and a half in all, but never more than a fifth of one without a byte.
+    server_->setFilePacing("slow.zip", {.chunkBytes = 1024, .pauseSeconds = 0.2});
+    server_->setFilePacing("stalls.zip", {.chunkBytes = 1024, .pauseSeconds = 0.01, .silentAfterBytes = 2048});
+    const DownloadOptions options{.stallSeconds = 1};
+
+    DownloadResult slow = downloadAndWait(*session_, server_->baseURL() + "files/slow.zip", options);
+    ASSERT_TRUE(slow.ok()) << slow.response.errorMessage;
+    EXPECT_TRUE(readFile(slow.path) == payload);
+
+    DownloadResult stalled = downloadAndWait(*session_, server_->baseURL() + "files/stalls.zip", options);
+    EXPECT_EQ(stalled.response.error, HttpTransportError::TimedOut) << stalled.response.errorMessage;
+    EXPECT_FALSE(std::filesystem::exists(store::AppFolders::caches() / "stalls.zip"));
+}
+
+TEST_F(HttpSessionTest, DownloadFollowsUpToFiveRedirectsToHttpAddresses) {
+    writeFile(home() / "served" / "payload.bin", "package");
+    // App.Hop?left=N redirects N more times through itself, then to the file.
+    server_->setHandler("App.Hop", [this](const devserver::RecordedRequest& request) {
+        const int left = std::stoi(request.parameter("left").value_or("0"));
+        const std::string next = left > 0 ? serviceURL("App.Hop") + "&left=" + std::to_string(left - 1)
+                                          : server_->baseURL() + "files/payload.bin";
+        return devserver::AppServerReply{302, "", "text/plain", {{"Location", next}}};
+    });
+    replyWith("App.ToFile", {302, "", "text/plain", {{"Location", "file:///etc/hostname"}}});
+    struct Case {
+        const char* name;
+        std::string url;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {
+        {"one redirect", serviceURL("App.Hop") + "&left=0", true},
+        {"five redirects", serviceURL("App.Hop") + "&left=4", true},
+        {"six redirects", serviceURL("App.Hop") + "&left=5", false},
+        {"redirect to a local file", serviceURL("App.ToFile"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto caches = store::AppFolders::caches();
+        std::filesystem::remove_all(caches);
+        std::filesystem::create_directories(caches);
+
+        DownloadResult result = downloadAndWait(*session_, c.url);
+
+        EXPECT_EQ(result.ok(), c.arrives) << result.response.errorMessage;
+        if (c.arrives) {
+            EXPECT_EQ(result.path, caches / "payload.bin");
+            EXPECT_EQ(readFile(result.path), "package");
+        } else {
+            EXPECT_TRUE(namesIn(caches).empty());
         }
     }
 }

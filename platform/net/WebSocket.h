@@ -1,6 +1,6 @@
 #pragma once
 // A websocket client connection (ws:// and wss://) for the app's live-room socket. It
-// starts opening when made, sends text frames in the order they are given, and reports
+// starts opening when made, sends text and binary frames in the order they are given, and reports
 // what happens through the callbacks in WebSocketEvents, always on the main queue:
 //
 //   net::WebSocketEvents events;
@@ -15,6 +15,12 @@
 // none); a connection that ends without a close frame is onClosed with 1001. A callback
 // may destroy the socket.
 //
+// A dead link is noticed: once open, the socket pings the server every
+// Options::pingIntervalSeconds, and when neither a pong nor any other frame has arrived for
+// Options::silenceLimitSeconds it drops the connection and reports onClosed with 1001, the
+// same as a connection that ended, so the owner's reconnect road starts. Both run in real
+// time, whatever clock the run loop follows.
+//
 // Sending before the connection is open queues the frame until it opens; sending after
 // close() is ignored. close() goes out after every frame queued before it. Ping control
 // frames from the server are answered by the connection itself. After close(), onClosed
@@ -28,11 +34,14 @@
 // connection finishes in the background.
 //
 // Threading: make, use and destroy a WebSocket on the main thread. The connections of all
-// sockets run on one shared I/O thread; the callbacks run on the main queue.
+// sockets run on one shared I/O thread; the callbacks run on the main queue, and whatever
+// they hold is released there.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vyx::net {
 
@@ -43,11 +52,17 @@ struct WebSocketEvents {
     std::function<void(int code, const std::string& reason)> onClosed;
 };
 
+struct WebSocketOptions {
+    std::string caFile = {};  // PEM file of trusted CAs; empty: the system's certificates
+    // Added to the opening handshake; a line break in one fails the socket.
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    double pingIntervalSeconds = 10;
+    double silenceLimitSeconds = 30;
+};
+
 class WebSocket {
 public:
-    struct Options {
-        std::string caFile;  // PEM file of trusted CAs; empty: the system's certificates
-    };
+    using Options = WebSocketOptions;
 
     WebSocket(const std::string& url, WebSocketEvents events, Options options = {});
     ~WebSocket();
@@ -55,6 +70,7 @@ public:
     WebSocket& operator=(const WebSocket&) = delete;
 
     void sendText(std::string text);
+    void sendBinary(std::string bytes);
     void close(int code = 1000, std::string reason = {});
 
 private:

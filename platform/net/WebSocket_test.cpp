@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -65,6 +66,12 @@ protected:
     }
 
     static bool hasFrames(const RoomSocketServer& server, size_t count) { return server.frames().size() >= count; }
+
+    static size_t pingsAt(const RoomSocketServer& server) {
+        size_t pings = 0;
+        for (const auto& frame : server.frames()) pings += frame.kind == Frame::Kind::Ping;
+        return pings;
+    }
 
     EventLog log;
     std::unique_ptr<WebSocket> socket;
@@ -138,6 +145,46 @@ TEST_F(WebSocketTest, ServerPingIsAnsweredWithAPong) {
     EXPECT_FALSE(log.ended());
 }
 
+TEST_F(WebSocketTest, BinaryFramesAndExtraHandshakeHeadersReachTheServer) {
+    RoomSocketServer server;
+    ASSERT_NO_FATAL_FAILURE(connect(server, {.headers = {{"X-Room-Token", "t-42"}, {"User-Agent", "VyxLive"}}}));
+    const std::string bytes("\0\x01\xfe\xff", 4);
+
+    socket->sendBinary(bytes);
+    socket->sendText("after the bytes");
+
+    ASSERT_TRUE(waitFor([&] { return hasFrames(server, 2); }));
+    const auto frames = server.frames();
+    EXPECT_EQ(frames[0].kind, Frame::Kind::Binary);
+    EXPECT_EQ(frames[0].data, bytes);
+    EXPECT_EQ(frames[1].kind, Frame::Kind::Text);
+    EXPECT_EQ(server.handshakeHeader(client, "x-room-token"), "t-42");
+    EXPECT_EQ(server.handshakeHeader(client, "User-Agent"), "VyxLive");
+}
+
+TEST_F(WebSocketTest, ServerThatFallsSilentIsReportedClosedWith1001) {
+    RoomSocketServer server;
+    const WebSocket::Options options{.pingIntervalSeconds = 0.05, .silenceLimitSeconds = 0.4};
+    ASSERT_NO_FATAL_FAILURE(connect(server, options));
+
+    // Answered pings keep a quiet link open well past the silence limit.
+    const auto answering = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] {
+        return std::chrono::steady_clock::now() - answering > std::chrono::milliseconds(800) && pingsAt(server) >= 8;
+    }));
+    EXPECT_FALSE(log.ended());
+
+    server.fallSilent(client);
+    const auto silent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return log.ended(); }));
+
+    const double reportedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - silent).count();
+    EXPECT_TRUE(log.failures.empty());
+    EXPECT_EQ(log.closes, (std::vector<Closed>{{1001, ""}}));
+    EXPECT_GE(reportedAfter, 0.3);
+    EXPECT_LT(reportedAfter, 2.0);
+}
+
 TEST_F(WebSocketTest, UnusableAddressesFailWithoutOpening) {
     RoomSocketServer room({.path = "/room"});
     ASSERT_TRUE(room.start());
@@ -149,6 +196,7 @@ TEST_F(WebSocketTest, UnusableAddressesFailWithoutOpening) {
     struct Case {
         const char* name;
         std::string url;
+        WebSocket::Options options = {};
     };
     const std::vector<Case> cases = {
         {"nothing listens", nothingListens},
@@ -157,11 +205,12 @@ TEST_F(WebSocketTest, UnusableAddressesFailWithoutOpening) {
         {"port out of range", "ws://127.0.0.1:70000/room"},
         {"no host", "ws:///room"},
         {"line break in the address", "ws://127.0.0.1:" + std::to_string(room.port()) + "/room\r\nX: y"},
+        {"line break in a handshake header", room.url(), {.headers = {{"X-Token", "t\r\nX-Injected: 1"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EventLog events;
-        WebSocket failing(c.url, events.events());
+        WebSocket failing(c.url, events.events(), c.options);
         failing.sendText("dropped");
         ASSERT_TRUE(waitFor([&] { return events.ended(); }));
         EXPECT_EQ(events.opened, 0);
