@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/helpers/HUDShow.h"
 #include "foundation/network/AppServerTest.h"
 #include "liveroom/records/JoinUserModel.h"
 #include "platform/core/RunLoop.h"
@@ -25,26 +27,28 @@ using Call = std::function<bool(Done)>;
 
 struct ServiceCase {
     const char* service;
+    bool loadingIndicator;
+    bool handsOnTheMessage;
     Call call;
 };
 
 const std::vector<ServiceCase> kServices = {
-    {"App.Seeding.Joinroom",
+    {"App.Seeding.Joinroom", true, false,
      [](Done done) {
          return LivePlayerModel::queryLiveRoomDetailWithAnchorUserId(
              "10086", "", [done](std::shared_ptr<LivePlayerModel> detail) { done({detail != nullptr, ""}); });
      }},
-    {"App.Seeding.Love",
+    {"App.Seeding.Love", false, true,
      [](Done done) {
          return LivePlayerModel::inLiveRoomFocusUserWithUid(
              "10086", "8801", [done](bool success, const std::string& message) { done({success, message}); });
      }},
-    {"App.Seeding.Monthrank",
+    {"App.Seeding.Monthrank", false, false,
      [](Done done) {
          return LivePlayerModel::queryAnchorMonthRankWithAnchorUserId(
              "10086", [done](std::shared_ptr<LiveRoomAnchorMonthRankModel> rank) { done({rank != nullptr, ""}); });
      }},
-    {"App.Seeding.userList",
+    {"App.Seeding.userList", false, false,
      [](Done done) {
          return JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber(
              "8801", "10086", [done](std::optional<JoinUserModel::List> users) { done({users.has_value(), ""}); });
@@ -126,11 +130,12 @@ TEST_F(RoomServicesTest, FollowAnswersTheServersStatusAndTextWithoutATipOfItsOwn
     };
     for (const auto& c : cases) {
         answerWith("App.Seeding.Love", AppServerReply::envelope(200, "", c.data));
-        std::optional<Outcome> outcome;
-        ASSERT_TRUE(kServices[1].call([&](Outcome o) { outcome = o; }));
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return outcome.has_value(); }));
-        EXPECT_EQ(outcome->record, c.success) << c.data.dump();
-        EXPECT_EQ(outcome->message, c.message) << c.data.dump();
+        std::optional<std::pair<bool, std::string>> answer;
+        ASSERT_TRUE(LivePlayerModel::inLiveRoomFocusUserWithUid(
+            "10086", "8801", [&](bool success, const std::string& message) { answer = {success, message}; }));
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->first, c.success) << c.data.dump();
+        EXPECT_EQ(answer->second, c.message) << c.data.dump();
         EXPECT_EQ(shownHUDs(), 0) << c.data.dump();
     }
     const auto sent = requestsFor("App.Seeding.Love");
@@ -177,11 +182,11 @@ TEST_F(RoomServicesTest, AFailedServiceShowsTheMessageAsATipAndGivesNothing) {
         answerWith(c.service, AppServerReply::envelope(700, "房间已关闭", {{"status", 1}, {"msg", "ignored"}}));
         std::optional<Outcome> outcome;
         ASSERT_TRUE(c.call([&](Outcome o) { outcome = o; })) << c.service;
+        EXPECT_EQ(mainWindow()->viewWithTag(HUDShow::kHUDQueryTag) != nullptr, c.loadingIndicator) << c.service;
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return outcome.has_value(); })) << c.service;
         EXPECT_FALSE(outcome->record) << c.service;
         EXPECT_EQ(tipText(), "房间已关闭") << c.service;
-        // The follow hands the caller the same text; the others hand nothing.
-        EXPECT_EQ(outcome->message, c.service == std::string("App.Seeding.Love") ? "房间已关闭" : "") << c.service;
+        EXPECT_EQ(outcome->message, c.handsOnTheMessage ? "房间已关闭" : "") << c.service;
         EXPECT_EQ(requestsFor(c.service).size(), 1u) << c.service;
     }
 }
