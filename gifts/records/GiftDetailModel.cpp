@@ -9,12 +9,12 @@ namespace vyx {
 namespace gift_detail_model_cpp {
 
 void queryList(const char* service, GiftDetailModel::ListComplate complate) {
-    ServiceQuery::formPost({{"service", service}}, false,
-                           [complate = std::move(complate)](const core::Json* data, const std::string&) {
-                               if (!complate) return;
-                               if (!data) return complate(std::nullopt);
-                               complate(GiftDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list")));
-                           });
+    ServiceQuery::formPost(
+        {{"service", service}}, false, [complate = std::move(complate)](const core::Json* data, const std::string&) {
+            if (!complate) return;
+            if (!data) return complate(std::nullopt);
+            complate(GiftDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list")));
+        });
 }
 
 }  // namespace gift_detail_model_cpp

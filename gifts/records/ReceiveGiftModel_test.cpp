@@ -10,7 +10,8 @@ TEST(ReceiveGiftModelTest, AGiftFramesDataGivesTheGiftWithItsEffectPart) {
         {"giftprice", "500"}, {"action", "1"}, {"avatar", "https://img.vyxlive.example/avatar/20001.png"},
         {"time", 1765900800123}, {"heat", "3401"},
         {"giftinfo", {{"gifturl", "https://img.vyxlive.example/gift/205.zip"}, {"gifflash", "rocket.svga"},
-                      {"giftname", "火箭"}, {"giftid", 205}, {"version", 2}, {"giftimg", "https://img.vyxlive.example/gift/205.png"}}}};
+                      {"giftname", "火箭"}, {"giftid", 205}, {"version", 2},
+                      {"giftimg", "https://img.vyxlive.example/gift/205.png"}}}};
     auto gift = ReceiveGiftModel::modelWithDictionary(data);
     EXPECT_EQ(gift->giftnum, "3");
     EXPECT_EQ(gift->userid, "20001");

@@ -193,13 +193,14 @@ TEST_F(RoomServicesTest, AFailedServiceShowsTheMessageAsATipAndGivesNothing) {
 
 TEST_F(RoomServicesTest, AServiceMissingAnIdSendsNothingAndNeverCompletes) {
     int completions = 0;
+    auto count = [&](auto&&...) { ++completions; };
     const std::vector<std::function<bool()>> calls = {
-        [&] { return LivePlayerModel::queryLiveRoomDetailWithAnchorUserId("", "1234", [&](auto) { ++completions; }); },
-        [&] { return LivePlayerModel::inLiveRoomFocusUserWithUid("", "8801", [&](bool, auto&) { ++completions; }); },
-        [&] { return LivePlayerModel::inLiveRoomFocusUserWithUid("10086", "", [&](bool, auto&) { ++completions; }); },
-        [&] { return LivePlayerModel::queryAnchorMonthRankWithAnchorUserId("", [&](auto) { ++completions; }); },
-        [&] { return JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber("", "10086", [&](auto) { ++completions; }); },
-        [&] { return JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber("8801", "", [&](auto) { ++completions; }); },
+        [&] { return LivePlayerModel::queryLiveRoomDetailWithAnchorUserId("", "1234", count); },
+        [&] { return LivePlayerModel::inLiveRoomFocusUserWithUid("", "8801", count); },
+        [&] { return LivePlayerModel::inLiveRoomFocusUserWithUid("10086", "", count); },
+        [&] { return LivePlayerModel::queryAnchorMonthRankWithAnchorUserId("", count); },
+        [&] { return JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber("", "10086", count); },
+        [&] { return JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber("8801", "", count); },
     };
     for (size_t i = 0; i < calls.size(); ++i) EXPECT_FALSE(calls[i]()) << "call " << i;
     core::RunLoop::main().drain();

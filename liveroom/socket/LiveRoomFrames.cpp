@@ -24,62 +24,60 @@ FrameSender FrameSender::current(std::string roomnumber) {
 
 namespace LiveRoomFrames {
 
-using live_room_frames_cpp::frame;
-
 core::Json ping() { return {{"type", "ping"}}; }
 
-Frame join(const FrameSender& sender) { return frame("j", sender); }
+Frame join(const FrameSender& sender) { return live_room_frames_cpp::frame("j", sender); }
 
 Frame chat(const FrameSender& sender, const std::string& msg, bool isBarrage, const std::string& showid) {
     core::Json fields = {{"msg", msg}, {"status", isBarrage ? 0 : 1}};
     if (isBarrage) fields["showid"] = showid;
-    return frame("b", sender, std::move(fields));
+    return live_room_frames_cpp::frame("b", sender, std::move(fields));
 }
 
 Frame gift(const FrameSender& sender, bool fromPacksack, const std::string& giftnum, const std::string& giftid,
            const std::string& showid) {
-    return frame("d", sender,
+    return live_room_frames_cpp::frame("d", sender,
                  {{"action", fromPacksack ? "1" : "0"}, {"giftnum", giftnum}, {"giftid", giftid}, {"showid", showid}});
 }
 
-Frame endshow(const FrameSender& sender) { return frame("endshow", sender); }
+Frame endshow(const FrameSender& sender) { return live_room_frames_cpp::frame("endshow", sender); }
 
-Frame okliu(const FrameSender& sender) { return frame("okliu", sender); }
+Frame okliu(const FrameSender& sender) { return live_room_frames_cpp::frame("okliu", sender); }
 
 Frame startlianmai(const FrameSender& sender, const std::string& toroomnumber) {
-    return frame("startlianmai", sender, {{"toroomnumber", toroomnumber}});
+    return live_room_frames_cpp::frame("startlianmai", sender, {{"toroomnumber", toroomnumber}});
 }
 
 Frame refuseConnectMic(const FrameSender& sender, const std::string& toroomnumber) {
-    return frame("refuse", sender, {{"status", "2"}, {"toroomnumber", toroomnumber}});
+    return live_room_frames_cpp::frame("refuse", sender, {{"status", "2"}, {"toroomnumber", toroomnumber}});
 }
 
 Frame refusePK(const FrameSender& sender, const std::string& toroomnumber) {
-    return frame("refuse", sender, {{"status", "1"}, {"toroomnumber", toroomnumber}});
+    return live_room_frames_cpp::frame("refuse", sender, {{"status", "1"}, {"toroomnumber", toroomnumber}});
 }
 
 Frame appointpk(const FrameSender& sender, const std::string& toroomnumber, const std::string& time) {
-    return frame("appointpk", sender, {{"toroomnumber", toroomnumber}, {"time", time}});
+    return live_room_frames_cpp::frame("appointpk", sender, {{"toroomnumber", toroomnumber}, {"time", time}});
 }
 
 Frame cancellianmai(const FrameSender& sender, const std::string& toroomnumber) {
-    return frame("cancellianmai", sender, {{"toroomnumber", toroomnumber}});
+    return live_room_frames_cpp::frame("cancellianmai", sender, {{"toroomnumber", toroomnumber}});
 }
 
-Frame endlianmai(const FrameSender& sender) { return frame("endlianmai", sender); }
+Frame endlianmai(const FrameSender& sender) { return live_room_frames_cpp::frame("endlianmai", sender); }
 
 Frame pkInvite(const FrameSender& sender, const std::string& toroomnumber, const std::string& time) {
     if (toroomnumber.empty() || time.empty()) return std::nullopt;
-    return frame("p", sender, {{"toroomnumber", toroomnumber}, {"time", time}});
+    return live_room_frames_cpp::frame("p", sender, {{"toroomnumber", toroomnumber}, {"time", time}});
 }
 
-Frame cancelpk(const FrameSender& sender) { return frame("cancelpk", sender); }
+Frame cancelpk(const FrameSender& sender) { return live_room_frames_cpp::frame("cancelpk", sender); }
 
-Frame accounts(const FrameSender& sender) { return frame("accounts", sender); }
+Frame accounts(const FrameSender& sender) { return live_room_frames_cpp::frame("accounts", sender); }
 
-Frame pkend(const FrameSender& sender) { return frame("pkend", sender); }
+Frame pkend(const FrameSender& sender) { return live_room_frames_cpp::frame("pkend", sender); }
 
-Frame closepk(const FrameSender& sender) { return frame("closepk", sender); }
+Frame closepk(const FrameSender& sender) { return live_room_frames_cpp::frame("closepk", sender); }
 
 }  // namespace LiveRoomFrames
 }  // namespace vyx
