@@ -64,6 +64,8 @@ void WebSocketTool::sendMessage(const core::Json& message) {
 }
 
 void WebSocketTool::disconnectWebSocket(bool isQuit) {
+    // The owner's close is final in every state: a reconnect that waits must not open again.
+    if (isQuit) isQuitClose_ = true;
     if (!webSocket_) return;
     isQuitClose_ = isQuit;
     webSocket_->close(1000);

@@ -10,7 +10,8 @@
 //   tool->disconnectWebSocket(true);   // the owner's close: the join goes out first
 //
 // Reconnects wait 0, 2, 4, 8, 16, 32 and 64 s, seven in the tool's whole life: a
-// successful open does not start the count again. The owner's own close never reconnects.
+// successful open does not start the count again. The owner's own close never reconnects,
+// even when it comes while a reconnect waits.
 // A scheduled reconnect keeps the tool alive until it runs.
 //
 // Threading: main thread only; every event and reconnect runs on the main run loop, so the
@@ -50,8 +51,8 @@ public:
     void initWebSocket();
     // Sends the dictionary's readable JSON as one text frame; dropped without a connection.
     void sendMessage(const core::Json& message);
-    // Closes (1000) and drops the connection, recording whether it is the owner's close;
-    // without a connection it does nothing, isQuitClose included.
+    // Closes (1000) and drops the connection, recording whether it is the owner's close.
+    // The owner's close also holds without a connection: a reconnect that waits is called off.
     void disconnectWebSocket(bool isQuit);
     void reConnectWebSocket();
 

@@ -76,12 +76,12 @@ protected:
     }
 
     // No further connection reaches the server, however long the clock runs.
-    void expectNoReconnect(RoomSocketServer& server) {
+    void expectNoReconnect(RoomSocketServer& server, int opensSoFar = 1) {
         core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
         advance(1000);
         EXPECT_FALSE(server.waitForClients(1, kQuietPeriod));
         core::RunLoop::main().drain();
-        EXPECT_EQ(delegate->opens, 1);
+        EXPECT_EQ(delegate->opens, opensSoFar);
     }
 
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
@@ -170,6 +170,20 @@ TEST_F(WebSocketToolTest, OwnersCloseSendsTheQueuedLeaveFrameFirstAndNeverReconn
     EXPECT_EQ(frames[1].kind, Frame::Kind::Close);
     EXPECT_EQ(frames[1].closeCode, 1000);
     expectNoReconnect(server);
+}
+
+TEST_F(WebSocketToolTest, OwnersCloseWhileAReconnectWaitsCallsItOff) {
+    RoomSocketServer server;
+    ASSERT_NO_FATAL_FAILURE(connect(server));
+    ASSERT_NO_FATAL_FAILURE(closeAndExpectReopenAfter(server, 1001, 0));
+
+    // The second going-away close waits 2 s before reconnecting; the owner closes meanwhile.
+    server.close(server.clients().front(), 1001);
+    ASSERT_TRUE(waitFor([&] { return tool->webSocket() == nullptr; }));
+    tool->disconnectWebSocket(true);
+    EXPECT_TRUE(tool->isQuitClose());
+    expectNoReconnect(server, 2);
+    EXPECT_EQ(tool->webSocket(), nullptr);
 }
 
 TEST_F(WebSocketToolTest, MessagesReachTheDelegateExceptEmptyOnes) {

@@ -1,0 +1,74 @@
+#include "liveroom/socket/LiveRoomWSTool.h"
+
+#include <utility>
+
+#include "foundation/config/APPConfig.h"
+#include "foundation/helpers/JsonConversion.h"
+#include "liveroom/socket/LiveRoomFrames.h"
+#include "liveroom/socket/LiveRoomWSDataModel.h"
+#include "platform/core/Queues.h"
+
+namespace vyx {
+
+std::shared_ptr<LiveRoomWSTool> LiveRoomWSTool::init() {
+    auto client = std::make_shared<LiveRoomWSTool>();
+    const std::string address = APPConfig::readAPPConfig()->chat_add;
+    if (address.empty()) return client;
+    client->socketTool_ = WebSocketTool::initWithWebSocketAddress(address);
+    client->socketTool_->setDelegate(client->weakSelf<LiveRoomWSTool>());
+    return client;
+}
+
+template <class Work>
+void LiveRoomWSTool::later(Work work) {
+    // Holding the client keeps its last frames and its close alive after the room lets go.
+    core::mainQueue().async([self = self<LiveRoomWSTool>(), work = std::move(work)] { work(*self); });
+}
+
+void LiveRoomWSTool::sendMessage(std::optional<core::Json> frame) {
+    if (!frame) return;
+    std::lock_guard lock(callOrder_);
+    if (closed_) return;
+    later([frame = std::move(*frame)](LiveRoomWSTool& self) {
+        if (self.socketTool_) self.socketTool_->sendMessage(frame);
+    });
+}
+
+void LiveRoomWSTool::closeLiveRoomWS() {
+    std::lock_guard lock(callOrder_);
+    if (closed_) return;
+    closed_ = true;
+    later([](LiveRoomWSTool& self) {
+        if (!self.socketTool_) return;
+        self.socketTool_->setDelegate({});
+        self.socketTool_->disconnectWebSocket(true);
+        self.socketTool_.reset();
+    });
+}
+
+bool LiveRoomWSTool::isClosed() const {
+    std::lock_guard lock(callOrder_);
+    return closed_;
+}
+
+void LiveRoomWSTool::websocketConnectSuccess() {
+    if (isClosed()) return;
+    if (auto delegate = delegate_.lock()) delegate->liveRoomWSConnectSuccess();
+}
+
+// The socket tool reconnects by itself; the room has nothing to do about a failure.
+void LiveRoomWSTool::websocketConnectError(const std::string&) {}
+
+void LiveRoomWSTool::websocketdidReceiveMessage(const core::Json& message) {
+    if (isClosed()) return;
+    const core::Json frame = JsonConversion::coversionObject(message);
+    if (!frame.is_object()) return;
+    auto model = LiveRoomWSDataModel::modelWithDictionary(frame);
+    if (model->type == "ping") {
+        sendMessage(LiveRoomFrames::ping());
+        return;
+    }
+    if (auto delegate = delegate_.lock()) delegate->liveRoomReceiveMessage(model);
+}
+
+}  // namespace vyx

@@ -1,0 +1,68 @@
+#pragma once
+// The room screen's line to the live-room websocket server. It opens the socket at the
+// configured address (APPConfig's `chat_add`), answers the server's keep-alive
+// {"type":"ping"} itself, and hands every other frame that is a JSON object to its delegate
+// as a LiveRoomWSDataModel. The room screen makes one per room it connects and closes it
+// when it leaves that room.
+//
+//   wsTool_ = LiveRoomWSTool::init();
+//   wsTool_->setDelegate(weakSelf<LiveRoomWSDelegate>());
+//   wsTool_->sendMessage(LiveRoomFrames::join(FrameSender::current(anchor->usernumber)));
+//   ...
+//   wsTool_->sendMessage(LiveRoomFrames::endshow(sender));
+//   wsTool_->closeLiveRoomWS();     // the "endshow" goes out before the close
+//
+// Sending: frames leave in the order sendMessage was called, from whatever thread; a frame
+// that is nothing (a builder's refusal) is not sent, nor is one while the socket is between
+// reconnects. Closing is final: frames asked for before the close still go out before it,
+// nothing asked for afterwards is sent, no reconnect follows (even one already waiting),
+// and the delegate hears nothing more. Without an address there is no socket at all.
+//
+// Threading: sendMessage and closeLiveRoomWS may be called from any thread; they hop to the
+// main queue before touching the socket. Everything else is main thread only, and the
+// delegate is called on the main thread.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "foundation/network/WebSocketTool.h"
+#include "liveroom/socket/LiveRoomWSDelegate.h"
+#include "platform/core/Json.h"
+#include "platform/core/Object.h"
+
+namespace vyx {
+
+class LiveRoomWSTool : public core::Object, public WebSocketToolDelegate {
+public:
+    // A client whose socket starts opening at once.
+    static std::shared_ptr<LiveRoomWSTool> init();
+
+    void sendMessage(std::optional<core::Json> frame);
+    void closeLiveRoomWS();
+
+    void setDelegate(std::weak_ptr<LiveRoomWSDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::weak_ptr<LiveRoomWSDelegate> delegate() const { return delegate_; }
+    // The socket tool; none without an address, and none once the close has run on the main
+    // queue.
+    const std::shared_ptr<WebSocketTool>& socketTool() const { return socketTool_; }
+    bool isClosed() const;
+
+    // WebSocketToolDelegate
+    void websocketConnectSuccess() override;
+    void websocketConnectError(const std::string& error) override;
+    void websocketdidReceiveMessage(const core::Json& message) override;
+
+private:
+    // Runs `work` on the main queue after everything posted before; called under callOrder_.
+    template <class Work>
+    void later(Work work);
+
+    std::shared_ptr<WebSocketTool> socketTool_;
+    std::weak_ptr<LiveRoomWSDelegate> delegate_;
+    // Makes "asked for before the close" mean posted to the main queue before it.
+    mutable std::mutex callOrder_;
+    bool closed_ = false;
+};
+
+}  // namespace vyx
