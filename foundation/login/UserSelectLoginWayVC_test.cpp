@@ -11,7 +11,6 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
@@ -22,6 +21,7 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::user_select_login_way_vc_test {
 
@@ -36,28 +36,20 @@ protected:
     void initThirdLibs() override {}
 };
 
-class UserSelectLoginWayVCTest : public network_test_support::AppServerTest {
+class UserSelectLoginWayVCTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();
-        kits::WXApi::resetForTesting();
         kits::WXApi::simulateAppInstalled(true);
         ASSERT_TRUE(oauth.start());
         auto settings = store::Settings::current();
         settings.wechatOAuthBaseURL = oauth.baseURL();
         store::Settings::setCurrent(settings);
         auto& app = ui::Application::sharedApplication();
-        app.resetForTesting();
         app.setDelegate(delegate);
         app.launch();
         core::RunLoop::main().drain();
         ASSERT_TRUE(loginWay());
-    }
-
-    void TearDown() override {
-        ui::Application::sharedApplication().resetForTesting();
-        kits::WXApi::resetForTesting();
-        AppServerTest::TearDown();
     }
 
     ui::ViewControllerPtr rootScreen() const {

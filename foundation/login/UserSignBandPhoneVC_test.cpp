@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/login/SmsCodePageTest.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
+#include "testing/SmsCodePageTest.h"
 
 namespace vyx {
 namespace {
 
-class UserSignBandPhoneVCTest : public login_test_support::SmsCodePageTest {
+class UserSignBandPhoneVCTest : public vyx::testing::SmsCodePageTest {
 protected:
     void SetUp() override {
         SmsCodePageTest::SetUp();

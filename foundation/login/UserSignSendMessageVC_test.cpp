@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/login/SmsCodePageTest.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
+#include "testing/SmsCodePageTest.h"
 
 namespace vyx {
 namespace {
 
-class UserSignSendMessageVCTest : public login_test_support::SmsCodePageTest {
+class UserSignSendMessageVCTest : public vyx::testing::SmsCodePageTest {
 protected:
     std::shared_ptr<UserSignSendMessageVC> showPage(unsigned kind) {
         auto page = UserSignSendMessageVC::initWithKind(kind);

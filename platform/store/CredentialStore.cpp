@@ -1,12 +1,14 @@
 #include "platform/store/CredentialStore.h"
 
+#include "platform/core/SharedInstances.h"
 #include "platform/store/AppFolders.h"
 
 namespace vyx::store {
 
 CredentialStore& CredentialStore::shared() {
     static CredentialStore store;
-    return store;
+    static CredentialStore& enrolled = core::enrolShared(store);
+    return enrolled;
 }
 
 CredentialStore::CredentialStore()

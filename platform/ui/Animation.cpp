@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/View.h"
 
 namespace vyx::ui {
@@ -36,7 +37,8 @@ struct Context {
 
 std::vector<Context>& contexts() {
     static std::vector<Context> stack;
-    return stack;
+    static std::vector<Context>& enrolled = core::enrolShared(stack);
+    return enrolled;
 }
 
 // Groups that repeat forever wait here for their cancellation; finite ones are held by
@@ -44,7 +46,8 @@ std::vector<Context>& contexts() {
 // view makes no cycle.
 std::vector<std::shared_ptr<Group>>& repeatingGroups() {
     static std::vector<std::shared_ptr<Group>> groups;
-    return groups;
+    static std::vector<std::shared_ptr<Group>>& enrolled = core::enrolShared(groups);
+    return enrolled;
 }
 
 void Group::report(bool finished) {

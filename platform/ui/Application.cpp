@@ -5,12 +5,13 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace vyx::ui {
 Application& Application::sharedApplication() {
-    static std::shared_ptr<Application> shared(new Application());
+    static const std::shared_ptr<Application> shared = core::enrolShared(std::shared_ptr<Application>(new Application()));
     return *shared;
 }
 

@@ -223,7 +223,6 @@ TEST(TextLayout, TruncatedLastLineCountsTheEllipsis) {
 }
 
 TEST(TextLayout, SameContentIsLaidOutOnce) {
-    TextLayout::clearCacheForTesting();
     TextAttributes white = fontAttributes(Font::systemFont(14));
     white.color = Color::whiteColor();
     TextAttributes red = white;
@@ -242,7 +241,6 @@ TEST(TextLayout, SameContentIsLaidOutOnce) {
 }
 
 TEST(TextLayout, MeasuresFromManyThreadsAlike) {
-    TextLayout::clearCacheForTesting();
     std::vector<std::thread> threads;
     std::vector<std::vector<Size>> results(4);
     for (std::size_t t = 0; t < results.size(); ++t) {
