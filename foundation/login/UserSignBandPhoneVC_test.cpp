@@ -11,7 +11,7 @@
 #include "testing/SmsCodePageTest.h"
 
 namespace vyx {
-namespace {
+namespace user_sign_band_phone_vc_test_cpp {
 
 class UserSignBandPhoneVCTest : public vyx::testing::SmsCodePageTest {
 protected:
@@ -133,5 +133,5 @@ TEST_F(UserSignBandPhoneVCTest, AnSmsCodeStartsTheCountdownOnThisPagesButton) {
     EXPECT_TRUE(page_->sendCodeBtn()->isEnabled());
 }
 
-}  // namespace
+}  // namespace user_sign_band_phone_vc_test_cpp
 }  // namespace vyx

@@ -13,7 +13,7 @@
 #include "testing/SmsCodePageTest.h"
 
 namespace vyx {
-namespace {
+namespace user_sign_send_message_vc_test_cpp {
 
 class UserSignSendMessageVCTest : public vyx::testing::SmsCodePageTest {
 protected:
@@ -242,5 +242,5 @@ TEST_F(UserSignSendMessageVCTest, ARefusedResetShowsTheMessageAndStays) {
     EXPECT_EQ(page->codeTF()->text(), "5678");
 }
 
-}  // namespace
+}  // namespace user_sign_send_message_vc_test_cpp
 }  // namespace vyx

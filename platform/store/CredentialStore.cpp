@@ -28,6 +28,10 @@ bool CredentialStore::remove(const std::string& name) {
     return file_.setValue(name, nullptr);
 }
 
+void CredentialStore::writeSoon() {
+    file_.writeSoon();
+}
+
 std::string CredentialStore::lastError() const {
     return file_.lastError();
 }

@@ -76,6 +76,10 @@ bool UserDefaults::synchronize() {
     return file_.synchronize();
 }
 
+void UserDefaults::writeSoon() {
+    file_.writeSoon();
+}
+
 std::string UserDefaults::lastError() const {
     return file_.lastError();
 }
