@@ -45,6 +45,13 @@ std::shared_ptr<Layer> Layer::create() {
     return std::make_shared<Layer>();
 }
 
+Layer::~Layer() {
+    for (auto& entry : animations_) {
+        if (entry->ended || !entry->animation.didStop) continue;
+        core::RunLoop::main().post([didStop = std::move(entry->animation.didStop)] { didStop(false); });
+    }
+}
+
 void Layer::addAnimation(LayerAnimation animation, const std::string& key) {
     core::checkMainThread("a layer");
     std::string storedKey = key.empty() && animation.kind == LayerAnimation::Kind::Transition ? "transition" : key;
