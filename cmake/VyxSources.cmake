@@ -27,7 +27,7 @@ function(vyx_mark_heavy_sources)
 endfunction()
 
 function(vyx_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # vyx_add_test_executable(<name> <folder>): one GoogleTest program for a top folder's tests.
