@@ -63,11 +63,15 @@ protected:
     static void agreeBeforehand() { store::UserDefaults::standard().setBool(true, kResiterReadAgreementKey); }
 
     // Taps WeChat login and answers as the WeChat app does, through the app's URL.
-    void loginWithWechat(const std::string& answerQuery) {
+    // Returns whether the loading indicator showed as the answer came back, before any reply
+    // from the network could have been handled.
+    bool loginWithWechat(const std::string& answerQuery) {
         ui::input::tap(loginWay()->wechatLoginBtn());
         ui::Application::sharedApplication().receiveURL(store::Settings::current().wechatAppID + "://oauth?" +
                                                         answerQuery);
+        const bool loading = loadingShows();
         core::RunLoop::main().drain();
+        return loading;
     }
 
     // The texts of the tips now in the app's window.
@@ -216,8 +220,7 @@ TEST_F(UserSelectLoginWayVCTest, OAuthFailuresEndWithATipAndNoLogin) {
         settings.wechatOAuthBaseURL = failing.baseURL();
         store::Settings::setCurrent(settings);
 
-        loginWithWechat("code=c0de&state=0744");
-        EXPECT_TRUE(loadingShows());
+        EXPECT_TRUE(loginWithWechat("code=c0de&state=0744"));
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !loadingShows(); }));
         EXPECT_EQ(failing.requests().size(), c.oauthRequests);
         EXPECT_EQ(tips(), std::vector<std::string>{c.tip});
