@@ -48,7 +48,7 @@ function(vyx_serialize_heavy_sources target)
 endfunction()
 
 function(vyx_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # vyx_add_test_executable(<name> <folder>): one GoogleTest program for a top folder's tests.
@@ -59,7 +59,7 @@ function(vyx_add_test_executable name folder)
   endif()
   vyx_mark_heavy_sources(${tests})
   add_executable(${name} ${tests})
-  target_link_libraries(${name} PRIVATE vyx_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE vyx_testing GTest::gtest GTest::gmock)
   vyx_unity(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,77 +1,75 @@
 #include "testing/TestEnvironment.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
-#include "platform/core/RunLoop.h"
-#include "platform/kits/AlipaySDK.h"
-#include "platform/kits/CaptureDeviceAuthorization.h"
-#include "platform/kits/ImagePickerController.h"
-#include "platform/kits/PhotoAlbum.h"
-#include "platform/kits/WXApi.h"
-#include "platform/net/NetworkAccessWatcher.h"
-#include "platform/net/Ping.h"
-#include "platform/net/Reachability.h"
-#include "platform/store/CredentialStore.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/store/Settings.h"
-#include "platform/ui/Application.h"
-#include "platform/store/UserDefaults.h"
 
 namespace vyx::testing {
 namespace test_environment_cpp {
 
-void resetSharedState() {
-    ui::Application::sharedApplication().resetForTesting();
-    net::Reachability::shared()->resetForTesting();
-    net::NetworkAccessWatcher::shared()->resetForTesting();
-    net::Ping::resetForTesting();
-    store::Settings::resetForTesting();
-    store::UserDefaults::standard().resetForTesting();
-    store::CredentialStore::shared().resetForTesting();
-    core::RunLoop::main().resetForTesting();
-    core::NotificationCenter::defaultCenter().resetForTesting();
-    // The kits that record what the app hands to other apps and to the system pickers.
-    kits::WXApi::resetForTesting();
-    kits::AlipaySDK::defaultService().resetForTesting();
-    kits::ImagePickerController::resetForTesting();
-    kits::CaptureDeviceAuthorization::resetForTesting();
-    kits::PhotoAlbum::resetForTesting();
+std::filesystem::path& currentHome() {
+    static std::filesystem::path home;
+    return home;
 }
 
-}  // namespace test_environment_cpp
-
-void AppTest::SetUp() {
+std::filesystem::path makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vyx-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr) << "cannot create a temporary home";
-    home_ = name.data();
-
-    if (const char* previous = std::getenv("VYX_HOME")) previousHome_ = previous;
-    ::setenv("VYX_HOME", home_.c_str(), 1);
-
-    core::Clock::installManual();
-    test_environment_cpp::resetSharedState();
-}
-
-void AppTest::TearDown() {
-    test_environment_cpp::resetSharedState();
-    core::Clock::uninstallManual();
-
-    if (previousHome_) {
-        ::setenv("VYX_HOME", previousHome_->c_str(), 1);
-    } else {
-        ::unsetenv("VYX_HOME");
+    if (!::mkdtemp(name.data())) {
+        // Running on without a home of its own would let the test write into the user's.
+        std::perror("vyx tests: cannot create a temporary home");
+        std::abort();
     }
-    std::error_code ec;
-    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+    return name.data();
 }
+
+class IsolatingListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (const char* previous = std::getenv("VYX_HOME")) previousHome_ = previous;
+        currentHome() = makeTemporaryFolder();
+        ::setenv("VYX_HOME", currentHome().c_str(), 1);
+        core::resetSharedInstances();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        core::resetSharedInstances();
+        if (previousHome_) {
+            ::setenv("VYX_HOME", previousHome_->c_str(), 1);
+        } else {
+            ::unsetenv("VYX_HOME");
+        }
+        previousHome_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(currentHome(), ignored);
+        currentHome().clear();
+    }
+
+private:
+    std::optional<std::string> previousHome_;
+};
+
+}  // namespace test_environment_cpp
+
+void installTestEnvironment() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new test_environment_cpp::IsolatingListener);
+}
+
+const std::filesystem::path& testHome() { return test_environment_cpp::currentHome(); }
+
+void AppTest::SetUp() { core::Clock::installManual(); }
+
+void AppTest::TearDown() { core::Clock::uninstallManual(); }
 
 void AppTest::useScreen(double width, double height, double scale, const std::string& idiom) {
     auto settings = store::Settings::current();

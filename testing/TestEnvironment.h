@@ -1,8 +1,11 @@
 #pragma once
-// The base of every test fixture that touches app state. Each test gets a fresh empty
-// home folder (VYX_HOME, removed afterwards), the compiled-in settings, empty user
-// defaults and credential store, a manual clock, and an empty main run loop and
-// notification center.
+// What every test runs in, whatever kind of test it is: the test programs' main installs
+// an environment that gives each test a fresh empty home folder (VYX_HOME, removed
+// afterwards) and resets every enrolled shared instance (core/SharedInstances.h) before and
+// after it, so the stores, kits, presenters and caches start as the program starts them.
+//
+// AppTest is the base of the fixtures that drive app state by time: it installs a manual
+// clock for the test.
 //
 //   class LoginTest : public vyx::testing::AppTest {};
 //   TEST_F(LoginTest, StoresTheToken) { ... home() ... core::RunLoop::main().advance(1); }
@@ -16,18 +19,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vyx::testing {
+
+// Called once by the test programs' main, after GoogleTest is initialised.
+void installTestEnvironment();
+
+// The running test's home folder.
+const std::filesystem::path& testHome();
 
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    const std::filesystem::path& home() const { return home_; }
+    const std::filesystem::path& home() const { return testHome(); }
 
     // The device the screens are laid out for: its main screen in points and its scale, and
     // "phone" or "pad".
@@ -37,10 +45,6 @@ protected:
     // writeFile creates missing folders and sets the file's permission bits to `mode`.
     static void writeFile(const std::filesystem::path& path, std::string_view contents, unsigned mode = 0644);
     static std::string readFile(const std::filesystem::path& path);  // "" when unreadable
-
-private:
-    std::filesystem::path home_;
-    std::optional<std::string> previousHome_;
 };
 
 }  // namespace vyx::testing

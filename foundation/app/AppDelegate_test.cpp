@@ -60,7 +60,6 @@ class AppDelegateTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        resetKits();
         // Launch-time loads go nowhere: a closed loopback port answers at once.
         auto settings = store::Settings::current();
         settings.appServerBaseURL = "http://127.0.0.1:1/";
@@ -73,19 +72,8 @@ protected:
     }
 
     void TearDown() override {
-        ui::Application::sharedApplication().resetForTesting();
         delegate.reset();
-        resetKits();
         AppTest::TearDown();
-    }
-
-    static void resetKits() {
-        kits::WXApi::resetForTesting();
-        kits::AlipaySDK::defaultService().resetForTesting();
-        kits::UMConfigure::resetForTesting();
-        kits::MobClick::resetForTesting();
-        kits::KeyboardManager::sharedManager().resetForTesting();
-        KyvSafeCategory::resetForTesting();
     }
 
     void launch() {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "foundation/helpers/ConfiguredWords.h"
-#include "foundation/network/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/KeyedArchive.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::app_config_test {
 
@@ -27,7 +27,7 @@ std::shared_ptr<APPConfig> storedConfig() {
     return config;
 }
 
-class APPConfigTest : public network_test_support::AppServerTest {
+class APPConfigTest : public vyx::testing::AppServerTest {
 protected:
     // Reloads and waits until `done` holds.
     template <class Condition>

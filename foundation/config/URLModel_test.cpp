@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "foundation/network/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::url_model_test {
 
@@ -14,7 +14,7 @@ using devserver::AppServerReply;
 
 std::filesystem::path archivePath() { return store::AppFolders::documents() / URLModel::kArchiveName; }
 
-class URLModelTest : public network_test_support::AppServerTest {};
+class URLModelTest : public vyx::testing::AppServerTest {};
 
 TEST_F(URLModelTest, EverySixteenPagesSurviveTheArchive) {
     URLModel::reloadAPPURL();

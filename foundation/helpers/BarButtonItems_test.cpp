@@ -13,11 +13,6 @@ namespace vyx::bar_button_items_test {
 
 class BarButtonItemsTest : public vyx::testing::AppTest {
 protected:
-    void TearDown() override {
-        ui::Image::resetNamedForTesting();
-        AppTest::TearDown();
-    }
-
     // A tap on the item's button as it sits in a bar.
     void tapItem(const ui::BarButtonItemPtr& item) {
         auto bar = ui::View::create({0, 0, 375, 64});

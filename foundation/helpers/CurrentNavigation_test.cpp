@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/popups/MainWindowTest.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::current_navigation_test {
 
-class CurrentNavigationTest : public popup_test_support::MainWindowTest {};
+class CurrentNavigationTest : public vyx::testing::MainWindowTest {};
 
 // A container showing one child at a time, as a tab container does.
 class TabsScreen : public ui::ViewController {

@@ -20,13 +20,7 @@ Rgb pixelAt(const ui::Image& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-class CutHelpTest : public vyx::testing::AppTest {
-protected:
-    void TearDown() override {
-        ui::Image::resetNamedForTesting();
-        AppTest::TearDown();
-    }
-};
+class CutHelpTest : public vyx::testing::AppTest {};
 
 TEST_F(CutHelpTest, TheDefaultPictureIsCutLargerForSmallPlacesAndAboveTheMiddle) {
     ui::Image::registerNamed("img_default-1", {300, 300});

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "foundation/popups/MainWindowTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Input.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::hud_show_test {
 
-class HUDShowTest : public popup_test_support::MainWindowTest {
+class HUDShowTest : public vyx::testing::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/network/AppServerTest.h"
+#include "testing/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Image.h"
 
@@ -39,7 +39,7 @@ std::string png(int width, int height) {
     return ui::Image::fromPixels(width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 60))->pngData();
 }
 
-class ImageSizeWithURLTest : public network_test_support::AppServerTest {
+class ImageSizeWithURLTest : public vyx::testing::AppServerTest {
 protected:
     // The size the completion got; fails unless it came exactly once and not inside the call.
     ui::Size sizeOf(const core::Json& address) {

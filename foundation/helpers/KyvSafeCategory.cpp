@@ -2,12 +2,15 @@
 
 #include <atomic>
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::KyvSafeCategory {
 namespace kyv_safe_category_cpp {
 
 std::atomic<bool>& installed() {
     static std::atomic<bool> flag{false};
-    return flag;
+    static auto& enrolled = core::enrolShared(flag, [](std::atomic<bool>& shared) { shared = false; });
+    return enrolled;
 }
 
 }  // namespace kyv_safe_category_cpp

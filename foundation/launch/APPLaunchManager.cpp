@@ -9,6 +9,7 @@
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -81,7 +82,9 @@ std::shared_ptr<APPLaunchManager> APPLaunchManager::sharedManager() {
     static const auto* const manager = new std::shared_ptr<APPLaunchManager>([] {
         auto made = create();
         made->listenForLaunch();
-        return made;
+        // Between tests it goes quiet: the notification centre's reset drops its registration,
+        // and only a test that asks for the advertisement listens again (resetForTesting).
+        return core::enrolShared(std::move(made), [](APPLaunchManager& shared) { shared.launchAd_.reset(); });
     }());
     return *manager;
 }

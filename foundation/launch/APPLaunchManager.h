@@ -8,9 +8,9 @@
 // in-app web screen when the entry says "webview". An empty list uncovers the app at once; a
 // failed request leaves the cover until the 1 s wait ends.
 //
-// The manager keeps the presenter of its launch (launchAd) for the whole run. Tests reset the
-// notification centre, which drops the manager's registration, so it stays out of every test
-// that does not ask for it with resetForTesting:
+// The manager keeps the presenter of its launch (launchAd) for the whole run. Between tests
+// the notification centre is reset, which drops the manager's registration, so it stays out
+// of every test that does not ask for it with resetForTesting:
 //
 //   APPLaunchManager::sharedManager()->resetForTesting();   // listens again, no advertisement yet
 //   ui::Application::sharedApplication().launch();           // the advertisement starts

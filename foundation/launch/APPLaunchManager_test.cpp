@@ -10,7 +10,6 @@
 
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/launch/APPLaunchBannerModel.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ProgressHUD.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/ImageCanvas.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::app_launch_manager_test {
 
@@ -60,7 +60,7 @@ private:
 };
 
 // A test that leaves the manager alone: the centre it registered with at load was reset.
-class APPLaunchManagerOutsideTest : public network_test_support::AppServerTest {};
+class APPLaunchManagerOutsideTest : public vyx::testing::AppServerTest {};
 
 TEST_F(APPLaunchManagerOutsideTest, StaysOutOfTestsThatDoNotAskForIt) {
     ui::Application::sharedApplication().launch();
@@ -68,7 +68,7 @@ TEST_F(APPLaunchManagerOutsideTest, StaysOutOfTestsThatDoNotAskForIt) {
     EXPECT_EQ(ui::Application::sharedApplication().windows().back(), mainWindow());
 }
 
-class APPLaunchManagerTest : public network_test_support::AppServerTest {
+class APPLaunchManagerTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();
@@ -81,8 +81,6 @@ protected:
         if (auto presenter = manager->launchAd()) {
             core::RunLoop::main().runUntil([&] { return !presenter->isCachingImage(); });
         }
-        // The centre's reset in the base's tear-down drops the registration this renews.
-        manager->resetForTesting();
         AppServerTest::TearDown();
     }
 

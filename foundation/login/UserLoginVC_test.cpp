@@ -14,7 +14,6 @@
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/JsonConversion.h"
 #include "foundation/helpers/KyvSafeCategory.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
@@ -28,25 +27,15 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationBar.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::user_login_vc_test {
 
 using devserver::AppServerReply;
 namespace input = ui::input;
 
-class UserLoginVCTest : public network_test_support::AppServerTest {
+class UserLoginVCTest : public vyx::testing::AppServerTest {
 protected:
-    void TearDown() override {
-        ui::Application::sharedApplication().resetForTesting();
-        kits::WXApi::resetForTesting();
-        kits::AlipaySDK::defaultService().resetForTesting();
-        kits::UMConfigure::resetForTesting();
-        kits::MobClick::resetForTesting();
-        kits::KeyboardManager::sharedManager().resetForTesting();
-        KyvSafeCategory::resetForTesting();
-        AppServerTest::TearDown();
-    }
-
     // The page as the first screen of a stack in the main window.
     std::shared_ptr<UserLoginVC> showLoginPage() {
         auto page = UserLoginVC::create();

@@ -11,7 +11,6 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/RunLoop.h"
@@ -22,6 +21,7 @@
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::user_select_login_way_vc_test {
 
@@ -36,28 +36,20 @@ protected:
     void initThirdLibs() override {}
 };
 
-class UserSelectLoginWayVCTest : public network_test_support::AppServerTest {
+class UserSelectLoginWayVCTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();
-        kits::WXApi::resetForTesting();
         kits::WXApi::simulateAppInstalled(true);
         ASSERT_TRUE(oauth.start());
         auto settings = store::Settings::current();
         settings.wechatOAuthBaseURL = oauth.baseURL();
         store::Settings::setCurrent(settings);
         auto& app = ui::Application::sharedApplication();
-        app.resetForTesting();
         app.setDelegate(delegate);
         app.launch();
         core::RunLoop::main().drain();
         ASSERT_TRUE(loginWay());
-    }
-
-    void TearDown() override {
-        ui::Application::sharedApplication().resetForTesting();
-        kits::WXApi::resetForTesting();
-        AppServerTest::TearDown();
     }
 
     ui::ViewControllerPtr rootScreen() const {
@@ -71,15 +63,15 @@ protected:
     static void agreeBeforehand() { store::UserDefaults::standard().setBool(true, kResiterReadAgreementKey); }
 
     // Taps WeChat login and answers as the WeChat app does, through the app's URL.
-    void answerAsWechat(const std::string& answerQuery) {
+    // Returns whether the loading indicator showed as the answer came back, before any reply
+    // from the network could have been handled.
+    bool loginWithWechat(const std::string& answerQuery) {
         ui::input::tap(loginWay()->wechatLoginBtn());
         ui::Application::sharedApplication().receiveURL(store::Settings::current().wechatAppID + "://oauth?" +
                                                         answerQuery);
-    }
-    // The same, then runs what is ready (a quick reply may already have come back).
-    void loginWithWechat(const std::string& answerQuery) {
-        answerAsWechat(answerQuery);
+        const bool loading = loadingShows();
         core::RunLoop::main().drain();
+        return loading;
     }
 
     // The texts of the tips now in the app's window.
@@ -229,8 +221,7 @@ TEST_F(UserSelectLoginWayVCTest, OAuthFailuresEndWithATipAndNoLogin) {
         settings.wechatOAuthBaseURL = failing.baseURL();
         store::Settings::setCurrent(settings);
 
-        answerAsWechat("code=c0de&state=0744");
-        EXPECT_TRUE(loadingShows()) << "before any reply can have come back";
+        EXPECT_TRUE(loginWithWechat("code=c0de&state=0744"));
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !loadingShows(); }));
         EXPECT_EQ(failing.requests().size(), c.oauthRequests);
         EXPECT_EQ(tips(), std::vector<std::string>{c.tip});

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/login/SmsCodePageTest.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
+#include "testing/SmsCodePageTest.h"
 
 namespace vyx {
-namespace {
+namespace user_sign_band_phone_vc_test_cpp {
 
-class UserSignBandPhoneVCTest : public login_test_support::SmsCodePageTest {
+class UserSignBandPhoneVCTest : public vyx::testing::SmsCodePageTest {
 protected:
     void SetUp() override {
         SmsCodePageTest::SetUp();
@@ -153,5 +153,5 @@ TEST_F(UserSignBandPhoneVCTest, AnSmsCodeStartsTheCountdownOnThisPagesButton) {
     EXPECT_TRUE(page_->sendCodeBtn()->isEnabled());
 }
 
-}  // namespace
+}  // namespace user_sign_band_phone_vc_test_cpp
 }  // namespace vyx

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/login/SmsCodePageTest.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
+#include "testing/SmsCodePageTest.h"
 
 namespace vyx {
-namespace {
+namespace user_sign_send_message_vc_test_cpp {
 
-class UserSignSendMessageVCTest : public login_test_support::SmsCodePageTest {
+class UserSignSendMessageVCTest : public vyx::testing::SmsCodePageTest {
 protected:
     std::shared_ptr<UserSignSendMessageVC> showPage(unsigned kind) {
         auto page = UserSignSendMessageVC::initWithKind(kind);
@@ -242,5 +242,5 @@ TEST_F(UserSignSendMessageVCTest, ARefusedResetShowsTheMessageAndStays) {
     EXPECT_EQ(page->codeTF()->text(), "5678");
 }
 
-}  // namespace
+}  // namespace user_sign_send_message_vc_test_cpp
 }  // namespace vyx

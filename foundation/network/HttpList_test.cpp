@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/network/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::http_list_test {
 
@@ -38,7 +38,7 @@ const std::vector<OperationCase> kOperations = {
     {"report user", HttpList::reportUserWithUserId, "App.User.Reportuser", "reporuserid", "uId为空", "举报成功"},
 };
 
-class HttpListTest : public network_test_support::AppServerTest {
+class HttpListTest : public vyx::testing::AppServerTest {
 protected:
     Answer call(Operation operation, const core::Json& id) {
         std::optional<Answer> answer;

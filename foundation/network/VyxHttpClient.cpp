@@ -10,6 +10,7 @@
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/NetworkAccessWatcher.h"
@@ -212,7 +213,8 @@ VyxHttpClient::VyxHttpClient() : session_(std::make_unique<net::HttpSession>()) 
 
 VyxHttpClient& VyxHttpClient::sharedHttpClient() {
     static VyxHttpClient client;
-    return client;
+    static VyxHttpClient& enrolled = core::enrolShared(client);
+    return enrolled;
 }
 
 void VyxHttpClient::requestWithMethod(int method, const core::Json& parameters, bool showHUD, Complate complate) {

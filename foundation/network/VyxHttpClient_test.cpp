@@ -52,8 +52,6 @@ class VyxHttpClientTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        resetMonitors();
-        client().resetForTesting();
         server_ = startServer({});
         window_ = ui::Window::create();
         window_->setRootViewController(ui::ViewController::create());
@@ -61,10 +59,8 @@ protected:
     }
 
     void TearDown() override {
-        client().resetForTesting();
         server_.reset();
         window_.reset();
-        resetMonitors();
         AppTest::TearDown();
     }
 

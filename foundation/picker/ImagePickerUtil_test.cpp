@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/popups/MainWindowTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/CaptureDeviceAuthorization.h"
 #include "platform/kits/PhotoAlbum.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::image_picker_util_test {
 
@@ -22,7 +22,7 @@ using kits::CaptureDeviceAuthorization;
 using kits::ImagePickerController;
 using kits::ImagePickerSourceType;
 
-class ImagePickerUtilTest : public popup_test_support::MainWindowTest {
+class ImagePickerUtilTest : public vyx::testing::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/popups/MainWindowTest.h"
 #include "foundation/popups/PopupHelper.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::alert_util_test {
 
-class AlertUtilTest : public popup_test_support::MainWindowTest {
+class AlertUtilTest : public vyx::testing::MainWindowTest {
 protected:
     std::shared_ptr<ui::AlertController> shownAlert() {
         return std::dynamic_pointer_cast<ui::AlertController>(

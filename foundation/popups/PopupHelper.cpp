@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
@@ -38,7 +39,7 @@ ui::Rect shownFrame(ui::Rect frame, int direction) {
 }  // namespace popup_helper_cpp
 
 std::shared_ptr<PopupHelper> PopupHelper::sharedInstance() {
-    static std::shared_ptr<PopupHelper> instance(new PopupHelper());
+    static const std::shared_ptr<PopupHelper> instance = core::enrolShared(std::shared_ptr<PopupHelper>(new PopupHelper()));
     return instance;
 }
 

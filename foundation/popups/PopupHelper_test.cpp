@@ -6,14 +6,14 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/popups/MainWindowTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::popup_helper_test {
 
-class PopupHelperTest : public popup_test_support::MainWindowTest {
+class PopupHelperTest : public vyx::testing::MainWindowTest {
 protected:
     PopupHelper& popup() { return *PopupHelper::sharedInstance(); }
 

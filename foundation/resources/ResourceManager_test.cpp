@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::resource_manager_test {
 
@@ -31,7 +31,7 @@ fs::path resourcesFile() { return documents() / ResourceManager::kResourcesFileN
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
-class ResourceManagerTest : public network_test_support::AppServerTest {
+class ResourceManagerTest : public vyx::testing::AppServerTest {
 protected:
     // Serves NAME.zip holding `files` (relative name to contents), encrypted by `zip -P`.
     void servePackage(const std::string& name, const std::map<std::string, std::string>& files,

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/network/AppServerTest.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::user_model_test {
 
 using devserver::AppServerReply;
 
-class UserModelTest : public network_test_support::AppServerTest {
+class UserModelTest : public vyx::testing::AppServerTest {
 protected:
     // The completion's answer; fails the test unless it came exactly once.
     std::shared_ptr<UserModel> queryProfile() {

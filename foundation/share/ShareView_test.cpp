@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/helpers/HexString.h"
-#include "foundation/popups/MainWindowTest.h"
 #include "foundation/popups/PopupHelper.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ProgressHUD.h"
@@ -16,21 +15,16 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Layer.h"
+#include "testing/MainWindowTest.h"
 
 namespace vyx::share_view_test {
 
-class ShareViewTest : public popup_test_support::MainWindowTest {
+class ShareViewTest : public vyx::testing::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        kits::WXApi::resetForTesting();
         kits::WXApi::registerApp("wx_share_test", false);
     }
-    void TearDown() override {
-        kits::WXApi::resetForTesting();
-        MainWindowTest::TearDown();
-    }
-
 
     static std::shared_ptr<ShareView> shownSheet() {
         auto sheet = ShareView::create();

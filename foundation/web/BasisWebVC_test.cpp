@@ -13,7 +13,6 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/StringHelpers.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/session/SessionNotifications.h"
 #include "foundation/session/UserInfo.h"
@@ -27,6 +26,7 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "testing/AppServerTest.h"
 #include "usercenter/pay/PayWayModel.h"
 
 namespace vyx::basis_web_vc_test {
@@ -52,11 +52,10 @@ public:
     int count = 0;
 };
 
-class BasisWebVCTest : public network_test_support::AppServerTest {
+class BasisWebVCTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();
-        kits::AlipaySDK::defaultService().resetForTesting();
         URLModel::modelWithDictionary({{"guizhu", {{"typename", "贵族"}, {"test", kNoblePage}}},
                                        {"search", {{"typename", "搜索"}, {"test", kSearchPage}}}})
             ->saveAPPH5URL();
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override {
         navigation.reset();
-        kits::AlipaySDK::defaultService().resetForTesting();
         AppServerTest::TearDown();
     }
 

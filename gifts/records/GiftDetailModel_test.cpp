@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/network/AppServerTest.h"
+#include "testing/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 
 namespace vyx::gift_detail_model_test {
@@ -25,7 +25,7 @@ const std::vector<QueryCase> kQueries = {
     {"App.Seeding.Giftstore", GiftDetailModel::queryLiveRoomPacksackListComplate},
 };
 
-class GiftListsTest : public network_test_support::AppServerTest {
+class GiftListsTest : public vyx::testing::AppServerTest {
 protected:
     std::optional<GiftDetailModel::List> load(Query query) {
         bool done = false;

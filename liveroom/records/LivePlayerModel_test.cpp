@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/network/AppServerTest.h"
+#include "testing/AppServerTest.h"
 #include "liveroom/records/JoinUserModel.h"
 #include "platform/core/RunLoop.h"
 
@@ -55,7 +55,7 @@ const std::vector<ServiceCase> kServices = {
      }},
 };
 
-class RoomServicesTest : public network_test_support::AppServerTest {
+class RoomServicesTest : public vyx::testing::AppServerTest {
 protected:
     template <class Result, class Start>
     Result await(Start start) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::core {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
-    return center;
+    static NotificationCenter& enrolled = core::enrolShared(center);
+    return enrolled;
 }
 
 void NotificationCenter::addObserver(const ObjectPtr& observer, const std::string& name,

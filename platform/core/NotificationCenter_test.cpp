@@ -9,7 +9,7 @@
 #include "testing/TestEnvironment.h"
 
 namespace vyx::core {
-namespace {
+namespace notification_center_test_cpp {
 
 struct Listener : Object {
     int received = 0;
@@ -102,5 +102,5 @@ TEST_F(NotificationCenterTest, DroppingAHandlerThatReleasesASelfRemovingObjectDo
     }
 }
 
-}  // namespace
+}  // namespace notification_center_test_cpp
 }  // namespace vyx::core

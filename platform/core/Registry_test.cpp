@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vyx::core {
-namespace {
+namespace registry_test_cpp {
 
 struct RegistrySampleScreen : Object {
     int opened = 0;
@@ -35,5 +35,5 @@ TEST(RegistryTest, ActionsRunOnlyWhenTheClassHasThem) {
     EXPECT_FALSE(registry.perform(plain, "openShop"));
 }
 
-}  // namespace
+}  // namespace registry_test_cpp
 }  // namespace vyx::core

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::core {
 namespace run_loop_cpp {
@@ -75,7 +77,8 @@ RunLoop::~RunLoop() = default;
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
-    return loop;
+    static RunLoop& enrolled = core::enrolShared(loop);
+    return enrolled;
 }
 
 void RunLoop::post(Task task) {
@@ -217,7 +220,9 @@ Timer::Timer(double interval, bool repeats, Callback callback, RunLoopMode mode)
     : interval_(repeats ? std::max(interval, run_loop_cpp::kMinimumInterval) : std::max(interval, 0.0)),
       repeats_(repeats),
       mode_(mode),
-      callback_(std::move(callback)) {}
+      callback_(std::move(callback)) {
+    checkMainThread("a timer");
+}
 
 std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Callback callback, RunLoopMode mode) {
     auto timer = std::make_shared<Timer>(interval, repeats, std::move(callback), mode);
@@ -227,6 +232,7 @@ std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Callback 
 }
 
 void Timer::invalidate() {
+    checkMainThread("a timer");
     if (!valid_) return;
     valid_ = false;
     RunLoop::main().cancelTimer(this);
@@ -238,6 +244,7 @@ bool Timer::valid() const {
 }
 
 void Timer::fire() {
+    checkMainThread("a timer");
     if (!valid_) return;
     auto keepAlive = shared_from_this();
     firing_ = true;

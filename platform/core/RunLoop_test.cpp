@@ -12,7 +12,7 @@
 #include "testing/TestEnvironment.h"
 
 namespace vyx::core {
-namespace {
+namespace run_loop_test_cpp {
 
 class RunLoopTest : public testing::AppTest {
 protected:
@@ -136,5 +136,5 @@ TEST_F(RunLoopTest, RunStopsWhenStoppedFromAnotherThread) {
     SUCCEED();
 }
 
-}  // namespace
+}  // namespace run_loop_test_cpp
 }  // namespace vyx::core

@@ -1,12 +1,14 @@
 #include "platform/kits/AlipaySDK.h"
 
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::kits {
 
 AlipaySDK& AlipaySDK::defaultService() {
     static AlipaySDK service;
-    return service;
+    static AlipaySDK& enrolled = core::enrolShared(service);
+    return enrolled;
 }
 
 void AlipaySDK::payOrder(const std::string& orderString, const std::string& fromScheme, CompletionBlock) {

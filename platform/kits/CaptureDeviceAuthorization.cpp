@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::kits {
 namespace capture_device_authorization_cpp {
@@ -17,7 +18,8 @@ struct State {
 
 State& state() {
     static State shared;
-    return shared;
+    static State& enrolled = core::enrolShared(shared);
+    return enrolled;
 }
 
 }  // namespace capture_device_authorization_cpp

@@ -9,17 +9,7 @@
 
 namespace vyx::kits::capture_device_authorization_test {
 
-class CaptureDeviceAuthorizationTest : public vyx::testing::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        CaptureDeviceAuthorization::resetForTesting();
-    }
-    void TearDown() override {
-        CaptureDeviceAuthorization::resetForTesting();
-        AppTest::TearDown();
-    }
-};
+class CaptureDeviceAuthorizationTest : public vyx::testing::AppTest {};
 
 TEST_F(CaptureDeviceAuthorizationTest, TheAnswerReachesEveryWaitingPromptOnTheMainQueueAndIsRemembered) {
     struct Case {

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::kits {
 namespace fullscreen_pop_gesture_cpp {
 
 // Screens that switched the swipe off; released screens drop out on the next change.
 std::vector<std::weak_ptr<ui::ViewController>>& disabledScreens() {
     static std::vector<std::weak_ptr<ui::ViewController>> screens;
-    return screens;
+    static std::vector<std::weak_ptr<ui::ViewController>>& enrolled = core::enrolShared(screens);
+    return enrolled;
 }
 
 bool isRightward(ui::Point translation) {
@@ -87,7 +90,8 @@ private:
 // Recognizers hold their delegates weakly: the kit keeps the scroll views' ones alive.
 std::vector<std::shared_ptr<EdgeYield>>& edgeYields() {
     static std::vector<std::shared_ptr<EdgeYield>> yields;
-    return yields;
+    static std::vector<std::shared_ptr<EdgeYield>>& enrolled = core::enrolShared(yields);
+    return enrolled;
 }
 
 }  // namespace fullscreen_pop_gesture_cpp

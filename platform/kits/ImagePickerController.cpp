@@ -1,5 +1,7 @@
 #include "platform/kits/ImagePickerController.h"
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::kits {
 namespace image_picker_controller_cpp {
 
@@ -10,7 +12,8 @@ struct Availability {
 
 Availability& availability() {
     static Availability shared;
-    return shared;
+    static Availability& enrolled = core::enrolShared(shared);
+    return enrolled;
 }
 
 bool& flagFor(ImagePickerSourceType source) {

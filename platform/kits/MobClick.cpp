@@ -1,5 +1,7 @@
 #include "platform/kits/MobClick.h"
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::kits {
 namespace mob_click_cpp {
 
@@ -11,7 +13,8 @@ struct State {
 
 State& state() {
     static State shared;
-    return shared;
+    static State& enrolled = core::enrolShared(shared);
+    return enrolled;
 }
 
 }  // namespace mob_click_cpp

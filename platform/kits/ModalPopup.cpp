@@ -1,5 +1,6 @@
 #include "platform/kits/ModalPopup.h"
 
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -11,7 +12,7 @@ constexpr double kCloseButtonInset = 5;
 }  // namespace modal_popup_cpp
 
 ModalPopup& ModalPopup::shared() {
-    static std::shared_ptr<ModalPopup> instance(new ModalPopup());
+    static const std::shared_ptr<ModalPopup> instance = core::enrolShared(std::shared_ptr<ModalPopup>(new ModalPopup()));
     return *instance;
 }
 

@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::kits::modal_popup_test {
 
-class ModalPopupTest : public ui::test_support::ScreenTest {
+class ModalPopupTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ModalPopup::shared().resetForTesting();
+        AppTest::SetUp();
         mainWindow->setRootViewController(ui::ViewController::create());
         mainWindow->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        ModalPopup::shared().resetForTesting();
-        ScreenTest::TearDown();
     }
 
     ModalPopup& popup() { return ModalPopup::shared(); }

@@ -1,11 +1,14 @@
 #include "platform/kits/PhotoAlbum.h"
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::kits {
 namespace photo_album_cpp {
 
 std::vector<ui::ImagePtr>& saved() {
     static std::vector<ui::ImagePtr> images;
-    return images;
+    static std::vector<ui::ImagePtr>& enrolled = core::enrolShared(images);
+    return enrolled;
 }
 
 }  // namespace photo_album_cpp

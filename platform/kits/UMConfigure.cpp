@@ -1,5 +1,7 @@
 #include "platform/kits/UMConfigure.h"
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::kits {
 namespace um_configure_cpp {
 
@@ -12,7 +14,8 @@ struct State {
 
 State& state() {
     static State shared;
-    return shared;
+    static State& enrolled = core::enrolShared(shared);
+    return enrolled;
 }
 
 }  // namespace um_configure_cpp

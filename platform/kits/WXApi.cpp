@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
 
 namespace vyx::kits {
@@ -19,7 +20,8 @@ struct State {
 
 State& state() {
     static State shared;
-    return shared;
+    static State& enrolled = core::enrolShared(shared);
+    return enrolled;
 }
 
 // "a=1&b=2" -> {a: 1, b: 2}; the values WeChat sends are plain words, so no unescaping.

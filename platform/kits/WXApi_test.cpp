@@ -21,10 +21,8 @@ public:
 class WXApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WXApi::resetForTesting();
         WXApi::registerApp("wx0011", true);
     }
-    void TearDown() override { WXApi::resetForTesting(); }
 };
 
 TEST_F(WXApiTest, AnswerURLsBecomeTheMatchingAnswer) {

@@ -2,11 +2,12 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::net {
 
 std::shared_ptr<NetworkAccessWatcher> NetworkAccessWatcher::shared() {
-    static const std::shared_ptr<NetworkAccessWatcher> instance = std::make_shared<NetworkAccessWatcher>();
+    static const std::shared_ptr<NetworkAccessWatcher> instance = core::enrolShared(std::make_shared<NetworkAccessWatcher>());
     return instance;
 }
 

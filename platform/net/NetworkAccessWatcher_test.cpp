@@ -12,7 +12,6 @@ class NetworkAccessWatcherTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        watcher_->resetForTesting();
         core::NotificationCenter::defaultCenter().addObserver(
             observer_, kNetworkAccessibilityChangedNotification,
             [this](const core::Notification& n) { notified_.push_back(n.value.get<unsigned>()); }, watcher_);
@@ -21,10 +20,6 @@ protected:
             called_.push_back(static_cast<unsigned>(state));
         });
         watcher_->setAlertPresenter([this] { ++presented_; });
-    }
-    void TearDown() override {
-        watcher_->resetForTesting();
-        AppTest::TearDown();
     }
 
     std::shared_ptr<NetworkAccessWatcher> watcher_ = NetworkAccessWatcher::shared();

@@ -3,13 +3,15 @@
 #include <atomic>
 
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::net {
 namespace ping_cpp {
 
 std::atomic<bool>& hostsReachable() {
     static std::atomic<bool> reachable{true};
-    return reachable;
+    static auto& enrolled = core::enrolShared(reachable, [](std::atomic<bool>& shared) { shared = true; });
+    return enrolled;
 }
 
 }  // namespace ping_cpp

@@ -7,13 +7,7 @@
 
 namespace vyx::net::ping_test_cpp {
 
-class PingTest : public testing::AppTest {
-protected:
-    void TearDown() override {
-        Ping::resetForTesting();
-        AppTest::TearDown();
-    }
-};
+class PingTest : public testing::AppTest {};
 
 TEST_F(PingTest, ReachableHostsAnswerAtOnceAndUnreachableOnesAfterTheTimeOut) {
     auto ping = Ping::create("ping.example", "check.example");

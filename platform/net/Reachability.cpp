@@ -2,11 +2,12 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 
 namespace vyx::net {
 
 std::shared_ptr<Reachability> Reachability::shared() {
-    static const std::shared_ptr<Reachability> instance = std::make_shared<Reachability>();
+    static const std::shared_ptr<Reachability> instance = core::enrolShared(std::make_shared<Reachability>());
     return instance;
 }
 

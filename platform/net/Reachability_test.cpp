@@ -12,7 +12,6 @@ class ReachabilityTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        monitor_->resetForTesting();
         core::NotificationCenter::defaultCenter().addObserver(
             observer_, kReachabilityChangedNotification,
             [this](const core::Notification& n) {
@@ -20,10 +19,6 @@ protected:
                 reported_.push_back(n.value.get<int>());
             },
             monitor_);
-    }
-    void TearDown() override {
-        monitor_->resetForTesting();
-        AppTest::TearDown();
     }
 
     std::shared_ptr<Reachability> monitor_ = Reachability::shared();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "testing/TestEnvironment.h"
@@ -58,6 +60,13 @@ TEST_F(AppFoldersTest, RootComesFromVyxHomeThenXdgDataHomeThenHome) {
         for (const char* folder : {"Documents", "Caches", "Preferences"})
             EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.expectedRoot) / folder)) << folder;
     }
+}
+
+// A plain test, with no fixture, gets an empty home of its own too.
+TEST(AppFoldersIsolation, EveryTestKeepsItsFilesInAnEmptyHomeOfItsOwn) {
+    const auto home = AppFolders::root();
+    EXPECT_EQ(home, vyx::testing::testHome());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), std::filesystem::directory_iterator()), 0);
 }
 
 }  // namespace vyx::store::app_folders_test

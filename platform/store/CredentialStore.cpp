@@ -1,12 +1,14 @@
 #include "platform/store/CredentialStore.h"
 
+#include "platform/core/SharedInstances.h"
 #include "platform/store/AppFolders.h"
 
 namespace vyx::store {
 
 CredentialStore& CredentialStore::shared() {
     static CredentialStore store;
-    return store;
+    static CredentialStore& enrolled = core::enrolShared(store);
+    return enrolled;
 }
 
 CredentialStore::CredentialStore()
@@ -24,6 +26,10 @@ bool CredentialStore::set(const std::string& name, const std::string& text) {
 
 bool CredentialStore::remove(const std::string& name) {
     return file_.setValue(name, nullptr);
+}
+
+void CredentialStore::writeSoon() {
+    file_.writeSoon();
 }
 
 std::string CredentialStore::lastError() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The protected credential store (the login token, the object-storage key secret): texts
 // by name in VYX_HOME/Preferences/credentials.json, a file only its owner can read or
-// write, replaced atomically on every change.
+// write. Changes are written off the main thread and the file is replaced atomically (see
+// JsonObjectFile for when writes happen).
 //
 //   auto& credentials = store::CredentialStore::shared();
 //   credentials.set("userLoginToken", token);
@@ -25,13 +26,16 @@ public:
     static CredentialStore& shared();
 
     std::optional<std::string> get(const std::string& name) const;
-    // False when the change could not be written (see lastError()).
+    // False when the store refuses changes (see lastError()).
     bool set(const std::string& name, const std::string& text);
     bool remove(const std::string& name);
+    // Starts writing what is not on disk yet without waiting for the end of the turn.
+    void writeSoon();
 
     std::string lastError() const;
 
-    // Drops what is held in memory; the next use reads the file under the current VYX_HOME.
+    // Writes what is pending and drops what is held in memory; the next use reads the file
+    // under the current VYX_HOME.
     void resetForTesting();
 
 private:

@@ -19,9 +19,9 @@ TEST_F(CredentialStoreTest, TextsSurviveAReloadInAnOwnerOnlyFile) {
     ASSERT_TRUE(credentials.set("userLoginToken", "token-1"));
     ASSERT_TRUE(credentials.set("ossAccessKeySecret", "secret-2"));
     ASSERT_TRUE(credentials.remove("ossAccessKeySecret"));
-    EXPECT_EQ(mode(), 0600u);
 
     credentials.resetForTesting();
+    EXPECT_EQ(mode(), 0600u);
     EXPECT_EQ(credentials.get("userLoginToken"), "token-1");
     EXPECT_EQ(credentials.get("ossAccessKeySecret"), std::nullopt);
     EXPECT_EQ(credentials.get("neverSet"), std::nullopt);

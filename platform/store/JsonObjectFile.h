@@ -1,8 +1,18 @@
 #pragma once
 // One JSON object (key -> plain JSON value) kept in a file: the storage under user
 // defaults and the credential store. The file is read once, when first needed; reads are
-// answered from memory; every change rewrites the file at once with AtomicFile, so a
-// crash never leaves it half written.
+// answered from memory.
+//
+// Changes are kept in memory and written off the calling thread: the first change of a
+// turn of the main run loop schedules one write for the end of that turn, so a burst of
+// changes (a slider dragged) costs one write. At most one write is in flight; changes made
+// meanwhile are written after it, and the last state wins. synchronize() writes at once
+// (after a write in flight), and so does the destructor, so leaving the program loses
+// nothing; a crash loses at most the changes of the last turn. Every write replaces the file
+// atomically (AtomicFile), so it is never left half written.
+//
+// A write that fails keeps its changes in memory, is reported by lastError() and is
+// retried by the next change or synchronize().
 //
 // A file that is not a JSON object (damaged, truncated) is moved aside as
 // "<name>.corrupt-<time>" and the store starts empty; lastError() says so. Nothing is lost
@@ -10,11 +20,11 @@
 // is readable by others, the store refuses to be used, answering nothing and writing
 // nothing until reset(), and lastError() says why.
 //
-// Threading: every member is safe from any thread (one mutex; writes happen under it).
+// Threading: every member is safe from any thread. Writes run on the global queue.
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 
 #include "platform/core/Json.h"
@@ -27,34 +37,31 @@ public:
 
     // `locate` is asked for the path at each load, so a reset store follows VYX_HOME.
     JsonObjectFile(std::function<std::filesystem::path()> locate, Access access);
+    ~JsonObjectFile();
+    JsonObjectFile(const JsonObjectFile&) = delete;
+    JsonObjectFile& operator=(const JsonObjectFile&) = delete;
 
     core::Json value(const std::string& key) const;  // null when absent
-    // Stores the value (null removes the key) and writes the file; false when that failed
-    // (the change is kept in memory and written by a later change or synchronize()).
+    // Stores the value (null removes the key) and schedules its write; false when the
+    // store refuses changes.
     bool setValue(const std::string& key, core::Json value);
-    // Writes what a failed write left unwritten; true when the file is up to date.
+    // Writes what is not on disk yet, now; true when the file is up to date.
     bool synchronize();
+    // Starts writing what is not on disk yet without waiting for the end of the turn (the
+    // app is about to be suspended).
+    void writeSoon();
 
     // The last problem met since loading (damaged file set aside, refused file, failed
     // write); empty when none.
     std::string lastError() const;
 
-    // Forgets everything held in memory; the next use loads the file again.
+    // Writes what is pending, then forgets everything held in memory; the next use loads
+    // the file again.
     void reset();
 
 private:
-    void loadLocked() const;
-    bool writeLocked();
-
-    std::function<std::filesystem::path()> locate_;
-    Access access_;
-    mutable std::mutex mutex_;
-    mutable bool loaded_ = false;
-    mutable bool refused_ = false;
-    mutable bool dirty_ = false;
-    mutable std::filesystem::path path_;
-    mutable core::Json object_ = core::Json::object();
-    mutable std::string lastError_;
+    struct State;  // shared with the writes in flight
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace vyx::store

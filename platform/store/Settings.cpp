@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/store/AtomicFile.h"
 
 namespace vyx::store {
@@ -93,7 +94,8 @@ std::string valueText(const Settings& settings, const Field& field) {
 
 Settings& shared() {
     static Settings settings;
-    return settings;
+    static Settings& enrolled = core::enrolShared(settings);
+    return enrolled;
 }
 
 }  // namespace settings_cpp

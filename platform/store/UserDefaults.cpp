@@ -1,5 +1,6 @@
 #include "platform/store/UserDefaults.h"
 
+#include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
 #include "platform/crypto/Base64.h"
 #include "platform/store/AppFolders.h"
@@ -8,7 +9,8 @@ namespace vyx::store {
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
-    return defaults;
+    static UserDefaults& enrolled = core::enrolShared(defaults);
+    return enrolled;
 }
 
 UserDefaults::UserDefaults()
@@ -72,6 +74,10 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 
 bool UserDefaults::synchronize() {
     return file_.synchronize();
+}
+
+void UserDefaults::writeSoon() {
+    file_.writeSoon();
 }
 
 std::string UserDefaults::lastError() const {

@@ -8,10 +8,11 @@
 //   defaults.setBool(true, "resiterReadAgreement");
 //   if (defaults.boolForKey("resiterReadAgreement")) ...
 //
-// Reads come from memory. Every change is written to the file at once (atomically); a
-// write that fails is kept in memory, reported by lastError() and retried by the next
-// change or synchronize(). A damaged file is moved aside and reported, never dropped
-// silently (see JsonObjectFile).
+// Reads come from memory. Changes are written to the file off the main thread, one write
+// for all the changes of a turn of the main run loop, atomically; synchronize() writes at
+// once, and so does leaving the program. A write that fails is kept in memory, reported by
+// lastError() and retried by the next change or synchronize(). A damaged file is moved aside
+// and reported, never dropped silently (see JsonObjectFile).
 //
 // Reading a key of another type coerces as the platform does: integerForKey of the text
 // "12" is 12, stringForKey of the number 12 is "12". A missing key gives 0, false, 0.0,
@@ -49,11 +50,14 @@ public:
     void setData(const std::string& bytes, const std::string& key);
     void removeObjectForKey(const std::string& key);
 
-    // True when everything set so far is on disk.
+    // Writes now; true when everything set so far is on disk.
     bool synchronize();
+    // Starts writing what is not on disk yet without waiting for the end of the turn.
+    void writeSoon();
     std::string lastError() const;
 
-    // Drops what is held in memory; the next use reads the file under the current VYX_HOME.
+    // Writes what is pending and drops what is held in memory; the next use reads the file
+    // under the current VYX_HOME.
     void resetForTesting();
 
 private:

@@ -6,19 +6,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScreenTestSupport.h"
 #include "platform/ui/Window.h"
+#include "testing/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::alert_controller_test {
 
-using test_support::CallLog;
-using test_support::Calls;
-using test_support::RecordingScreen;
+using vyx::testing::CallLog;
+using vyx::testing::Calls;
+using vyx::testing::RecordingScreen;
 
-class AlertControllerTest : public test_support::ScreenTest {
+class AlertControllerTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         log.take();

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/View.h"
 
 namespace vyx::ui {
 namespace animation_cpp {
 
 // One ui::animate call: reports its completion once, finished or cancelled.
-struct Group : std::enable_shared_from_this<Group> {
+struct Group {
     AnimationCompletion completion;
     bool reported = false;
 
@@ -36,23 +37,15 @@ struct Context {
 
 std::vector<Context>& contexts() {
     static std::vector<Context> stack;
-    return stack;
-}
-
-// Groups that repeat forever wait here for their cancellation; finite ones are held by
-// their end task. Layer records refer to groups weakly, so a completion that captures its
-// view makes no cycle.
-std::vector<std::shared_ptr<Group>>& repeatingGroups() {
-    static std::vector<std::shared_ptr<Group>> groups;
-    return groups;
+    static std::vector<Context>& enrolled = core::enrolShared(stack);
+    return enrolled;
 }
 
 void Group::report(bool finished) {
     if (reported) return;
     reported = true;
-    auto keep = shared_from_this();
-    std::erase(repeatingGroups(), keep);
-    if (completion) completion(finished);
+    // What the completion captured goes once it has run, whoever still holds the group.
+    if (auto done = std::move(completion)) done(finished);
 }
 
 std::string timingName(AnimationOptions options) {
@@ -80,10 +73,8 @@ void animate(double duration, double delay, AnimationOptions options, const std:
     animation_cpp::contexts().push_back({duration, delay, options, group});
     if (changes) changes();
     animation_cpp::contexts().pop_back();
-    if (hasOption(options, AnimationOptions::Repeat) && !group->records.empty()) {
-        animation_cpp::repeatingGroups().push_back(group);
-        return;
-    }
+    // A group that repeats forever lives in its layers' records and ends with them.
+    if (hasOption(options, AnimationOptions::Repeat) && !group->records.empty()) return;
     core::RunLoop::main().after(std::max(0.0, delay) + std::max(0.0, duration), [group] { group->report(true); });
 }
 
@@ -115,9 +106,9 @@ void detail::noteAnimatableChange(View& view, const char* keyPath, AnimationValu
     animation.autoreverses = hasOption(context.options, AnimationOptions::Autoreverse);
     if (hasOption(context.options, AnimationOptions::Repeat)) animation.repeatCount = LayerAnimation::kRepeatForever;
     auto counts = std::make_shared<bool>(true);
-    animation.didStop = [weakGroup = std::weak_ptr<animation_cpp::Group>(context.group), counts](bool finished) {
-        auto group = weakGroup.lock();
-        if (group && *counts && !finished) group->report(false);
+    // The record holds its group: a layer that goes ends the group's animation with it.
+    animation.didStop = [group = context.group, counts](bool finished) {
+        if (*counts && !finished) group->report(false);
     };
     std::string key = animation_cpp::freeKey(*layer, keyPath);
     group.records.push_back({layer, keyPath, key, std::move(from), counts});

@@ -12,11 +12,12 @@
 // recorded on the view's layer under its key path ("position", "bounds", "transform",
 // "opacity", "backgroundColor"; "position-2" and so on while an earlier animation of the
 // same path still runs), with from and to values and the timing. A duration of 0 records
-// nothing. The Repeat option repeats forever: its completion only runs when cancelled.
+// nothing. The Repeat option repeats forever: its completion only runs when cancelled or
+// when the view's layer is released.
 //
-// Cancelling: View::removeAllAnimations (or removing the layer's record) ends the whole
-// animation at once: its completion reports finished = false on the next turn of the run
-// loop, and its end time later does nothing.
+// Cancelling: View::removeAllAnimations (or removing the layer's record, or releasing the
+// layer) ends the whole animation at once: its completion reports finished = false on the
+// next turn of the run loop, and its end time later does nothing.
 //
 // Threading: main thread only.
 

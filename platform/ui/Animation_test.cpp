@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,42 @@ TEST_F(AnimationTest, RepeatingAnimationRunsUntilCancelled) {
     view->removeAllAnimations();
     loop.drain();
     EXPECT_EQ(log, (std::vector<std::string>{"pulse cancelled"}));
+}
+
+TEST_F(AnimationTest, ARepeatingAnimationEndsUnfinishedWhenItsViewIsReleased) {
+    struct Case {
+        std::string name;
+        std::function<void(View&, AnimationCompletion)> start;
+    };
+    const std::vector<Case> cases = {
+        {"view animation",
+         [](View& view, AnimationCompletion done) {
+             animate(1, 0, AnimationOptions::Repeat, [&] { view.setAlpha(0.2); }, std::move(done));
+         }},
+        {"layer animation",
+         [](View& view, AnimationCompletion done) {
+             auto spin = LayerAnimation::basic("transform.rotation", 0.0, 6.28, 1);
+             spin.repeatCount = LayerAnimation::kRepeatForever;
+             spin.didStop = std::move(done);
+             view.layer()->addAnimation(spin, "spin");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto view = View::create({0, 0, 10, 10});
+        auto captured = std::make_shared<int>(0);
+        std::weak_ptr<int> capturedWatch = captured;
+        c.start(*view, [captured, done = logs(c.name)](bool finished) { done(finished); });
+        captured.reset();
+        loop.advance(100);
+        EXPECT_TRUE(log.empty());
+
+        view.reset();
+        loop.drain();
+        EXPECT_EQ(log, (std::vector<std::string>{c.name + " cancelled"}));
+        EXPECT_TRUE(capturedWatch.expired()) << "the completion's captures outlived the view";
+    }
 }
 
 TEST_F(AnimationTest, ConstraintConstantAnimatesThroughLayout) {

@@ -5,12 +5,15 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace vyx::ui {
 Application& Application::sharedApplication() {
-    static std::shared_ptr<Application> shared(new Application());
+    static const std::shared_ptr<Application> shared = core::enrolShared(std::shared_ptr<Application>(new Application()));
     return *shared;
 }
 
@@ -31,6 +34,9 @@ void Application::enterBackground() {
     state_ = ApplicationState::Background;
     if (auto delegate = delegate_) delegate->applicationDidEnterBackground(*this);
     core::NotificationCenter::defaultCenter().post(kApplicationDidEnterBackgroundNotification, shared_from_this());
+    // A suspended app may never see the end of this turn.
+    store::UserDefaults::standard().writeSoon();
+    store::CredentialStore::shared().writeSoon();
 }
 
 void Application::enterForeground() {

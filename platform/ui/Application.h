@@ -14,7 +14,7 @@
 //   launch         delegate didFinishLaunchingWithOptions, then kApplicationDidFinishLaunching-
 //                  Notification (observers see a launched app)
 //   enterBackground   delegate applicationDidEnterBackground, then kApplicationDidEnterBackground-
-//                  Notification
+//                  Notification; then the user defaults and credentials start writing
 //   enterForeground   delegate applicationWillEnterForeground, then kApplicationWillEnterForeground-
 //                  Notification
 //   receiveURL     when not running, launch first; when in the background, enterForeground

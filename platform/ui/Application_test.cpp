@@ -7,12 +7,13 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScreenTestSupport.h"
+#include "testing/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::application_test {
 
-using test_support::CallLog;
-using test_support::Calls;
+using vyx::testing::CallLog;
+using vyx::testing::Calls;
 
 class RecordingAppDelegate : public ApplicationDelegate {
 public:
@@ -33,10 +34,10 @@ private:
     CallLog& log_;
 };
 
-class ApplicationTest : public test_support::ScreenTest {
+class ApplicationTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         app.setDelegate(std::make_shared<RecordingAppDelegate>(log));
         for (const char* name : {kApplicationDidFinishLaunchingNotification, kApplicationDidEnterBackgroundNotification,
                                  kApplicationWillEnterForegroundNotification, kApplicationWillTerminateNotification}) {

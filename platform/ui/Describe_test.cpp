@@ -7,12 +7,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenTestSupport.h"
 #include "platform/ui/Window.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::describe_test {
 
-class DescribeTest : public test_support::ScreenTest {};
+class DescribeTest : public vyx::testing::AppTest {};
 
 class HomePageVC : public ViewController {};
 class SettingsVC : public ViewController {};

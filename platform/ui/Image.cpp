@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/ImageHeader.h"
 #include "platform/ui/PngEncoder.h"
 
@@ -30,7 +31,11 @@ struct NamedRegistry {
 
     static NamedRegistry& shared() {
         static NamedRegistry registry;
-        return registry;
+        static NamedRegistry& enrolled = core::enrolShared(registry, [](NamedRegistry& shared) {
+            std::lock_guard lock(shared.mutex);
+            shared.sizes.clear();
+        });
+        return enrolled;
     }
 };
 
@@ -70,12 +75,6 @@ void Image::registerNamed(const std::string& name, Size size) {
     auto& registry = image_cpp::NamedRegistry::shared();
     std::lock_guard lock(registry.mutex);
     registry.sizes[name] = size;
-}
-
-void Image::resetNamedForTesting() {
-    auto& registry = image_cpp::NamedRegistry::shared();
-    std::lock_guard lock(registry.mutex);
-    registry.sizes.clear();
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {

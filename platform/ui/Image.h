@@ -30,7 +30,6 @@ public:
     static std::shared_ptr<Image> named(const std::string& name);
     // A negative, non-finite or absurd (over 40 million points) size is ignored.
     static void registerNamed(const std::string& name, Size size);
-    static void resetNamedForTesting();
 
     // PNG, JPEG or GIF (first frame); nullptr when the file or bytes are not one of them,
     // are truncated or damaged, or claim more than 40 million pixels.

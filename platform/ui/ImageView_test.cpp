@@ -93,7 +93,6 @@ TEST_F(ImageViewTest, NaturalSizeIsTheImages) {
     EXPECT_EQ(badge->frame(), (Rect{0, 0, 35, 18}));
     EXPECT_EQ(badge->intrinsicContentSize(), (Size{35, 18}));
     EXPECT_FALSE(badge->isUserInteractionEnabled());
-    Image::resetNamedForTesting();
 }
 
 }  // namespace vyx::ui::image_view_test_cpp

@@ -24,7 +24,6 @@ std::shared_ptr<Image> coordinates(int w, int h, double scale = 1) {
 class ImageFileTest : public vyx::testing::AppTest {};
 
 TEST(Image, NamedImagesKeepTheirNameAndRegisteredSize) {
-    Image::resetNamedForTesting();
     Image::registerNamed("liveRoom_icon_host", {30, 14});
     auto known = Image::named("liveRoom_icon_host");
     EXPECT_EQ(known->name(), "liveRoom_icon_host");
@@ -41,7 +40,6 @@ TEST(Image, NamedImagesKeepTheirNameAndRegisteredSize) {
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->name(), "liveRoom_icon_host");
     EXPECT_EQ(cut->size(), (Size{20, 12}));
-    Image::resetNamedForTesting();
 }
 
 TEST(Image, PngRoundTripsEveryPixel) {

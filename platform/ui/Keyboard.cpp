@@ -1,6 +1,7 @@
 #include "platform/ui/Keyboard.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
@@ -9,7 +10,8 @@ namespace vyx::ui {
 
 Keyboard& Keyboard::shared() {
     static Keyboard keyboard;
-    return keyboard;
+    static Keyboard& enrolled = core::enrolShared(keyboard);
+    return enrolled;
 }
 
 Rect Keyboard::shownFrame() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 
 namespace vyx::ui {
@@ -40,10 +41,19 @@ double LayerAnimation::activeDuration() const {
 }
 
 std::shared_ptr<Layer> Layer::create() {
+    core::checkMainThread("a layer");
     return std::make_shared<Layer>();
 }
 
+Layer::~Layer() {
+    for (auto& entry : animations_) {
+        if (entry->ended || !entry->animation.didStop) continue;
+        core::RunLoop::main().post([didStop = std::move(entry->animation.didStop)] { didStop(false); });
+    }
+}
+
 void Layer::addAnimation(LayerAnimation animation, const std::string& key) {
+    core::checkMainThread("a layer");
     std::string storedKey = key.empty() && animation.kind == LayerAnimation::Kind::Transition ? "transition" : key;
     if (!storedKey.empty()) removeAnimation(storedKey);
     auto entry = std::make_shared<Entry>(Entry{storedKey, std::move(animation), false});
@@ -72,12 +82,14 @@ std::vector<std::string> Layer::animationKeys() const {
 }
 
 void Layer::removeAnimation(const std::string& key) {
+    core::checkMainThread("a layer");
     if (key.empty()) return;
     auto it = std::find_if(animations_.begin(), animations_.end(), [&](const auto& e) { return e->key == key; });
     if (it != animations_.end()) stop(*it, false);
 }
 
 void Layer::removeAllAnimations() {
+    core::checkMainThread("a layer");
     auto removed = animations_;
     for (auto& entry : removed) stop(entry, false);
 }

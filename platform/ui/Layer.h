@@ -76,6 +76,8 @@ struct LayerAnimation {
 class Layer : public core::Object {
 public:
     static std::shared_ptr<Layer> create();
+    // Animations still running end unfinished: their didStop runs on the next turn.
+    ~Layer() override;
 
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius) { cornerRadius_ = radius; }

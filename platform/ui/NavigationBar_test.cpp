@@ -6,15 +6,15 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenTestSupport.h"
 #include "platform/ui/Window.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::navigation_bar_test {
 
-class NavigationBarTest : public test_support::ScreenTest {
+class NavigationBarTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         Image::registerNamed("navigation_icon_blackback", {12, 20});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

@@ -5,20 +5,21 @@
 #include <map>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ScreenTestSupport.h"
 #include "platform/ui/Window.h"
+#include "testing/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::navigation_controller_test {
 
-using test_support::CallLog;
-using test_support::Calls;
-using test_support::RecordingNavigationDelegate;
-using test_support::RecordingScreen;
+using vyx::testing::CallLog;
+using vyx::testing::Calls;
+using vyx::testing::RecordingNavigationDelegate;
+using vyx::testing::RecordingScreen;
 
-class NavigationControllerTest : public test_support::ScreenTest {
+class NavigationControllerTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         build();
     }
 

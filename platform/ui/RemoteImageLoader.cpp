@@ -1,5 +1,6 @@
 #include "platform/ui/RemoteImageLoader.h"
 
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/HttpImageLoader.h"
 
 namespace vyx::ui {
@@ -7,7 +8,8 @@ namespace remote_image_loader_cpp {
 
 std::shared_ptr<RemoteImageLoader>& current() {
     static std::shared_ptr<RemoteImageLoader> loader;
-    return loader;
+    static std::shared_ptr<RemoteImageLoader>& enrolled = core::enrolShared(loader);
+    return enrolled;
 }
 
 }  // namespace remote_image_loader_cpp

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/core/SharedInstances.h"
+
 namespace vyx::ui {
 
 namespace text_layout_cpp {
@@ -427,7 +429,8 @@ class LayoutCache {
 public:
     static LayoutCache& shared() {
         static LayoutCache cache;
-        return cache;
+        static LayoutCache& enrolled = core::enrolShared(cache, [](LayoutCache& shared) { shared.clear(); });
+        return enrolled;
     }
 
     std::shared_ptr<const TextLayout> find(const std::string& key) {
@@ -495,7 +498,5 @@ Size TextLayout::boundingSize(std::string_view text, const Font& font, Size box,
 Size TextLayout::boundingSize() const {
     return {text_layout_cpp::ceilPoints(usedSize_.width), text_layout_cpp::ceilPoints(usedSize_.height)};
 }
-
-void TextLayout::clearCacheForTesting() { text_layout_cpp::LayoutCache::shared().clear(); }
 
 }  // namespace vyx::ui

@@ -116,8 +116,6 @@ public:
     // True when some text is not shown (cut off by the line limit or the height).
     bool isTruncated() const { return truncated_; }
 
-    static void clearCacheForTesting();
-
 private:
     friend class TextLayouter;
     std::vector<Line> lines_;

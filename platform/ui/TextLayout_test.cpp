@@ -247,7 +247,6 @@ TEST(TextLayout, GlyphsSitSideBySideAndATruncatedLineEndsInItsEllipsis) {
 }
 
 TEST(TextLayout, SameContentIsLaidOutOnce) {
-    TextLayout::clearCacheForTesting();
     TextAttributes white = fontAttributes(Font::systemFont(14));
     white.color = Color::whiteColor();
     TextAttributes red = white;
@@ -266,7 +265,6 @@ TEST(TextLayout, SameContentIsLaidOutOnce) {
 }
 
 TEST(TextLayout, MeasuresFromManyThreadsAlike) {
-    TextLayout::clearCacheForTesting();
     std::vector<std::thread> threads;
     std::vector<std::vector<Size>> results(4);
     for (std::size_t t = 0; t < results.size(); ++t) {

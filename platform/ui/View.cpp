@@ -1,8 +1,12 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -13,7 +17,21 @@ namespace view_cpp {
 
 std::weak_ptr<View>& currentFirstResponder() {
     static std::weak_ptr<View> current;
-    return current;
+    static std::weak_ptr<View>& enrolled = core::enrolShared(current);
+    return enrolled;
+}
+
+// The roots of trees that hold marked views, laid out by one pass on the next turn.
+struct PendingLayout {
+    std::vector<std::weak_ptr<View>> roots;
+    bool passPosted = false;
+    detail::LayoutWork work;
+};
+
+PendingLayout& pendingLayout() {
+    static PendingLayout pending;
+    static PendingLayout& enrolled = core::enrolShared(pending);
+    return enrolled;
 }
 
 Rect boundingBox(const Point (&corners)[4]) {
@@ -32,9 +50,11 @@ std::shared_ptr<View> View::create(const Rect& frame) {
 }
 
 View::View(const Rect& frame)
-    : center_{frame.midX(), frame.midY()}, bounds_{Point{}, frame.size}, layer_(Layer::create()) {}
+    : center_{frame.midX(), frame.midY()}, bounds_{Point{}, frame.size}, layer_(Layer::create()) {
+    core::checkMainThread("a view");
+}
 
-View::~View() = default;
+View::~View() { core::checkMainThread("a view"); }
 
 // --- Geometry ---
 
@@ -51,6 +71,7 @@ void View::setFrame(const Rect& frame) {
 }
 
 void View::setBounds(const Rect& bounds) {
+    core::checkMainThread("a view");
     if (bounds == bounds_) return;
     detail::noteAnimatableChange(*this, "bounds", bounds_, bounds);
     bool resized = bounds.size != bounds_.size;
@@ -59,12 +80,14 @@ void View::setBounds(const Rect& bounds) {
 }
 
 void View::setCenter(Point center) {
+    core::checkMainThread("a view");
     if (center == center_) return;
     detail::noteAnimatableChange(*this, "position", center_, center);
     center_ = center;
 }
 
 void View::setTransform(const AffineTransform& transform) {
+    core::checkMainThread("a view");
     if (transform == transform_) return;
     detail::noteAnimatableChange(*this, "transform", transform_, transform);
     transform_ = transform;
@@ -73,6 +96,7 @@ void View::setTransform(const AffineTransform& transform) {
 // --- Look ---
 
 void View::setAlpha(double alpha) {
+    core::checkMainThread("a view");
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
     detail::noteAnimatableChange(*this, "opacity", alpha_, alpha);
@@ -80,6 +104,7 @@ void View::setAlpha(double alpha) {
 }
 
 void View::setBackgroundColor(const Color& color) {
+    core::checkMainThread("a view");
     if (color == backgroundColor_) return;
     detail::noteAnimatableChange(*this, "backgroundColor", backgroundColor_, color);
     backgroundColor_ = color;
@@ -131,6 +156,7 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
 }
 
 void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
+    core::checkMainThread("a view");
     // A view under construction has no shared_ptr yet and cannot be anybody's superview.
     auto self = std::static_pointer_cast<View>(weak_from_this().lock());
     if (!self || !view || view.get() == this || isDescendantOfView(view.get())) return;
@@ -154,9 +180,11 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     if (view->window() != oldWindow) view->notifyMovedToWindow();
     if (oldSuperview) oldSuperview->setNeedsLayout();
     setNeedsLayout();
+    if (view->needsLayout_ || view->subtreeNeedsLayout_) view->markPathForLayout();
 }
 
 void View::removeFromSuperview() {
+    core::checkMainThread("a view");
     auto superview = this->superview();
     if (!superview) return;
     auto self = std::static_pointer_cast<View>(shared_from_this());
@@ -170,6 +198,8 @@ void View::removeFromSuperview() {
     didMoveToSuperview();
     if (hadWindow) notifyMovedToWindow();
     superview->setNeedsLayout();
+    // Now a root of its own: what is marked in it is laid out as its own tree.
+    if (needsLayout_ || subtreeNeedsLayout_) markPathForLayout();
 }
 
 void View::notifyMovedToWindow() {
@@ -207,31 +237,63 @@ std::shared_ptr<View> View::rootView() {
 // --- Layout ---
 
 void View::setNeedsLayout() {
+    core::checkMainThread("a view");
     needsLayout_ = true;
-    scheduleLayoutPass();
+    markPathForLayout();
 }
 
-void View::scheduleLayoutPass() {
-    auto weak = weak_from_this();
-    if (layoutScheduled_ || weak.expired()) return;
-    layoutScheduled_ = true;
-    core::RunLoop::main().post([weak] {
-        auto view = std::static_pointer_cast<View>(weak.lock());
-        if (!view) return;
-        view->layoutScheduled_ = false;
-        view->rootView()->layoutIfNeeded();
+// Flags the ancestors up to the root, so that the pass finds this view without visiting
+// anything else, and hands a root reached for the first time to the next pass. A view being
+// laid out right now comes back for what is marked below it before its pass ends.
+void View::markPathForLayout() {
+    if (layingOut_) return;
+    View* top = this;
+    for (auto parent = superview(); parent; parent = parent->superview()) {
+        if (parent->subtreeNeedsLayout_) return;
+        parent->subtreeNeedsLayout_ = true;
+        if (parent->layingOut_) return;
+        top = parent.get();
+    }
+    auto root = std::static_pointer_cast<View>(top->weak_from_this().lock());
+    if (!root) return;  // still under construction
+    auto& pending = view_cpp::pendingLayout();
+    pending.roots.push_back(root);
+    if (pending.passPosted) return;
+    pending.passPosted = true;
+    core::RunLoop::main().post([] {
+        auto& pending = view_cpp::pendingLayout();
+        pending.passPosted = false;
+        ++pending.work.passes;
+        auto roots = std::exchange(pending.roots, {});
+        for (auto& weak : roots) {
+            // A root of the last turn may since have been added to another tree.
+            if (auto root = weak.lock()) root->rootView()->layoutIfNeeded();
+        }
     });
 }
 
 void View::layoutIfNeeded() {
-    if (needsLayout_) {
-        needsLayout_ = false;
-        LayoutConstraint::placeConstrainedSubviews(*this);
-        layoutSubviews();
+    core::checkMainThread("a view");
+    ++view_cpp::pendingLayout().work.visits;
+    layingOut_ = true;
+    while (needsLayout_ || subtreeNeedsLayout_) {
+        if (needsLayout_) {
+            needsLayout_ = false;
+            LayoutConstraint::placeConstrainedSubviews(*this);
+            layoutSubviews();
+        }
+        if (subtreeNeedsLayout_) {
+            subtreeNeedsLayout_ = false;
+            auto subviews = subviews_;
+            for (auto& view : subviews) {
+                if (view->needsLayout_ || view->subtreeNeedsLayout_) view->layoutIfNeeded();
+            }
+        }
     }
-    auto subviews = subviews_;
-    for (auto& view : subviews) view->layoutIfNeeded();
+    layingOut_ = false;
 }
+
+detail::LayoutWork detail::layoutWork() { return view_cpp::pendingLayout().work; }
 
 Size View::sizeThatFits(Size) const {
     return bounds_.size;
@@ -347,6 +409,7 @@ bool View::isFirstResponder() const {
 }
 
 bool View::becomeFirstResponder() {
+    core::checkMainThread("a view");
     if (isFirstResponder()) return true;
     auto self = std::static_pointer_cast<View>(weak_from_this().lock());
     if (!self || !canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;

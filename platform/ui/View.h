@@ -17,12 +17,15 @@
 // Changing the size, adding or removing subviews and setNeedsLayout mark a view for layout;
 // the pass runs on the next turn of the main run loop, or at once with layoutIfNeeded:
 // active constraints (LayoutConstraint.h) place the subviews first, then layoutSubviews.
+// However many views are marked in one turn, one pass lays them out, and it visits only the
+// marked views and their ancestors.
 //
 // Changes of frame, centre, bounds, transform, alpha and background colour made inside
 // ui::animate are recorded as animations on the layer (see Animation.h).
 //
 // Threading: main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -173,7 +176,7 @@ private:
     Point pointToSuperview(Point point) const;
     void attach(const std::shared_ptr<View>& view, std::size_t index);
     void notifyMovedToWindow();
-    void scheduleLayoutPass();
+    void markPathForLayout();
     void applyConstraintsToSubviews();
     bool resign(bool force, const View* next);
 
@@ -194,9 +197,19 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
     bool needsLayout_ = true;
-    bool layoutScheduled_ = false;
+    bool subtreeNeedsLayout_ = false;  // a descendant is marked
+    bool layingOut_ = false;
 };
 
 using ViewPtr = std::shared_ptr<View>;
+
+namespace detail {
+// The layout work of the main run loop's passes so far, for tests that pin its cost.
+struct LayoutWork {
+    std::uint64_t passes = 0;
+    std::uint64_t visits = 0;  // views whose layoutIfNeeded ran, in passes or called directly
+};
+LayoutWork layoutWork();
+}  // namespace detail
 
 }  // namespace vyx::ui

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/core/MainThread.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace vyx::ui {
 
-ViewController::ViewController() : navigationItem_(NavigationItem::create()) {}
+ViewController::ViewController() : navigationItem_(NavigationItem::create()) {
+    core::checkMainThread("a screen");
+}
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController() { core::checkMainThread("a screen"); }
 
 // --- The view ---
 
 const ViewPtr& ViewController::view() {
+    core::checkMainThread("a screen");
     if (view_ || loadingView_) return view_;
     loadingView_ = true;
     loadView();
@@ -136,6 +140,7 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                            Completion completion) {
+    core::checkMainThread("a screen");
     auto host = this->host();
     if (!controller || controller == host || host->presented_ || controller->parent_.lock() ||
         controller->presenting_.lock() || controller->presented_)
@@ -169,6 +174,7 @@ std::vector<std::shared_ptr<ViewController>> ViewController::presentedChain() co
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion) {
+    core::checkMainThread("a screen");
     auto presenter = host();
     if (!presenter->presented_) presenter = presenter->presenting_.lock();
     if (!presenter) return;

@@ -4,19 +4,20 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenTestSupport.h"
 #include "platform/ui/Window.h"
+#include "testing/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::view_controller_test {
 
-using test_support::CallLog;
-using test_support::Calls;
-using test_support::RecordingScreen;
+using vyx::testing::CallLog;
+using vyx::testing::Calls;
+using vyx::testing::RecordingScreen;
 
-class ViewControllerTest : public test_support::ScreenTest {
+class ViewControllerTest : public vyx::testing::AppTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         log.take();

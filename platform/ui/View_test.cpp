@@ -158,6 +158,65 @@ TEST_F(ViewTest, LayoutRunsOnTheNextTurnOrAtOnceWhenAsked) {
     EXPECT_EQ(view->layouts, 2);  // marked twice, laid out once
 }
 
+TEST_F(ViewTest, ManyMarksInOneTurnCostOnePassThatVisitsOnlyTheMarkedBranches) {
+    auto root = View::create({0, 0, 400, 400});
+    std::vector<std::shared_ptr<CountingView>> marked, untouched;
+    for (int i = 0; i < 100; ++i) {
+        auto branch = View::create({0, 0, 400, 4});
+        root->addSubview(branch);
+        for (int j = 0; j < 10; ++j) {
+            auto leaf = std::make_shared<CountingView>(Rect{0, 0, 40, 4});
+            branch->addSubview(leaf);
+            (j == 0 ? marked : untouched).push_back(leaf);
+        }
+    }
+    core::RunLoop::main().drain();
+    const auto before = detail::layoutWork();
+
+    for (auto& leaf : marked) leaf->setNeedsLayout();
+    core::RunLoop::main().drain();
+
+    const auto after = detail::layoutWork();
+    EXPECT_EQ(after.passes - before.passes, 1u);
+    EXPECT_EQ(after.visits - before.visits, 201u) << "the root, the 100 branches and the 100 marked leaves";
+    for (auto& leaf : marked) EXPECT_EQ(leaf->layouts, 2);
+    for (auto& leaf : untouched) EXPECT_EQ(leaf->layouts, 1);
+}
+
+TEST_F(ViewTest, MarksMadeWhileLayingOutAreLaidOutInTheSamePass) {
+    // A parent that resizes its child while laying itself out, as most containers do.
+    class Container : public CountingView {
+    public:
+        using CountingView::CountingView;
+        std::shared_ptr<CountingView> child = std::make_shared<CountingView>(Rect{0, 0, 10, 10});
+
+    protected:
+        void layoutSubviews() override {
+            CountingView::layoutSubviews();
+            child->setFrame({0, 0, bounds().width() / 2, 10});
+        }
+    };
+    auto root = View::create({0, 0, 100, 100});
+    auto container = std::make_shared<Container>(Rect{0, 0, 50, 50});
+    root->addSubview(container);
+    container->addSubview(container->child);
+    core::RunLoop::main().drain();
+    const auto before = detail::layoutWork();
+
+    container->setFrame({0, 0, 80, 50});
+    core::RunLoop::main().drain();
+
+    EXPECT_EQ(detail::layoutWork().passes - before.passes, 1u);
+    EXPECT_EQ(container->child->frame().width(), 40);
+    EXPECT_EQ(container->child->layouts, 2);
+
+    // A view taken out of its tree while marked is laid out as a tree of its own.
+    container->setNeedsLayout();
+    container->removeFromSuperview();
+    core::RunLoop::main().drain();
+    EXPECT_EQ(container->layouts, 3);
+}
+
 TEST_F(ViewTest, SizeToFitKeepsTheOriginAndAlphaIsClamped) {
     auto view = View::create({5, 6, 7, 8});
     view->sizeToFit();

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenTestSupport.h"
+#include "testing/ScreenTestSupport.h"
+#include "testing/TestEnvironment.h"
 
 namespace vyx::ui::window_test {
 
-using test_support::CallLog;
-using test_support::Calls;
-using test_support::RecordingNavigationDelegate;
-using test_support::RecordingScreen;
+using vyx::testing::CallLog;
+using vyx::testing::Calls;
+using vyx::testing::RecordingNavigationDelegate;
+using vyx::testing::RecordingScreen;
 
-class WindowTest : public test_support::ScreenTest {
+class WindowTest : public vyx::testing::AppTest {
 protected:
     CallLog log;
 };

@@ -16,7 +16,6 @@
 #include "foundation/app/AppDelegate.h"
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/network/AppServerTest.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
 #include "platform/core/NotificationCenter.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "testing/AppServerTest.h"
 
 namespace vyx::pay_way_model_test {
 
@@ -67,7 +67,7 @@ private:
     bool open_ = false;
 };
 
-class PayWayModelTest : public network_test_support::AppServerTest {
+class PayWayModelTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();

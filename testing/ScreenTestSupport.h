@@ -1,7 +1,6 @@
 #pragma once
-// Test support for screens (included by tests only): a fixture with a fresh application,
-// and a screen and a navigation delegate that write every call they get into one log, so a
-// test can compare the order of calls across screens with one list.
+// Test support for screens: a screen and a navigation delegate that write every call they
+// get into one log, so a test can compare the order of calls across screens with one list.
 //
 //   CallLog log;
 //   auto home = RecordingScreen::create("home", log);
@@ -17,12 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "testing/TestEnvironment.h"
 
-namespace vyx::ui::test_support {
+namespace vyx::testing {
 
 using Calls = std::vector<std::string>;
 
@@ -32,7 +29,7 @@ struct CallLog {
     Calls take() { return std::exchange(calls, {}); }
 };
 
-class RecordingScreen : public ViewController {
+class RecordingScreen : public ui::ViewController {
 public:
     static std::shared_ptr<RecordingScreen> create(std::string name, CallLog& log) {
         return std::make_shared<RecordingScreen>(std::move(name), log);
@@ -58,35 +55,22 @@ private:
     CallLog& log_;
 };
 
-class RecordingNavigationDelegate : public NavigationControllerDelegate {
+class RecordingNavigationDelegate : public ui::NavigationControllerDelegate {
 public:
     explicit RecordingNavigationDelegate(CallLog& log) : log_(log) {}
-    void willShowViewController(NavigationController&, const ViewControllerPtr& controller, bool animated) override {
+    void willShowViewController(ui::NavigationController&, const ui::ViewControllerPtr& controller, bool animated) override {
         log_.add("willShow " + nameOf(controller) + (animated ? " 1" : " 0"));
     }
-    void didShowViewController(NavigationController&, const ViewControllerPtr& controller, bool animated) override {
+    void didShowViewController(ui::NavigationController&, const ui::ViewControllerPtr& controller, bool animated) override {
         log_.add("didShow " + nameOf(controller) + (animated ? " 1" : " 0"));
     }
 
 private:
-    static std::string nameOf(const ViewControllerPtr& controller) {
+    static std::string nameOf(const ui::ViewControllerPtr& controller) {
         auto screen = std::dynamic_pointer_cast<RecordingScreen>(controller);
         return screen ? screen->name() : "?";
     }
     CallLog& log_;
 };
 
-// A test of screens: the shared application starts empty and is emptied again afterwards.
-class ScreenTest : public vyx::testing::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Application::sharedApplication().resetForTesting();
-    }
-    void TearDown() override {
-        Application::sharedApplication().resetForTesting();
-        AppTest::TearDown();
-    }
-};
-
-}  // namespace vyx::ui::test_support
+}  // namespace vyx::testing

@@ -1,10 +1,9 @@
 #pragma once
-// Test support (included by tests only): a fixture for the pages that ask for an SMS code.
-// It shows a page in a navigation stack on the main window, talks to a devserver app
-// server, and walks the get-code road as a user: tap the button, type the image code in the
-// popup, confirm, and wait for the server's answer.
+// A fixture for the pages that ask for an SMS code. It shows a page in a navigation stack on
+// the main window, talks to a devserver app server, and walks the get-code road as a user:
+// tap the button, type the image code in the popup, confirm, and wait for the server's answer.
 //
-//   class BindTest : public vyx::login_test_support::SmsCodePageTest {};
+//   class BindTest : public vyx::testing::SmsCodePageTest {};
 //   TEST_F(BindTest, ...) { show(page); askForCode(page->sendCodeBtn()); ... }
 //
 // Threading: main thread only.
@@ -14,15 +13,15 @@
 #include <vector>
 
 #include "foundation/login/ImageCodeView.h"
-#include "foundation/network/AppServerTest.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationController.h"
+#include "testing/AppServerTest.h"
 
-namespace vyx::login_test_support {
+namespace vyx::testing {
 
-class SmsCodePageTest : public network_test_support::AppServerTest {
+class SmsCodePageTest : public AppServerTest {
 protected:
     // A plain root screen with the page pushed on top of it.
     void show(const ui::ViewControllerPtr& page) {
@@ -74,4 +73,4 @@ private:
     std::shared_ptr<ui::NavigationController> navigation_;
 };
 
-}  // namespace vyx::login_test_support
+}  // namespace vyx::testing

@@ -1,9 +1,8 @@
 #pragma once
-// Test support (included by tests only): a main-window fixture whose server client talks to
-// a devserver app server on loopback, started fresh for each test, with the network monitors
-// reporting the network as usable.
+// A main-window fixture whose server client talks to a devserver app server on loopback,
+// started fresh for each test, with the network monitors reporting the network as usable.
 //
-//   class ConfigTest : public vyx::network_test_support::AppServerTest {};
+//   class ConfigTest : public vyx::testing::AppServerTest {};
 //   TEST_F(ConfigTest, ...) { answerWith("App.Resources.Config", AppServerReply::envelope(700, "忙")); ... }
 //
 // Threading: main thread only; the server answers on its own threads.
@@ -14,20 +13,16 @@
 
 #include "devserver/AppServer.h"
 #include "foundation/network/VyxHttpClient.h"
-#include "foundation/popups/MainWindowTest.h"
 #include "platform/kits/ProgressHUD.h"
-#include "platform/net/NetworkAccessWatcher.h"
-#include "platform/net/Reachability.h"
 #include "platform/store/Settings.h"
+#include "testing/MainWindowTest.h"
 
-namespace vyx::network_test_support {
+namespace vyx::testing {
 
-class AppServerTest : public popup_test_support::MainWindowTest {
+class AppServerTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        resetMonitors();
-        VyxHttpClient::sharedHttpClient().resetForTesting();
         devserver::AppServer::Options options;
         options.files = filesFolder();
         server_ = std::make_unique<devserver::AppServer>(options);
@@ -38,9 +33,7 @@ protected:
     }
 
     void TearDown() override {
-        VyxHttpClient::sharedHttpClient().resetForTesting();
         server_.reset();
-        resetMonitors();
         MainWindowTest::TearDown();
     }
 
@@ -77,12 +70,6 @@ protected:
     }
 
     std::unique_ptr<devserver::AppServer> server_;
-
-private:
-    static void resetMonitors() {
-        net::Reachability::shared()->resetForTesting();
-        net::NetworkAccessWatcher::shared()->resetForTesting();
-    }
 };
 
-}  // namespace vyx::network_test_support
+}  // namespace vyx::testing
