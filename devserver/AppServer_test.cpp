@@ -198,6 +198,7 @@ TEST_F(AppServerTest, InstalledHandlerAnswersInsteadOfTheFixture) {
 TEST(AppServerFixturesTest, EveryDefaultFixtureIsAReplyEnvelope) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VYX_DEVSERVER_FIXTURES)) {
+        if (entry.is_directory()) continue;  // the rooms' fixtures, which are no replies
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
