@@ -11,6 +11,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "devserver/RoomServices.h"
+
 namespace vyx::devserver {
 namespace app_server_cpp {
 
@@ -161,6 +163,13 @@ struct AppServer::Impl {
             }
             serveService(std::move(record), response);
         });
+        const auto fixtures = options.fixtures;
+        handlers["App.Seeding.Intobefor"] = [fixtures](const RecordedRequest& request) {
+            return RoomServices::intobefor(request, fixtures);
+        };
+        handlers["App.Seeding.Joinroom"] = [fixtures](const RecordedRequest& request) {
+            return RoomServices::joinroom(request, fixtures);
+        };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);
         });

@@ -195,9 +195,27 @@ TEST_F(AppServerTest, InstalledHandlerAnswersInsteadOfTheFixture) {
     EXPECT_EQ(result.body, R"({"code":200,"data":"7","msg":"from the handler"})");
 }
 
+TEST_F(AppServerTest, RoomServicesAnswerByAnchorUntilATestInstallsItsOwn) {
+    AppServer::Options options;
+    options.checkRequests = false;
+    server_ = std::make_unique<AppServer>(options);  // the default fixtures
+    ASSERT_TRUE(server_->start());
+    const auto check = [&] {
+        return sendAndWait(net::HttpRequest::formPost(server_->baseURL() + "?service=App.Seeding.Intobefor",
+                                                      {{"service", "App.Seeding.Intobefor"}, {"touserid", "10021"}}))
+            .body;
+    };
+
+    EXPECT_EQ(check(), R"({"code":200,"data":{"ispass":true,"istart":true},"msg":""})");
+    server_->setHandler("App.Seeding.Intobefor",
+                        [](const RecordedRequest&) { return AppServerReply::envelope(500, "忙"); });
+    EXPECT_EQ(check(), R"({"code":500,"data":null,"msg":"忙"})");
+}
+
 TEST(AppServerFixturesTest, EveryDefaultFixtureIsAReplyEnvelope) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VYX_DEVSERVER_FIXTURES)) {
+        if (entry.is_directory()) continue;  // the rooms' fixtures, which are no replies
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -41,10 +41,15 @@ struct RoomSocketServer::Impl {
                 std::erase(clients, client);
             }
             changed.notify_all();
+            if (options.onLeft) options.onLeft(client);
         };
         events.onFrame = [this](int client, net::WebSocketServerFrame frame) {
-            std::lock_guard lock(mutex);
-            frames.push_back({client, frame.kind, std::move(frame.data), frame.closeCode});
+            ReceivedFrame received{client, frame.kind, std::move(frame.data), frame.closeCode};
+            {
+                std::lock_guard lock(mutex);
+                frames.push_back(received);
+            }
+            if (options.onFrame) options.onFrame(received);
         };
         server = std::make_unique<net::WebSocketServer>(std::move(serverOptions), std::move(events));
     }

@@ -12,13 +12,16 @@
 //   server.sendText(server.clients().front(), R"({"type":"ping"})");
 //
 // Actions on one client happen in the order they were asked for; actions on a client that
-// is not connected are ignored.
+// is not connected are ignored. A layer that answers clients (the live rooms) hears each
+// frame and each departure through Options::onFrame and Options::onLeft.
 //
 // Built on net::WebSocketServer, which shares the one Boost.Beast unit with the client.
 //
-// Threading: connections run on the server's own thread. Every operation may be called
-// from any thread; frames() and clients() answer what the server has seen so far.
+// Threading: connections run on the server's own thread, and so do onFrame and onLeft,
+// which may send but must not stop the server. Every operation may be called from any
+// thread; frames() and clients() answer what the server has seen so far.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,17 +36,20 @@ class RoomSocketServer {
 public:
     using ClientId = int;
 
-    struct Options {
-        std::string path = "/";                      // compared without the query
-        std::optional<TlsFiles> tls = std::nullopt;  // wss when given
-    };
-
     struct ReceivedFrame {
         using Kind = net::WebSocketServerFrame::Kind;
         ClientId client = 0;
         Kind kind = Kind::Text;
         std::string data;   // the message, the ping's or pong's payload, or the close reason
         int closeCode = 0;  // Close only; 1005 when the close frame carried no code
+    };
+
+    struct Options {
+        std::string path = "/";                      // compared without the query
+        std::optional<TlsFiles> tls = std::nullopt;  // wss when given
+        // Told of every frame once it is recorded, and of every client that has gone.
+        std::function<void(const ReceivedFrame&)> onFrame = nullptr;
+        std::function<void(ClientId)> onLeft = nullptr;
     };
 
     RoomSocketServer();

@@ -6,7 +6,8 @@
 //
 // Port 0 (the default) takes any free port. --settings (or VYX_SETTINGS) gives the signing
 // settings requests are checked against, the same file the app reads. The server
-// configuration the app fetches (App.Resources.Config) names the room socket started here.
+// configuration the app fetches (App.Resources.Config) names the room socket started here,
+// whose rooms know the fixtures' users and gifts and play their room scripts.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@
 #include <string_view>
 
 #include "devserver/AppServer.h"
-#include "devserver/RoomSocketServer.h"
+#include "devserver/LiveRoomHost.h"
 #include "platform/core/Json.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
@@ -99,15 +100,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the app server on port %d\n", flags->appPort);
         return 1;
     }
-    vyx::devserver::RoomSocketServer roomSocket;
-    if (!roomSocket.start(flags->socketPort)) {
+    vyx::devserver::LiveRoomHost rooms;
+    if (auto problem = rooms.loadFixtures(options.fixtures)) {
+        std::fprintf(stderr, "vyx-devserver: rooms without fixtures: %s\n", problem->c_str());
+    }
+    if (!rooms.start(flags->socketPort)) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the room socket on port %d\n", flags->socketPort);
         return 1;
     }
-    pointConfigurationAtRoomSocket(appServer, options.fixtures, roomSocket.url());
+    rooms.startScriptClock();
+    pointConfigurationAtRoomSocket(appServer, options.fixtures, rooms.url());
 
     std::printf("app-server %s\n", appServer.baseURL().c_str());
-    std::printf("room-socket %s\n", roomSocket.url().c_str());
+    std::printf("room-socket %s\n", rooms.url().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include <set>
+
 namespace vyx::core {
 
 Registry& Registry::shared() {
@@ -33,18 +35,34 @@ void Registry::registerAction(const std::string& className, const std::string& a
     actions_[{className, action}] = std::move(fn);
 }
 
+void Registry::registerSuperclass(const std::string& className, const std::string& superclassName) {
+    std::lock_guard lock(mutex_);
+    superclasses_[className] = superclassName;
+}
+
+const Registry::Action* Registry::findAction(const Object& object, const std::string& action) const {
+    std::set<std::string> seen;  // a chain registered in a circle ends instead of spinning
+    for (std::string name = object.className(); seen.insert(name).second;) {
+        if (auto it = actions_.find({name, action}); it != actions_.end()) return &it->second;
+        auto superclass = superclasses_.find(name);
+        if (superclass == superclasses_.end()) break;
+        name = superclass->second;
+    }
+    return nullptr;
+}
+
 bool Registry::respondsTo(const Object& object, const std::string& action) const {
     std::lock_guard lock(mutex_);
-    return actions_.count({object.className(), action}) != 0;
+    return findAction(object, action) != nullptr;
 }
 
 bool Registry::perform(Object& object, const std::string& action, const Json& argument) const {
     Action fn;
     {
         std::lock_guard lock(mutex_);
-        auto it = actions_.find({object.className(), action});
-        if (it == actions_.end() || !it->second) return false;
-        fn = it->second;
+        const Action* found = findAction(object, action);
+        if (!found || !*found) return false;
+        fn = *found;
     }
     fn(object, argument);
     return true;

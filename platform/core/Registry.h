@@ -41,14 +41,21 @@ public:
         return std::dynamic_pointer_cast<T>(create(className));
     }
 
+    // Makes `className` a subclass of `superclassName` for action lookups.
+    void registerSuperclass(const std::string& className, const std::string& superclassName);
     void registerAction(const std::string& className, const std::string& action, Action fn);
     bool respondsTo(const Object& object, const std::string& action) const;
     // Runs the action and answers true, or answers false when the object has no such action.
     bool perform(Object& object, const std::string& action, const Json& argument = nullptr) const;
 
 private:
+    // The action of the nearest class in the object's chain; null when there is none. Called
+    // with mutex_ held.
+    const Action* findAction(const Object& object, const std::string& action) const;
+
     mutable std::mutex mutex_;
     std::map<std::string, Factory> factories_;
+    std::map<std::string, std::string> superclasses_;
     std::map<std::pair<std::string, std::string>, Action> actions_;
 };
 

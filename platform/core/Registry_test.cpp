@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace vyx::core {
 namespace registry_test_cpp {
 
@@ -33,6 +37,52 @@ TEST(RegistryTest, ActionsRunOnlyWhenTheClassHasThem) {
     EXPECT_FALSE(registry.perform(*screen, "closeShop"));
     Object plain;
     EXPECT_FALSE(registry.perform(plain, "openShop"));
+}
+
+struct RegistrySampleBase : Object {
+    std::string ran;
+};
+struct RegistrySampleMiddle : RegistrySampleBase {};
+struct RegistrySampleLeaf : RegistrySampleMiddle {};
+struct RegistrySampleLoop : Object {};
+
+TEST(RegistryTest, SubclassesFindTheNearestActionAlongTheirSuperclasses) {
+    auto& registry = Registry::shared();
+    auto note = [](const char* text) {
+        return [text](Object& self, const Json&) { static_cast<RegistrySampleBase&>(self).ran = text; };
+    };
+    registry.registerAction("RegistrySampleBase", "giftResultSwitchEvents", note("base effects"));
+    registry.registerAction("RegistrySampleBase", "giftMusicSwitchEvents", note("base music"));
+    registry.registerAction("RegistrySampleMiddle", "giftMusicSwitchEvents", note("middle music"));
+    registry.registerSuperclass("RegistrySampleMiddle", "RegistrySampleBase");
+    registry.registerSuperclass("RegistrySampleLeaf", "RegistrySampleMiddle");
+
+    struct Case {
+        std::shared_ptr<RegistrySampleBase> object;
+        const char* action;
+        const char* ran;  // null: the object has no such action
+    };
+    const std::vector<Case> cases = {
+        {std::make_shared<RegistrySampleLeaf>(), "giftResultSwitchEvents", "base effects"},
+        {std::make_shared<RegistrySampleLeaf>(), "giftMusicSwitchEvents", "middle music"},
+        {std::make_shared<RegistrySampleMiddle>(), "giftMusicSwitchEvents", "middle music"},
+        {std::make_shared<RegistrySampleBase>(), "giftMusicSwitchEvents", "base music"},
+        {std::make_shared<RegistrySampleLeaf>(), "anchorOnlyEvents", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object->className() + " " + c.action);
+        EXPECT_EQ(registry.respondsTo(*c.object, c.action), c.ran != nullptr);
+        EXPECT_EQ(registry.perform(*c.object, c.action), c.ran != nullptr);
+        EXPECT_EQ(c.object->ran, c.ran ? c.ran : "");
+    }
+}
+
+TEST(RegistryTest, ASuperclassChainRegisteredInACircleFindsNothingAndEnds) {
+    auto& registry = Registry::shared();
+    registry.registerSuperclass("RegistrySampleLoop", "RegistrySampleLoopParent");
+    registry.registerSuperclass("RegistrySampleLoopParent", "RegistrySampleLoop");
+    RegistrySampleLoop object;
+    EXPECT_FALSE(registry.respondsTo(object, "anything"));
 }
 
 }  // namespace registry_test_cpp
