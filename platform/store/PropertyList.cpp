@@ -146,8 +146,9 @@ std::optional<core::Json> PropertyList::readDictionary(const std::filesystem::pa
     const auto read = AtomicFile::read(path);
     if (read.status != AtomicFile::ReadResult::Status::Ok || read.contents.empty()) return std::nullopt;
     if (read.contents.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (read.contents.find('\0') != std::string::npos) return std::nullopt;
     plist_t raw = nullptr;
-    plist_from_memory(read.contents.data(), static_cast<uint32_t>(read.contents.size()), &raw);
+    plist_from_xml(read.contents.data(), static_cast<uint32_t>(read.contents.size()), &raw);
     Node root(raw);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
     return fromNode(root.get());

@@ -25,8 +25,11 @@ public:
     // Replaces the file atomically; false (and the file untouched) when the record cannot be
     // written as a property list or the write fails.
     static bool writeToFile(const core::Json& record, const std::filesystem::path& path);
-    // The file's dictionary; nothing when the file is missing, unreadable, not a property list
-    // (XML or binary) or its root is not a dictionary.
+    // The file's dictionary; nothing when the file is missing, unreadable, not an XML property
+    // list (a NUL byte is never part of one) or its root is not a dictionary. Binary property
+    // lists read as nothing too: the app writes only XML, and libplist 2.2 builds texts and keys
+    // holding U+0000 from binary lists and from raw NUL bytes in XML, which its own accessors
+    // then abort on.
     static std::optional<core::Json> readDictionary(const std::filesystem::path& path);
 };
 

@@ -55,6 +55,11 @@ TEST_F(PropertyListTest, ARecordWithoutAPropertyListFormIsNotWritten) {
 TEST_F(PropertyListTest, FilesThatHoldNoPropertyListDictionaryReadAsNothing) {
     ASSERT_TRUE(PropertyList::writeToFile({{"sys", {{"v", "1"}}}}, file()));
     const std::string good = readFile(file());
+    using namespace std::string_literals;
+    auto goodWith = [&good](const std::string& from, const std::string& to) {
+        std::string changed = good;
+        return changed.replace(changed.find(from), from.size(), to);
+    };
     struct Case {
         const char* what;
         std::string contents;
@@ -66,6 +71,16 @@ TEST_F(PropertyListTest, FilesThatHoldNoPropertyListDictionaryReadAsNothing) {
         {"an array at the root", *PropertyList::xml(core::Json::array({"a"}))},
         {"text at the root", *PropertyList::xml("just text")},
         {"binary noise", std::string("bplist00\x01\x02\x03", 11)},
+        {"XML, a NUL byte in a key", goodWith("<key>v</key>", "<key>v\0w</key>"s)},
+        {"XML, a NUL byte in a text", goodWith("<string>1</string>", "<string>1\0 2</string>"s)},
+        {"binary, a key holding U+0000",
+         "bplist00\xd1\x01\x02" "\x62\x00\x61\x00\x00" "\x51\x78" "\x08\x0b\x10"
+         "\x00\x00\x00\x00\x00\x00\x01\x01" "\x00\x00\x00\x00\x00\x00\x00\x03"
+         "\x00\x00\x00\x00\x00\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x12"s},
+        {"binary, a text holding U+0000",
+         "bplist00\xd1\x01\x02" "\x51\x61" "\x62\x00\x78\x00\x00" "\x08\x0b\x0d"
+         "\x00\x00\x00\x00\x00\x00\x01\x01" "\x00\x00\x00\x00\x00\x00\x00\x03"
+         "\x00\x00\x00\x00\x00\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x12"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
