@@ -301,7 +301,8 @@ struct AppServer::Impl {
     }
 
     static void send(const AppServerReply& reply, httplib::Response& response) {
-        response.status = reply.status;
+        // Left unset, a 200 becomes 206 for a Range request, as a file server answers.
+        if (reply.status != 200) response.status = reply.status;
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         response.set_content(reply.body, reply.contentType);
     }

@@ -184,6 +184,31 @@ TEST_F(AppServerTest, NamesFromTheAddressNeverLeaveTheirFolder) {
     }
 }
 
+TEST_F(AppServerTest, AFileAskedForInPartComesAsPartialContent) {
+    startServer(false);
+    writeFile(home() / "served" / "cover.jpg", "0123456789");
+    struct Case {
+        std::string range;  // empty: the whole file
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"", 200, "0123456789"},
+        {"bytes=0-3", 206, "0123"},
+        {"bytes=4-", 206, "456789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        auto request = net::HttpRequest::get(server_->baseURL() + "files/cover.jpg");
+        if (!c.range.empty()) request.headers.emplace_back("Range", c.range);
+
+        net::HttpResult result = sendAndWait(std::move(request));
+
+        EXPECT_EQ(result.status, c.status) << result.errorMessage;
+        EXPECT_EQ(result.body, c.body);
+    }
+}
+
 TEST_F(AppServerTest, InstalledHandlerAnswersInsteadOfTheFixture) {
     startServer(false);
     server_->setHandler("App.Test", [](const RecordedRequest& request) {
