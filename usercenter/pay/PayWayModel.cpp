@@ -33,8 +33,6 @@ std::string textOf(const core::Json& dictionary, const char* key) {
     return core::text::textFromJson(SafeAccess::objectForKey(dictionary, key));
 }
 
-float floatValue(const std::string& text) { return static_cast<float>(core::text::doubleValue(text)); }
-
 void pushWebPage(const std::shared_ptr<BasisWebVC>& page) {
     if (auto navigation = CurrentNavigation::getMyNavigationController()) navigation->pushViewController(page, true);
 }
@@ -131,10 +129,10 @@ void PayWayModel::startPayingWithMoney(const std::string& money, int64_t payType
 }
 
 void PayWayModel::screeningPayway(const std::string& money) {
-    const float amount = pay_way_model_cpp::floatValue(money);
+    const float amount = core::text::floatValue(money);
     std::size_t position = 0;
     for (const auto& quota : payWayMaxLimitContents_) {
-        if (amount >= pay_way_model_cpp::floatValue(quota)) {
+        if (amount >= core::text::floatValue(quota)) {
             for (auto* list : {&offered_.functions, &offered_.names, &offered_.ids, &offered_.quotas}) {
                 list->erase(list->begin() + static_cast<std::ptrdiff_t>(position));
             }
