@@ -36,6 +36,7 @@ struct JsonObjectFile::State : std::enable_shared_from_this<State> {
     void startBackgroundWrite();
     // Writes the current state when it is not on disk yet; false when that failed.
     bool write();
+    bool writeHoldingOrder();  // write(), with `writing` already held
 };
 
 namespace json_object_file_cpp {
@@ -109,6 +110,10 @@ void JsonObjectFile::State::startBackgroundWrite() {
 
 bool JsonObjectFile::State::write() {
     std::lock_guard order(writing);
+    return writeHoldingOrder();
+}
+
+bool JsonObjectFile::State::writeHoldingOrder() {
     std::string contents;
     std::uint64_t taken = 0;
     std::filesystem::path target;
@@ -177,10 +182,8 @@ std::string JsonObjectFile::lastError() const {
 
 void JsonObjectFile::reset() {
     std::lock_guard order(state_->writing);
+    (void)state_->writeHoldingOrder();
     std::lock_guard lock(state_->mutex);
-    if (state_->loaded && !state_->refused && state_->dirtyLocked()) {
-        (void)AtomicFile::write(state_->path, core::json::dump(state_->object, 2));
-    }
     state_->loaded = false;
     state_->refused = false;
     state_->path.clear();
