@@ -53,21 +53,23 @@ protected:
         return found;
     }
 
-    // The text of the newest tip in the main window, "" when none shows.
-    std::string tipText() const {
-        std::string text;
+    // The progress HUDs (text tips, picture tips, loading indicators) in the main window,
+    // oldest first.
+    std::vector<std::shared_ptr<kits::ProgressHUD>> huds() const {
+        std::vector<std::shared_ptr<kits::ProgressHUD>> found;
         for (const auto& view : mainWindow()->subviews()) {
-            if (auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view)) text = hud->detailsLabel()->text();
+            if (auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view)) found.push_back(std::move(hud));
         }
-        return text;
+        return found;
     }
 
-    // How many progress HUDs (text tips, picture tips, loading indicators) the main window shows.
-    int shownHUDs() const {
-        int count = 0;
-        for (const auto& view : mainWindow()->subviews()) count += std::dynamic_pointer_cast<kits::ProgressHUD>(view) ? 1 : 0;
-        return count;
+    // The text of the newest tip in the main window, "" when none shows.
+    std::string tipText() const {
+        const auto shown = huds();
+        return shown.empty() ? std::string() : shown.back()->detailsLabel()->text();
     }
+
+    int shownHUDs() const { return static_cast<int>(huds().size()); }
 
     std::unique_ptr<devserver::AppServer> server_;
 };

@@ -8,6 +8,7 @@
 //
 // Threading: main thread only.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +51,7 @@ protected:
     // Every tip text showing in the main window, oldest first.
     std::vector<std::string> tips() const {
         std::vector<std::string> texts;
-        for (const auto& view : mainWindow()->subviews()) {
-            auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view);
-            if (!hud) continue;
+        for (const auto& hud : huds()) {
             for (const auto& text : {hud->label()->text(), hud->detailsLabel()->text()}) {
                 if (!text.empty()) texts.push_back(text);
             }
@@ -60,12 +59,7 @@ protected:
         return texts;
     }
 
-    bool tipShows(const std::string& text) const {
-        for (const auto& shown : tips()) {
-            if (shown == text) return true;
-        }
-        return false;
-    }
+    bool tipShows(const std::string& text) const { return std::ranges::count(tips(), text) > 0; }
 
     const std::shared_ptr<ui::NavigationController>& navigation() const { return navigation_; }
 
