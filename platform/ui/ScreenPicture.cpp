@@ -98,10 +98,9 @@ void drawContent(ImageCanvas& canvas, const View& view, const Rect& rect) {
     } else if (auto field = dynamic_cast<const TextField*>(&view)) {
         drawText(canvas, fieldText(*field), rect, 1, true);
     } else if (auto textView = dynamic_cast<const TextView*>(&view)) {
-        const EdgeInsets& inset = textView->textContainerInset();
-        Rect box(rect.minX() + inset.left, rect.minY() + inset.top, rect.width() - inset.left - inset.right,
-                 rect.height() - inset.top - inset.bottom);
-        drawText(canvas, textView->attributedText(), box, 0, false);
+        const Rect text = textView->textRect();
+        drawText(canvas, textView->attributedText(),
+                 {rect.minX() + text.minX(), rect.minY() + text.minY(), text.width(), text.height()}, 0, false);
     }
 }
 

@@ -40,9 +40,12 @@ void TextView::setAttributedText(const AttributedString& text) {
     text_ = text.string();
 }
 
-double TextView::layoutWidth() const {
-    return std::max(1.0, bounds().width() - textContainerInset_.left - textContainerInset_.right -
-                             2 * text_view_cpp::kLinePadding);
+Rect TextView::textRect() const {
+    const double padding = text_view_cpp::kLinePadding;
+    const EdgeInsets& inset = textContainerInset_;
+    return {inset.left + padding, inset.top,
+            std::max(1.0, bounds().width() - inset.left - inset.right - 2 * padding),
+            bounds().height() - inset.top - inset.bottom};
 }
 
 Size TextView::contentSize() const {

@@ -63,6 +63,9 @@ public:
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     const EdgeInsets& textContainerInset() const { return textContainerInset_; }
     void setTextContainerInset(const EdgeInsets& inset) { textContainerInset_ = inset; }
+    // Where the text lays out, in the view's own coordinates: the bounds less the inset and
+    // the line padding on either side.
+    Rect textRect() const;
 
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
@@ -87,8 +90,7 @@ protected:
     void didResignFirstResponder(const View* next) override;
 
 private:
-    // The width text lays out in: the bounds less the inset and the line padding.
-    double layoutWidth() const;
+    double layoutWidth() const { return textRect().width(); }
 
     std::string text_;
     std::optional<AttributedString> attributedText_;
