@@ -181,8 +181,7 @@ void ImageCanvas::fill(const Color& color) {
 }
 
 void ImageCanvas::fillRect(const Rect& rect, const Color& color) {
-    auto c = image_canvas_cpp::straight(color);
-    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    const Pixel p = premultiplied(color);
     paint(rect, [p](double, double) { return p; });
 }
 
@@ -248,8 +247,7 @@ void ImageCanvas::strokeRoundedRect(const Rect& rect, double radius, double widt
     auto ring = [&](int x, int y) {
         return std::max(0.0f, coverageOf(outer, x, y) - (hollow ? coverageOf(inner, x, y) : 0.0f));
     };
-    auto c = image_canvas_cpp::straight(color);
-    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    const Pixel p = premultiplied(color);
     paint(rect, ring, [p](double, double) { return p; });
 }
 
@@ -262,9 +260,13 @@ void ImageCanvas::fillMask(int pixelX, int pixelY, int width, int height, const 
         if (mx < 0 || my < 0 || mx >= width || my >= height) return 0.0f;
         return coverage[std::size_t(my) * width + mx] / 255.0f;
     };
-    auto c = image_canvas_cpp::straight(color);
-    Pixel p{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    const Pixel p = premultiplied(color);
     paint(area, mask, [p](double, double) { return p; });
+}
+
+ImageCanvas::Pixel ImageCanvas::premultiplied(const Color& color) {
+    auto c = image_canvas_cpp::straight(color);
+    return Pixel{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
 // Premultiplied, with coordinates clamped to the image.

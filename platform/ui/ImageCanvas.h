@@ -90,6 +90,7 @@ private:
     void paint(const Rect& area, Shader&& shader);
     Clip makeClip(const Rect& rect, double radius, unsigned corners) const;
     static Pixel texelOf(const Image& image, int x, int y);
+    static Pixel premultiplied(const Color& color);
     float clipCoverage(int x, int y) const;
     float coverageOf(const Clip& clip, int x, int y) const;
 
