@@ -3,6 +3,7 @@
 // stays out of unity batches, and client and server share its stream instantiations.
 #include <utility>  // g++ 12: must come before the first Asio header
 
+#include "platform/net/HeaderLines.h"
 #include "platform/net/WebSocket.h"
 #include "platform/net/WebSocketServer.h"
 
@@ -501,11 +502,9 @@ std::shared_ptr<Session> makeSession(const std::string& url, const WebSocket::Op
         error = "invalid websocket URL: " + url;
         return nullptr;
     }
-    for (const auto& [name, value] : options.headers) {
-        if ((name + value).find_first_of("\r\n") != std::string::npos) {
-            error = "handshake header " + name + " holds a line break";
-            return nullptr;
-        }
+    if (auto broken = headerWithLineBreak(options.headers)) {
+        error = "handshake header " + *broken + " holds a line break";
+        return nullptr;
     }
     const Liveness liveness{seconds(options.pingIntervalSeconds), seconds(options.silenceLimitSeconds)};
     if (!endpoint->secure)
@@ -685,8 +684,7 @@ private:
                 break;
             case ServerAction::Kind::Close: {
                 websocket::close_reason reason(static_cast<uint16_t>(action.code));
-                action.text.resize(std::min(action.text.size(), websocket::reason_string::max_size_n));
-                reason.reason = action.text;
+                reason.reason = clippedCloseReason(std::move(action.text));
                 // The client's answering close frame ends the read loop, which drops the rest.
                 ws_.async_close(reason, Done([self = this->shared_from_this()](beast::error_code) { self->busy_ = false; }));
                 break;

@@ -18,6 +18,7 @@
 #include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/DownloadFileName.h"
+#include "platform/net/HeaderLines.h"
 #include "platform/store/AppFolders.h"
 
 namespace vyx::net {
@@ -355,11 +356,9 @@ struct HttpSession::Impl {
     bool configure(Transfer& transfer) {
         namespace detail = http_session_cpp;
         const HttpRequest& request = transfer.request;
-        for (const auto& [name, value] : request.headers) {
-            if ((name + value).find_first_of("\r\n") != std::string::npos) {
-                setFailure(transfer.result, "header " + name + " holds a line break");
-                return false;
-            }
+        if (auto broken = headerWithLineBreak(request.headers)) {
+            setFailure(transfer.result, "header " + *broken + " holds a line break");
+            return false;
         }
         if (!transfer.cachesFolder.empty() && !openTemporaryFile(transfer)) return false;
         transfer.easy = curl_easy_init();
