@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,9 +100,10 @@ int main(int argc, char** argv) {
     app.launch();
 
     int status = 0;
+    const std::function<void()> prompt = interactive ? std::function<void()>([] { print("vyx> "); }) : nullptr;
     auto console = vyx::console::Console::create({
         .endAtFirstError = !interactive,
-        .prompt = interactive ? std::function<void()>([] { print("vyx> "); }) : nullptr,
+        .prompt = prompt,
         .print = print,
         .report = [](const std::string& message) { std::fprintf(stderr, "vyxlive: %s\n", message.c_str()); },
         .finished = [&status, &loop](int result) {
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
             loop.stop();
         },
     });
-    if (interactive) vyx::core::mainQueue().async([] { print("vyx> "); });
+    if (prompt) vyx::core::mainQueue().async(prompt);
     {
         vyx::console::LineReader reader(
             input, [console](std::string line) { console->addLine(std::move(line)); },
