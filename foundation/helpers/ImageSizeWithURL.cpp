@@ -28,15 +28,19 @@ void probe(const std::string& url, std::size_t bytes, ImageSizeCompletion comple
     request.timeoutSeconds = kTimeoutSeconds;
     // The session rides with its own completion and goes with it, once the reply is in.
     auto session = std::make_shared<net::HttpSession>();
+    // Replies arrive on the main queue already, so the answer goes straight to the caller.
     session->send(std::move(request), [session, url, bytes, completion = std::move(completion)](net::HttpResult result) {
-        if (!result.isSuccess()) return finish(completion, {});
-        if (const auto header = ui::ImageHeader::read(result.body)) return finish(completion, header->orientedPixelSize());
+        auto answer = [&completion](ui::Size size) {
+            if (completion) completion(size);
+        };
+        if (!result.isSuccess()) return answer({});
+        if (const auto header = ui::ImageHeader::read(result.body)) return answer(header->orientedPixelSize());
         // Only a JPEG keeps its size behind segments of any length. A reply of just the bytes
         // asked for may have more behind it (not every server says so with 206); a shorter one,
         // or a whole picture sent regardless, has nothing more.
         const bool jpeg = result.body.rfind("\xFF\xD8", 0) == 0;
         const bool mayHoldMore = jpeg && result.body.size() == bytes;
-        if (!mayHoldMore || bytes >= kMaxImageHeaderBytes) return finish(completion, {});
+        if (!mayHoldMore || bytes >= kMaxImageHeaderBytes) return answer({});
         probe(url, std::min(bytes * 4, kMaxImageHeaderBytes), completion);
     });
 }
