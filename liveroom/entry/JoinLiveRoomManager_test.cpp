@@ -165,9 +165,11 @@ TEST_F(RoomEntryTest, EntryOpensTheRoomTheUserPageOrATipByTheAnswer) {
         if (auto audience = std::dynamic_pointer_cast<AudienceTerVC>(navigation->topViewController())) {
             EXPECT_EQ(audience->isPasswordRoom(), c.password);
         }
-        if (auto page = std::dynamic_pointer_cast<SeeUserVC>(navigation->topViewController())) {
-            EXPECT_TRUE(page->useAnimationDismiss() || c.fromUserPage);
-        }
+        auto page = std::dynamic_pointer_cast<SeeUserVC>(navigation->topViewController());
+        if (page && !c.fromUserPage) { EXPECT_TRUE(page->useAnimationDismiss()); }
+        // The audience screen slides in; the user page only fades, so it shows at once.
+        auto top = navigation->topViewController();
+        EXPECT_EQ(top->appearanceState() == ui::AppearanceState::Appearing, top->className() == "AudienceTerVC");
         ASSERT_EQ(fade() != nullptr, c.fades);
         if (c.fades) {
             EXPECT_EQ(fade()->transitionType, "fade");
