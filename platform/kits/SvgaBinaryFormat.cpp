@@ -152,8 +152,9 @@ SvgaSource readSvgaBinary(std::string_view bytes) {
     movie.sprites.reserve(entity.sprites_size());
     for (const auto& from : entity.sprites()) {
         SvgaSprite sprite{from.imagekey(), {}};
-        // Frames past the movie's end never show; the reader's checks bound the rest.
-        const int kept = std::min(from.frames_size(), std::max(movie.frames, 0));
+        // Frames past the movie's end never show; a movie longer than the limit fails its
+        // checks anyway.
+        const int kept = std::min(from.frames_size(), std::clamp(movie.frames, 0, SvgaReader::kMaxFrames));
         sprite.frames.reserve(kept);
         for (int index = 0; index < kept; ++index) sprite.frames.push_back(local::frame(from.frames(index)));
         movie.sprites.push_back(std::move(sprite));

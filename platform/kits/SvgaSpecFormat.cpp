@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -165,12 +166,23 @@ SvgaSource readSvgaArchive(std::string_view bytes) {
             if (picture != archive.entries.end()) source.imageBytes.emplace(key, picture->second);
         }
     }
+    // Frames past the movie's end never show; a movie longer than the limit fails its checks
+    // anyway, so no sprite is built past that either.
+    // Sprites, frames and shapes are counted before they are built, as for a 2.x file.
+    const size_t framesPerSprite = static_cast<size_t>(std::clamp(movie.frames, 0, SvgaReader::kMaxFrames));
+    size_t records = 0;
     for (const auto& from : local::list(root, "sprites")) {
         SvgaSprite sprite{local::text(from, "imageKey"), {}};
+        records += 1;
         for (const auto& item : local::list(from, "frames")) {
-            // Frames past the movie's end never show.
-            if (static_cast<int64_t>(sprite.frames.size()) >= movie.frames) break;
+            if (sprite.frames.size() >= framesPerSprite) break;
+            records += 1 + local::list(item, "shapes").size();
+            if (records > SvgaReader::kMaxRecords) break;
             sprite.frames.push_back(local::frame(item));
+        }
+        if (records > SvgaReader::kMaxRecords) {
+            source.error = "the movie holds too many records";
+            return source;
         }
         movie.sprites.push_back(std::move(sprite));
     }
