@@ -20,8 +20,8 @@ std::size_t FlashFile::expandedFrameCount(const std::vector<FlashViewFrameNode>&
 }
 
 std::optional<FlashFile> FlashFile::checked(FlashFile file) {
-    // Every frame duration divides by the rate.
-    if (file.frameRate == 0) return std::nullopt;
+    // Playback divides by the frame's length in whole milliseconds: above 1000 fps it is 0.
+    if (file.frameRate == 0 || file.frameRate > kMaxFrameRate) return std::nullopt;
     std::size_t frames = 0;
     for (const auto& anim : file.anims)
         for (const auto& layer : anim.layers) {

@@ -10,7 +10,8 @@
 // Neither encoding carries a header or checksum, so the parse itself refuses what could be
 // misread: a read past the end, a count larger than the bytes left can hold, a texture
 // index outside the table, text that is not UTF-8, a float that is not finite, bytes after
-// the last animation, a frame rate of 0, and (JSON) a value of another type than the format
+// the last animation, a frame rate of 0 or above 1000 (frames shorter than a millisecond
+// cannot be timed), and (JSON) a value of another type than the format
 // lists or a whole number outside 0-65535. Key-frame runs are clipped to the animation's
 // frame count; a file whose clipped runs add up past kMaxExpandedFrames is refused too, so
 // a small file cannot make the player build an enormous frame table.
@@ -41,6 +42,7 @@ struct FlashFile {
     };
 
     static constexpr std::size_t kMaxExpandedFrames = std::size_t(1) << 22;
+    static constexpr std::uint16_t kMaxFrameRate = 1000;
 
     std::uint16_t frameRate = 0;
     std::vector<std::string> textures;

@@ -131,6 +131,8 @@ TEST(FlashFileTest, DamagedBinaryFilesFail) {
     };
     auto spec = sampleSpec();
     spec.frameRate = 0;
+    auto tooFast = sampleSpec();
+    tooFast.frameRate = 1001;
     std::vector<Case> cases = {
         {"texture index outside the table", withKey([](auto& k) { k.textureIndex = 2; })},
         {"mark not UTF-8", withKey([](auto& k) { k.mark = "\xC3\x28"; })},
@@ -138,6 +140,7 @@ TEST(FlashFileTest, DamagedBinaryFilesFail) {
         {"infinite float", withKey([](auto& k) { k.scaleX = std::numeric_limits<float>::infinity(); })},
         {"a trailing byte", testing::flabinBytes(sampleSpec()) + '\0'},
         {"frame rate 0", testing::flabinBytes(spec)},
+        {"frames shorter than a millisecond", testing::flabinBytes(tooFast)},
         {"texture count 65535 in a short file", FlabinWriter().u16(25).u16(65535).string("a.png").bytes()},
         {"animation count 65535 in a short file", FlabinWriter().u16(25).u16(0).u16(65535).string("a").bytes()},
         {"key-frame count 65535 in a short file",
