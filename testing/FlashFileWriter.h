@@ -3,8 +3,9 @@
 // file format's tables alone: a `.flabin` byte for byte, or the same content as a
 // `.flajson` document. FlabinWriter puts single fields, for files a test damages on purpose.
 //
-//   FlashFileSpec spec{.frameRate = 20, .textures = {"a.png"}};
-//   spec.anims.push_back({"gift", 40, {{{FlashKeyFrameSpec{.duration = 40}}}}});
+//   FlashKeyFrameSpec key;
+//   key.duration = 40;
+//   FlashFileSpec spec{20, {"a.png"}, {{"gift", 40, {{{key}}}}}};
 //   writeFile(folder / "gift.flabin", flabinBytes(spec));
 //
 // Threading: plain functions.
