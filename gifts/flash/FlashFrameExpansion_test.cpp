@@ -2,33 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FlashKeyFrames.h"
+
 namespace vyx {
 namespace {
 
-FlashViewFrameNode keyFrame(std::int32_t frameIndex, std::int32_t duration, bool isTween = false) {
-    FlashViewFrameNode key;
-    key.frameIndex = frameIndex;
-    key.duration = duration;
-    key.isTween = isTween;
-    key.imageName = "a.png";
-    key.scaleX = key.scaleY = 1;
-    key.alpha = 255;
-    return key;
-}
-
-FlashViewFrameNode emptyKeyFrame(std::int32_t frameIndex) {
-    FlashViewFrameNode key;
-    key.frameIndex = frameIndex;
-    key.duration = 1;
-    key.isEmpty = true;
-    return key;
-}
+using testing::emptyFlashKeyFrame;
+using testing::flashKeyFrame;
 
 TEST(FlashFrameExpansionTest, UntweenedKeyFrameFillsItsRunWithCopiesMarkedOnlyFirst) {
-    auto key = keyFrame(0, 10);
+    auto key = flashKeyFrame(0, 10);
     key.mark = "hit";
     key.x = 7;
-    auto table = expandKeyFrames({key, emptyKeyFrame(10)}, 40, {1, 1}, {0, 0});
+    auto table = expandKeyFrames({key, emptyFlashKeyFrame(10)}, 40, {1, 1}, {0, 0});
     ASSERT_EQ(table.size(), 11u);
     for (int j = 0; j < 10; ++j) {
         EXPECT_EQ(table.at(j).x, 7) << j;
@@ -40,10 +26,10 @@ TEST(FlashFrameExpansionTest, UntweenedKeyFrameFillsItsRunWithCopiesMarkedOnlyFi
 }
 
 TEST(FlashFrameExpansionTest, TweenInterpolatesTowardsTheNextKeyFrame) {
-    auto from = keyFrame(0, 10, true);
+    auto from = flashKeyFrame(0, 10, true);
     from.mark = "go";
     from.r = 0, from.a = 100;
-    auto to = keyFrame(10, 1);
+    auto to = flashKeyFrame(10, 1);
     to.x = 100, to.r = 15, to.a = 200;
     auto table = expandKeyFrames({from, to}, 40, {1, 1}, {0, 0});
     EXPECT_FLOAT_EQ(table.at(5).x, 50);
@@ -55,9 +41,9 @@ TEST(FlashFrameExpansionTest, TweenInterpolatesTowardsTheNextKeyFrame) {
 }
 
 TEST(FlashFrameExpansionTest, SkewTweensTheShorterWayAcrossTheSeam) {
-    auto from = keyFrame(0, 10, true);
+    auto from = flashKeyFrame(0, 10, true);
     from.skewX = 170;
-    auto to = keyFrame(10, 1);
+    auto to = flashKeyFrame(10, 1);
     to.skewX = -170;
     auto table = expandKeyFrames({from, to}, 40, {1, 1}, {0, 0});
     struct Case {
@@ -69,9 +55,9 @@ TEST(FlashFrameExpansionTest, SkewTweensTheShorterWayAcrossTheSeam) {
 }
 
 TEST(FlashFrameExpansionTest, TweenTowardsAKeyFrameAtTheSameIndexCopiesTheKeyFrame) {
-    auto from = keyFrame(0, 3, true);
+    auto from = flashKeyFrame(0, 3, true);
     from.x = 5;
-    auto same = keyFrame(0, 1);
+    auto same = flashKeyFrame(0, 1);
     same.x = 500;
     auto table = expandKeyFrames({from, same}, 40, {1, 1}, {0, 0});
     EXPECT_EQ(table.at(1).x, 5);
@@ -80,13 +66,13 @@ TEST(FlashFrameExpansionTest, TweenTowardsAKeyFrameAtTheSameIndexCopiesTheKeyFra
 }
 
 TEST(FlashFrameExpansionTest, RunsStopAtTheFrameCount) {
-    auto table = expandKeyFrames({keyFrame(5, 65535)}, 8, {1, 1}, {0, 0});
+    auto table = expandKeyFrames({flashKeyFrame(5, 65535)}, 8, {1, 1}, {0, 0});
     EXPECT_EQ(table.size(), 3u);
     EXPECT_EQ(table.rbegin()->first, 7);
 }
 
 TEST(FlashFrameExpansionTest, TransformUsesSinglePrecisionSkewAndTheDrawingScaleOnlyForTranslation) {
-    auto key = keyFrame(0, 1);
+    auto key = flashKeyFrame(0, 1);
     key.scaleX = 2, key.scaleY = 3, key.skewX = 30, key.skewY = 60, key.x = 10, key.y = 20;
     auto table = expandKeyFrames({key}, 1, {0.5, 0.25}, {4, 6});
     const auto& t = *table.at(0).transformValue;

@@ -7,22 +7,13 @@
 #include "gifts/flash/FlashViewAnimNode.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/View.h"
+#include "testing/FlashKeyFrames.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::flash_view_layer_node_test_cpp {
 
 using LayerList = std::vector<std::shared_ptr<ui::Layer>>;
-
-FlashViewFrameNode keyFrame(std::int32_t frameIndex, std::int32_t duration, bool isTween = false) {
-    FlashViewFrameNode key;
-    key.frameIndex = frameIndex;
-    key.duration = duration;
-    key.isTween = isTween;
-    key.imageName = "a.png";
-    key.scaleX = key.scaleY = 1;
-    key.alpha = 255;
-    return key;
-}
+using testing::flashKeyFrame;
 
 class RecordingReceiver : public FlashViewDelegate {
 public:
@@ -61,7 +52,7 @@ protected:
 };
 
 TEST_F(FlashViewLayerNodeTest, LayerKeepsItsPictureOneIndexPastItsLastKeyFrameThenHides) {
-    auto layer = layerWith({keyFrame(10, 10)});
+    auto layer = layerWith({flashKeyFrame(10, 10)});
     show(*layer, 5, -1);
     EXPECT_TRUE(drawn().empty()) << "before the first key frame nothing is drawn yet";
     show(*layer, 19, 5);
@@ -73,11 +64,7 @@ TEST_F(FlashViewLayerNodeTest, LayerKeepsItsPictureOneIndexPastItsLastKeyFrameTh
 }
 
 TEST_F(FlashViewLayerNodeTest, EmptyKeyFrameHidesTheLayer) {
-    FlashViewFrameNode empty;
-    empty.frameIndex = 10;
-    empty.duration = 1;
-    empty.isEmpty = true;
-    auto layer = layerWith({keyFrame(0, 10), empty});
+    auto layer = layerWith({flashKeyFrame(0, 10), testing::emptyFlashKeyFrame(10)});
     show(*layer, 9, 8);
     EXPECT_EQ(drawn().size(), 1u);
     show(*layer, 10, 9);
@@ -86,7 +73,7 @@ TEST_F(FlashViewLayerNodeTest, EmptyKeyFrameHidesTheLayer) {
 
 TEST_F(FlashViewLayerNodeTest, ImageLayerIsScaledCentredAndStackedByItsIndex) {
     tool->scale = {0.5, 0.25};
-    auto key = keyFrame(0, 1);
+    auto key = flashKeyFrame(0, 1);
     key.alpha = 51;
     auto layer = layerWith({key}, 3);
     show(*layer, 0, -1);
@@ -110,7 +97,7 @@ TEST_F(FlashViewLayerNodeTest, TintShowsOnlyWithStrengthAndOpacity) {
         {"both set", 200, 255, true},
     };
     for (const auto& c : cases) {
-        auto key = keyFrame(0, 1);
+        auto key = flashKeyFrame(0, 1);
         key.r = 255, key.g = 51, key.b = 0, key.a = c.a, key.alpha = c.alpha;
         auto layer = layerWith({key}, 2);
         show(*layer, 0, -1);
@@ -134,16 +121,16 @@ TEST_F(FlashViewLayerNodeTest, TintShowsOnlyWithStrengthAndOpacity) {
 
 TEST_F(FlashViewLayerNodeTest, DrawingLayersStackInTheOrderTheyFirstShow) {
     auto anim = FlashViewAnimNode::create("anim", 40);
-    auto top = layerWith({keyFrame(0, 10)}, 2);
-    auto bottom = layerWith({keyFrame(0, 10)}, 1);
+    auto top = layerWith({flashKeyFrame(0, 10)}, 2);
+    auto bottom = layerWith({flashKeyFrame(0, 10)}, 1);
     anim->addLayer(top);
     anim->addLayer(bottom);
     show(*anim, 0, -1);
     EXPECT_EQ(drawn(), (LayerList{bottom->layer(), top->layer()})) << "updates are queued bottom layer first";
 
     auto late = FlashViewAnimNode::create("anim", 40);
-    auto lateTop = layerWith({keyFrame(5, 5)}, 2);
-    auto earlyBottom = layerWith({keyFrame(0, 10)}, 1);
+    auto lateTop = layerWith({flashKeyFrame(5, 5)}, 2);
+    auto earlyBottom = layerWith({flashKeyFrame(0, 10)}, 1);
     late->addLayer(lateTop);
     late->addLayer(earlyBottom);
     anim->removeLayers();
@@ -154,8 +141,8 @@ TEST_F(FlashViewLayerNodeTest, DrawingLayersStackInTheOrderTheyFirstShow) {
 }
 
 TEST_F(FlashViewLayerNodeTest, ChangesAnimateForOneFrameExceptOnAFirstFrameOrAWrap) {
-    auto from = keyFrame(0, 10, true);
-    auto to = keyFrame(10, 1);
+    auto from = flashKeyFrame(0, 10, true);
+    auto to = flashKeyFrame(10, 1);
     to.x = 100;
     auto layer = layerWith({from, to});
     struct Step {
@@ -178,7 +165,7 @@ TEST_F(FlashViewLayerNodeTest, ChangesAnimateForOneFrameExceptOnAFirstFrameOrAWr
 }
 
 TEST_F(FlashViewLayerNodeTest, QueuedUpdateForAnAnimationNoLongerPlayingDoesNothing) {
-    auto layer = layerWith({keyFrame(0, 10)});
+    auto layer = layerWith({flashKeyFrame(0, 10)});
     layer->updateToIndex(0, -1);
     tool->playingAnimName.reset();
     core::RunLoop::main().drain();
@@ -186,9 +173,9 @@ TEST_F(FlashViewLayerNodeTest, QueuedUpdateForAnAnimationNoLongerPlayingDoesNoth
 }
 
 TEST_F(FlashViewLayerNodeTest, TweenedMarkIsReportedOnceAtItsFirstIndex) {
-    auto from = keyFrame(4, 6, true);
+    auto from = flashKeyFrame(4, 6, true);
     from.mark = "boom";
-    auto layer = layerWith({from, keyFrame(10, 1)}, 2);
+    auto layer = layerWith({from, flashKeyFrame(10, 1)}, 2);
     RecordingReceiver receiver;
     for (int i = 0; i < 12; ++i) layer->trigerEventWithIndex(i, receiver);
     ASSERT_EQ(receiver.marks.size(), 1u);
@@ -197,7 +184,7 @@ TEST_F(FlashViewLayerNodeTest, TweenedMarkIsReportedOnceAtItsFirstIndex) {
 }
 
 TEST_F(FlashViewLayerNodeTest, ReleasingTheLayerTakesItsDrawingOutOfTheView) {
-    auto key = keyFrame(0, 1);
+    auto key = flashKeyFrame(0, 1);
     key.a = 100;
     auto layer = layerWith({key});
     show(*layer, 0, -1);

@@ -289,15 +289,8 @@ void FlashViewNew::stop() {
 
 void FlashViewNew::stopInner() {
     if (auto anim = currAnimNode()) anim->removeLayers();
-    isPlaying_ = false;
+    resetPlayback();
     isPaused_ = false;
-    mPlayingAnimName.reset();
-    mStartTimeMs = 0;
-    mFromIndex = mToIndex = 0;
-    mLoopTimes = mTotalLoopTimes = 0;
-    mLastPlayIndex = -1;
-    mLastUpdateLoopTimeMs = -1;
-    mLastFrameNumber = -1;
     mPauseStartTime = -1;
     if (mDisplayLink) {
         mDisplayLink->invalidate();
