@@ -104,6 +104,26 @@ bool FlashViewNew::innerInit() {
     return true;
 }
 
+bool FlashViewNew::reload(const std::string& name) {
+    return reload(name, defaultAnimDir());
+}
+
+bool FlashViewNew::reload(const std::string& name, const std::filesystem::path& animDir) {
+    return reload(name, animDir, 2, {640, 1136});
+}
+
+bool FlashViewNew::reload(const std::string& name, const std::filesystem::path& animDir, unsigned scaleMode,
+                          ui::Size designResolution) {
+    stopInner();
+    mFlashViewNode.reset();
+    tool_.reset();
+    mFlashName = name;
+    mFlashAnimDir = animDir;
+    calculateFactAnimOffset();
+    setScaleMode(scaleMode, designResolution);
+    return innerInit();
+}
+
 // --- Geometry ---
 
 void FlashViewNew::setScaleMode(unsigned mode, ui::Size designResolution) {

@@ -59,6 +59,14 @@ public:
     // A file under `name` in the app package or in the default folder.
     static bool isAnimExist(const std::string& name);
 
+    // Stops without event 3, drops the tree and the tool (scale, offset and image cache
+    // start afresh) and loads another file; scale mode 2 at 640 x 1136 unless given. False
+    // when nothing loads: the player then has no animations, while isInitOk keeps its value.
+    bool reload(const std::string& name);
+    bool reload(const std::string& name, const std::filesystem::path& animDir);
+    bool reload(const std::string& name, const std::filesystem::path& animDir, unsigned scaleMode,
+                ui::Size designResolution);
+
     bool isInitOk() const { return mIsInitOk; }
     // The loaded animations' names, in name order.
     std::vector<std::string> animNames() const;

@@ -283,4 +283,79 @@ TEST_F(FlashViewNewTest, PlayingDrawsIntoTheInnerViewAndStopTakesTheDrawingAway)
     EXPECT_TRUE(drawing.empty());
 }
 
+TEST_F(FlashViewNewTest, ImagesOutsideTheTextureListAreFoundByNameOnlyNextToABinaryFile) {
+    writeFile(folder() / "gift" / "late.png", pngOf(2, 2));
+    writeFile(folder() / "gift.flabin", testing::flabinBytes(oneLayer(4)));
+    auto binary = FlashViewNew::initWithFlashName("gift", folder());
+    ASSERT_TRUE(binary);
+    EXPECT_TRUE(binary->animImageWithName("late.png"));
+
+    std::filesystem::remove(folder() / "gift.flabin");
+    writeFile(folder() / "gift.flajson", testing::flajsonDocument(oneLayer(4)).dump());
+    auto json = FlashViewNew::initWithFlashName("gift", folder());
+    ASSERT_TRUE(json);
+    EXPECT_FALSE(json->animImageWithName("late.png"));
+}
+
+TEST_F(FlashViewNewTest, ReloadStopsQuietlyAndAFailedOneLeavesNothingToPlay) {
+    auto player = load(oneLayer(40));
+    player->play("anim", 0);
+    advanceMs(100);
+    auto other = oneLayer(10);
+    other.anims[0].animName = "other";
+    writeFile(folder() / "other.flabin", testing::flabinBytes(other));
+    events.clear();
+    EXPECT_TRUE(player->reload("other", folder()));
+    EXPECT_TRUE(events.empty()) << "no stop event";
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->animNames(), std::vector<std::string>{"other"});
+
+    EXPECT_FALSE(player->reload("missing", folder()));
+    EXPECT_TRUE(player->isInitOk()) << "keeps the earlier value";
+    EXPECT_TRUE(player->animNames().empty());
+    player->play("other", 1);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(FlashViewNewTest, OffsetFollowsTheOrientationAndThePositionMask) {
+    // The main screen is 375 x 667; the player 360 x 640.
+    struct Case {
+        unsigned design, current, mask;
+        ui::Point offset;
+    };
+    std::vector<Case> cases = {
+        {2, 1, 0x30, {146, -146}},
+        {2, 1, 0x0A, {307, -27}},
+        {1, 2, 0x30, {-146, 146}},
+        {1, 2, 0x0A, {-307, 27}},
+        {2, 1, 0x00, {0, 0}},
+        {2, 3, 0x30, {0, 0}},
+        {1, 1, 0x30, {5, 6}},
+        {0, 2, 0x30, {5, 6}},
+    };
+    for (const auto& c : cases) {
+        auto player = load(oneLayer(4));
+        player->setFrame({0, 0, 360, 640});
+        player->setAnimOffset({5, 6});
+        player->setDesignScreenOrientation(c.design);
+        player->setAnimPosMask(c.mask);
+        player->setScreenOrientation(c.current);
+        EXPECT_EQ(player->animOffset(), c.offset) << c.design << " " << c.current << " " << c.mask;
+    }
+}
+
+TEST_F(FlashViewNewTest, StopAtFrameIndexLeavesThatFrameShown) {
+    writeFile(folder() / "gift" / "a.png", pngOf(4, 2));
+    auto player = load(oneLayer(40));
+    player->setFrame({0, 0, 360, 640});
+    player->setScaleMode(0, {720, 1280});
+    player->play("anim", 0);
+    advanceMs(20);
+    player->stopAtFrameIndex(5, "anim");
+    EXPECT_EQ(events.back(), "3");
+    core::RunLoop::main().drain();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->animView()->layer()->sublayers().size(), 1u);
+}
+
 }  // namespace vyx::flash_view_new_test_cpp
