@@ -254,7 +254,7 @@ void FlashViewNew::updateAnim() {
     auto keep = self<FlashViewNew>();
     std::int64_t now = currentTimeMs();
     std::int64_t frameMs = mFlashViewNode->oneFrameDurationMs();
-    double f = double(now - mStartTimeMs) / double(frameMs);
+    double f = double(std::max<std::int64_t>(0, now - mStartTimeMs)) / double(frameMs);
     auto n = static_cast<std::int64_t>(f);
     std::int32_t span = mToIndex - mFromIndex;
     std::int32_t length = span + 1;
