@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::anchor_grid_vc_test {
 
@@ -29,25 +27,6 @@ using devserver::RecordedRequest;
 using kits::RefreshState;
 
 constexpr const char* kListService = "App.Live.Index";
-
-// Holds a page's reply back until the test opens it (at the latest when the test ends).
-class Gate {
-public:
-    void wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return open_; });
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
 
 // A tab that counts the replies its queries got, dropped ones included, so a test knows
 // when the network has said everything it was asked.
@@ -139,7 +118,7 @@ public:  // the cases' steps drive the fixture
     std::shared_ptr<ui::NavigationController> navigation;
     int expected = 0;
     std::size_t requestsBefore = 0;
-    Gate gate;
+    vyx::testing::ReplyGate gate;
 };
 
 struct PagingCase {
