@@ -22,6 +22,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/WebView.h"
 #include "testing/AppServerTest.h"
+#include "testing/SilentImageLoader.h"
 
 namespace vyx::home_page_vc_test {
 
@@ -43,6 +44,7 @@ class HomePageTest : public vyx::testing::AppServerTest {
 protected:
     void SetUp() override {
         AppServerTest::SetUp();
+        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
         for (const char* name : {kUserCenterClassName, kAnchorScreenClassName, kAnchorAuthClassName}) registerStandIn(name);
     }
 

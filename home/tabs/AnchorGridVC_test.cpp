@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "testing/AppServerTest.h"
+#include "testing/SilentImageLoader.h"
 #include "testing/ReplyGate.h"
 
 namespace vyx::anchor_grid_vc_test {
@@ -63,6 +64,10 @@ TabKind kind(const char* name, std::size_t pageSize, std::size_t total, std::str
 
 class AnchorGridTest : public vyx::testing::AppServerTest {
 protected:
+    void SetUp() override {
+        AppServerTest::SetUp();
+        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
+    }
     void TearDown() override {
         gate.open();
         AppServerTest::TearDown();

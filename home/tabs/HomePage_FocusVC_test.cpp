@@ -14,6 +14,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationController.h"
 #include "testing/AppServerTest.h"
+#include "testing/SilentImageLoader.h"
 #include "testing/ReplyGate.h"
 
 namespace vyx::home_page_focus_vc_test {
@@ -41,6 +42,10 @@ core::Json anchor(const std::string& userid) { return {{"userid", userid}, {"nic
 
 class FollowedTabTest : public vyx::testing::AppServerTest {
 protected:
+    void SetUp() override {
+        AppServerTest::SetUp();
+        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
+    }
     void TearDown() override {
         gate.open();
         AppServerTest::TearDown();
