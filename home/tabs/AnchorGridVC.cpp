@@ -23,7 +23,8 @@ const std::shared_ptr<ui::CollectionView>& AnchorGridVC::collectionView() {
     layout->setMinimumLineSpacing(kSpacing);
     layout->setMinimumInteritemSpacing(kSpacing);
     layout->setSectionInset({kEdgeInset, kEdgeInset, kSpacing, kEdgeInset});
-    collectionView_ = ui::CollectionView::create(view()->bounds(), layout);
+    // Sized by its constraints once in the view; making it must not load the view.
+    collectionView_ = ui::CollectionView::create({}, layout);
     collectionView_->setBackgroundColor(ui::Color::whiteColor());
     collectionView_->setShowsVerticalScrollIndicator(false);
     collectionView_->setShowsHorizontalScrollIndicator(false);

@@ -18,7 +18,8 @@ constexpr double kRowHeight = 80;
 
 const std::shared_ptr<ui::TableView>& HomePage_FocusVC::focusListTable() {
     if (focusListTable_) return focusListTable_;
-    focusListTable_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Plain);
+    // Sized by its constraints once in the view; making it must not load the view.
+    focusListTable_ = ui::TableView::create({}, ui::TableViewStyle::Plain);
     focusListTable_->setRowHeight(home_page_focus_vc_cpp::kRowHeight);
     focusListTable_->setEstimatedRowHeight(0);
     focusListTable_->setEstimatedSectionHeaderHeight(0);
