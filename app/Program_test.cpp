@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ std::string lastScreenWithRoot(const std::string& out, const std::string& rootLi
     return "";
 }
 
+// The dump with the random-colour placeholders ("colors1" to "colors7") of pictures still
+// loading named alike: which colour a placeholder draws is chance.
+std::string withoutPlaceholderColours(const std::string& dump) {
+    return std::regex_replace(dump, std::regex("image=colors[0-9]"), "image=colors");
+}
+
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
     for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
@@ -98,7 +105,8 @@ TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
         // The room screen prints by itself once it has appeared over the home screen.
         EXPECT_NE(lastScreenWithRoot(run.out, "root: BasisNavigationVC [HomePageVC > AudienceTerVC]"), "") << run.out;
     }
-    EXPECT_EQ(lastScreenWithRoot(runs[0].out, homeRoot), lastScreenWithRoot(runs[1].out, homeRoot));
+    EXPECT_EQ(withoutPlaceholderColours(lastScreenWithRoot(runs[0].out, homeRoot)),
+              withoutPlaceholderColours(lastScreenWithRoot(runs[1].out, homeRoot)));
     for (const char* picture : {"01-login-way.png", "02-phone-login.png", "03-home.png"}) {
         std::string first = readFile(home() / "first" / picture);
         EXPECT_FALSE(first.empty()) << picture;

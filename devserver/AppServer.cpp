@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "devserver/PagedLists.h"
 #include "devserver/RoomServices.h"
 
 namespace vyx::devserver {
@@ -169,6 +170,9 @@ struct AppServer::Impl {
         };
         handlers["App.Seeding.Joinroom"] = [fixtures](const RecordedRequest& request) {
             return RoomServices::joinroom(request, fixtures);
+        };
+        handlers["App.Live.Index"] = [fixtures](const RecordedRequest& request) {
+            return PagedLists::liveIndex(request, fixtures);
         };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);

@@ -2,7 +2,8 @@
 // Stands in for the app server on 127.0.0.1. Requests to "?service=NAME" (form or
 // multipart POST, or GET) are answered by a handler a test installs for NAME, else from the
 // fixture file NAME.json (a reply body {"code", "msg", "data"}); the room services that
-// answer by anchor have handlers of their own (RoomServices.h). Every request is checked
+// answer by anchor (RoomServices.h) and the paged lists (PagedLists.h) have handlers of
+// their own. Every request is checked
 // as the real server checks it (common parameters, signature, Authorization header; see
 // RequestSignature.h): one that fails gets {"code": 400, "msg": "bad signature"}. Plain
 // files are served from a folder under /files/NAME. Every request is recorded for tests.

@@ -5,6 +5,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace vyx::ui {
 
@@ -67,6 +68,13 @@ void NavigationController::pushViewController(const ViewControllerPtr& controlle
     auto stack = stack_;
     stack.push_back(controller);
     changeStack(std::move(stack), animated);
+}
+
+void NavigationController::pushViewController(const ViewControllerPtr& controller, NavigationTransitionPtr transition) {
+    const bool pushable = controller && !navigation_controller_cpp::contains(stack_, controller) &&
+                          !controller->parentViewController();
+    if (pushable && transition) customTransitions_[controller.get()] = std::move(transition);
+    pushViewController(controller, true);
 }
 
 ViewControllerPtr NavigationController::popViewControllerAnimated(bool animated) {
@@ -146,6 +154,7 @@ std::vector<ViewControllerPtr> NavigationController::changeStack(std::vector<Vie
             oldTop->detachFromParent();
             oldTop->didMoveToParentViewController(nullptr);
         }
+        for (const auto& controller : removed) customTransitions_.erase(controller.get());
         return removed;
     }
 
@@ -155,10 +164,29 @@ std::vector<ViewControllerPtr> NavigationController::changeStack(std::vector<Vie
     if (oldTop) oldTop->beginAppearanceTransition(false, animated);
     if (newTop) newTop->beginAppearanceTransition(true, animated);
     auto weak = weakSelf<NavigationController>();
-    transition_.start(animated, [weak, oldTop, newTop, added, oldTopRemoved, animated] {
+    auto finish = [weak, oldTop, newTop, added, oldTopRemoved, animated] {
         if (auto self = weak.lock()) self->finishChange(oldTop, newTop, added, oldTopRemoved, animated);
-    });
+    };
+    NavigationOperation operation = NavigationOperation::Push;
+    auto custom = animated ? customTransition(oldTop, newTop, goingBack, operation) : nullptr;
+    for (const auto& controller : removed) customTransitions_.erase(controller.get());
+    if (!custom) {
+        transition_.start(animated, std::move(finish));
+        return removed;
+    }
+    if (auto window = std::dynamic_pointer_cast<Window>(view()->window())) custom->animateTransition(operation, *window);
+    transition_.startFor(custom->transitionDuration(operation), std::move(finish));
     return removed;
+}
+
+NavigationTransitionPtr NavigationController::customTransition(const ViewControllerPtr& oldTop,
+                                                               const ViewControllerPtr& newTop, bool goingBack,
+                                                               NavigationOperation& operation) const {
+    const auto& moving = goingBack ? oldTop : newTop;
+    auto found = moving ? customTransitions_.find(moving.get()) : customTransitions_.end();
+    if (found == customTransitions_.end()) return nullptr;
+    operation = goingBack ? NavigationOperation::Pop : NavigationOperation::Push;
+    return found->second;
 }
 
 void NavigationController::finishChange(const ViewControllerPtr& oldTop, const ViewControllerPtr& newTop,

@@ -22,12 +22,21 @@
 // Pushing a screen that is already on a stack, a navigation controller, or nothing does
 // nothing; so does popping the root.
 //
+// A screen pushed with a transition of its own (NavigationTransition.h) is pushed animated
+// by it, and its animated pop (by any pop that takes it off the top) runs it again: the
+// transition says how long the change takes in place of kScreenTransitionDuration and adds
+// its animation to the window. The screen's other changes, and a pop without animation,
+// are the standard ones.
+//
 // Threading: main thread only.
 
 #include <memory>
 #include <vector>
 
+#include <map>
+
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationTransition.h"
 #include "platform/ui/ScreenTransition.h"
 #include "platform/ui/ViewController.h"
 
@@ -58,6 +67,8 @@ public:
     ViewControllerPtr visibleViewController() const;
 
     virtual void pushViewController(const ViewControllerPtr& controller, bool animated);
+    // Pushes, animated, with the screen's own transition, kept for its later pop.
+    void pushViewController(const ViewControllerPtr& controller, NavigationTransitionPtr transition);
     // The popped screen; empty when only the root is left.
     virtual ViewControllerPtr popViewControllerAnimated(bool animated);
     // The popped screens, bottom to top; empty when nothing was popped.
@@ -99,6 +110,10 @@ private:
     void layoutContent();
     void tellWillShow(const ViewControllerPtr& controller, bool animated);
     void tellDidShow(const ViewControllerPtr& controller, bool animated);
+    // The transition a visible animated change runs: the pushed screen's on its push, the
+    // leaving top's on its pop; none for the standard slide.
+    NavigationTransitionPtr customTransition(const ViewControllerPtr& oldTop, const ViewControllerPtr& newTop,
+                                             bool goingBack, NavigationOperation& operation) const;
 
     std::vector<ViewControllerPtr> stack_;
     std::shared_ptr<NavigationBar> bar_;
@@ -108,6 +123,8 @@ private:
     bool appearingTopIsNew_ = false;
     bool appearingAnimated_ = false;
     ScreenTransition transition_;
+    // By screen on the stack (the key is never followed; a screen's entry goes with it).
+    std::map<const ViewController*, NavigationTransitionPtr> customTransitions_;
 };
 
 inline constexpr double kNavigationBarHideShowDuration = 0.2;

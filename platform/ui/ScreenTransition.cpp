@@ -5,9 +5,13 @@
 namespace vyx::ui {
 
 void ScreenTransition::start(bool animated, std::function<void()> finish) {
+    startFor(animated ? kScreenTransitionDuration : 0.0, std::move(finish));
+}
+
+void ScreenTransition::startFor(double seconds, std::function<void()> finish) {
     finishNow();
     auto pending = std::make_shared<Pending>(Pending{std::move(finish)});
-    if (!animated) {
+    if (!(seconds > 0)) {
         run(pending);
         return;
     }
@@ -15,7 +19,7 @@ void ScreenTransition::start(bool animated, std::function<void()> finish) {
     // Only running_ holds the pending change, so while the weak reference locks, this
     // object is still alive.
     std::weak_ptr<Pending> weak = pending;
-    core::RunLoop::main().after(kScreenTransitionDuration, [this, weak] {
+    core::RunLoop::main().after(seconds, [this, weak] {
         if (auto locked = weak.lock()) run(locked);
     });
 }

@@ -28,6 +28,8 @@ public:
     // Ends the running change, then runs `finish` now (animated = false) or after
     // kScreenTransitionDuration.
     void start(bool animated, std::function<void()> finish);
+    // The same for a change of its own length: now when `seconds` is not above 0.
+    void startFor(double seconds, std::function<void()> finish);
     // Ends the running change now, if any.
     void finishNow();
     bool isRunning() const { return running_ != nullptr; }

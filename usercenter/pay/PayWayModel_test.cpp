@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +25,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::pay_way_model_test {
 
@@ -47,25 +45,6 @@ core::Json way(const std::string& id, const std::string& name, const std::string
 AppServerReply payReply(int status, const core::Json& data, const std::string& msg = "") {
     return AppServerReply::envelope(200, "", {{"status", status}, {"data", data}, {"msg", msg}});
 }
-
-// Holds a server reply back until the test opens it (at the latest in TearDown).
-class Gate {
-public:
-    void wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return open_; });
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
 
 class PayWayModelTest : public vyx::testing::AppServerTest {
 protected:
@@ -186,7 +165,7 @@ protected:
         return model;
     }
 
-    Gate gate_;
+    vyx::testing::ReplyGate gate_;
 };
 
 TEST_F(PayWayModelTest, OnlyWaysWhoseQuotaLiesAboveTheAmountAreOffered) {

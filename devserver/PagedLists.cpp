@@ -1,0 +1,43 @@
+#include "devserver/PagedLists.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace vyx::devserver::PagedLists {
+namespace paged_lists_cpp {
+
+// A whole number above 0, as the request spells it.
+std::optional<std::size_t> positive(const RecordedRequest& request, const char* name) {
+    const auto text = request.parameter(name);
+    if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos || text->size() > 6) {
+        return std::nullopt;
+    }
+    const auto number = static_cast<std::size_t>(std::stoul(*text));
+    if (number == 0) return std::nullopt;
+    return number;
+}
+
+}  // namespace paged_lists_cpp
+
+AppServerReply page(const core::Json& items, const RecordedRequest& request) {
+    const auto page = paged_lists_cpp::positive(request, "page");
+    const auto size = paged_lists_cpp::positive(request, "pagesize");
+    if (!page || !size) return AppServerReply::envelope(400, "页码错误");
+    core::Json list = core::Json::array();
+    if (items.is_array()) {
+        for (std::size_t at = (*page - 1) * *size; at < items.size() && list.size() < *size; ++at) list.push_back(items[at]);
+    }
+    return AppServerReply::envelope(200, "", {{"list", list}});
+}
+
+AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::path& fixtures) {
+    std::ifstream in(fixtures / "lists" / "App.Live.Index.json", std::ios::binary);
+    const auto lists = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string key = request.parameter("type").value_or("") + "/" + request.parameter("show").value_or("");
+    const auto found = lists.is_object() ? lists.find(key) : lists.end();
+    return page(lists.is_object() && found != lists.end() ? *found : core::Json::array(), request);
+}
+
+}  // namespace vyx::devserver::PagedLists

@@ -1,0 +1,27 @@
+#pragma once
+// The app server's list services that page. App.Live.Index answers by its "type" and
+// "show" with the page that "page" (from 1) and "pagesize" ask for, out of the list kept
+// under "TYPE/SHOW" in lists/App.Live.Index.json under the fixtures folder:
+//
+//   {"anchor-tag/show": [{"userid": "10086", ...}, ...], "hot/show": [...]}
+//
+// The fixture lists are not a multiple of the page sizes, so their last page is short; a
+// page past the end is empty, and a list the file does not hold is empty. Other paged
+// services answer through page() from lists of their own.
+//
+// Threading: pure functions of the request and the fixture file; safe on any thread.
+
+#include <filesystem>
+
+#include "devserver/AppServer.h"
+#include "platform/core/Json.h"
+
+namespace vyx::devserver::PagedLists {
+
+// {"list": the request's page of `items`}; a "page" or "pagesize" that is not a whole number
+// above 0 gives code 400.
+AppServerReply page(const core::Json& items, const RecordedRequest& request);
+
+AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::path& fixtures);
+
+}  // namespace vyx::devserver::PagedLists
