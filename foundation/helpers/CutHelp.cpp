@@ -67,8 +67,9 @@ ui::ImagePtr getRandomColorPlaceholderImage(int drawn) {
     const int64_t previous = defaults.integerForKey(cut_help_cpp::kRandomColorIndexKey);
     int64_t index = draw;
     if (draw == previous) index = draw == last ? last - 1 : previous + 1;
+    // Every list cell draws one, so the store's own write at the end of the turn, off the
+    // main thread, is the one to use: a synchronous write here costs a file replacement per cell.
     defaults.setInteger(index, cut_help_cpp::kRandomColorIndexKey);
-    defaults.synchronize();
     return ui::Image::named("colors" + std::to_string(index + 1));
 }
 
