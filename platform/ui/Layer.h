@@ -134,7 +134,7 @@ public:
     void setTransform(const Transform3D& transform);
     double opacity() const { return opacity_; }
     void setOpacity(double opacity);
-    // A hidden layer and its sublayers are not drawn; nothing about it is animated.
+    // A hidden layer and its sublayers are not drawn (a change of it is never animated).
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
     const Color& backgroundColor() const { return backgroundColor_; }
