@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/store/AtomicFile.h"
+#include "platform/store/BinaryPropertyList.h"
 
 namespace vyx::store {
 namespace property_list_cpp {
@@ -122,6 +123,16 @@ core::Json fromNode(plist_t node) {
     }
 }
 
+std::optional<core::Json> xmlDictionary(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
+    plist_t raw = nullptr;
+    plist_from_xml(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
+    Node root(raw);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+    return fromNode(root.get());
+}
+
 }  // namespace property_list_cpp
 
 std::optional<std::string> PropertyList::xml(const core::Json& record) {
@@ -142,16 +153,16 @@ bool PropertyList::writeToFile(const core::Json& record, const std::filesystem::
 }
 
 std::optional<core::Json> PropertyList::readDictionary(const std::filesystem::path& path) {
-    using namespace property_list_cpp;
     const auto read = AtomicFile::read(path);
-    if (read.status != AtomicFile::ReadResult::Status::Ok || read.contents.empty()) return std::nullopt;
-    if (read.contents.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-    if (read.contents.find('\0') != std::string::npos) return std::nullopt;
-    plist_t raw = nullptr;
-    plist_from_xml(read.contents.data(), static_cast<uint32_t>(read.contents.size()), &raw);
-    Node root(raw);
-    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
-    return fromNode(root.get());
+    if (read.status != AtomicFile::ReadResult::Status::Ok) return std::nullopt;
+    return property_list_cpp::xmlDictionary(read.contents);
+}
+
+std::optional<core::Json> PropertyList::dictionaryFromData(std::string_view bytes) {
+    if (!BinaryPropertyList::isBinary(bytes)) return property_list_cpp::xmlDictionary(bytes);
+    auto root = BinaryPropertyList::parse(bytes);
+    if (!root || !root->is_object()) return std::nullopt;
+    return root;
 }
 
 }  // namespace vyx::store

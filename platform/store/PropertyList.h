@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Json.h"
 
@@ -31,6 +32,10 @@ public:
     // holding U+0000 from binary lists and from raw NUL bytes in XML, which its own accessors
     // then abort on.
     static std::optional<core::Json> readDictionary(const std::filesystem::path& path);
+    // The dictionary of a list in either form: binary lists through our own reader
+    // (BinaryPropertyList.h), XML ones as readDictionary reads them. Nothing when the bytes are
+    // neither or the root is not a dictionary.
+    static std::optional<core::Json> dictionaryFromData(std::string_view bytes);
 };
 
 }  // namespace vyx::store

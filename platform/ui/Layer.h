@@ -134,6 +134,9 @@ public:
     void setTransform(const Transform3D& transform);
     double opacity() const { return opacity_; }
     void setOpacity(double opacity);
+    // A hidden layer and its sublayers are not drawn (a change of it is never animated).
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const Color& color);
     // Beside the rounded-rect mask: this layer shows only where the mask layer's contents do.
@@ -178,6 +181,7 @@ private:
     Point position_;
     Transform3D transform_;
     double opacity_ = 1;
+    bool hidden_ = false;
     Color backgroundColor_ = Color::clear();
     std::shared_ptr<Layer> maskLayer_;
 };

@@ -38,7 +38,7 @@ void paintBackground(ImageCanvas& canvas, const Layer& layer, const Rect& box) {
 void paintSublayers(ImageCanvas& canvas, const Layer& layer, Point origin) {
     namespace detail = layer_painter_cpp;
     for (const auto& sublayer : layer.sublayers()) {
-        if (sublayer->opacity() < 0.01) continue;
+        if (sublayer->isHidden() || sublayer->opacity() < 0.01) continue;
         Rect box = detail::boxOf(*sublayer, origin);
         canvas.save();
         canvas.multiplyOpacity(sublayer->opacity());

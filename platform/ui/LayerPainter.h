@@ -1,5 +1,6 @@
 #pragma once
-// Paints a layer's standalone sublayers (Layer.h) for pictures of the screen, back to front:
+// Paints a layer's standalone sublayers (Layer.h) for pictures of the screen, back to front,
+// hidden ones left out:
 // each one's background colour (in the shape of its mask layer's contents when it has one),
 // then its contents scaled to fill its box, then its own sublayers, all at its opacity. The
 // box is the bounds' size put through the 2-D part of the transform, centred on the position

@@ -163,7 +163,7 @@ TEST_F(ScreenPictureTest, TheSameTreeGivesTheSameBytes) {
     EXPECT_EQ(first, drawScreen()->pngData());
 }
 
-TEST_F(ScreenPictureTest, StandaloneSublayersShowTheirContentsAndMaskedColourWhereTheyLie) {
+TEST_F(ScreenPictureTest, StandaloneSublayersShowTheirContentsAndMaskedColourWhereTheyLieUnlessHidden) {
     auto view = addView({0, 0, 200, 200}, Color::clear());
     auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
         std::vector<std::uint8_t> rgba;
@@ -195,11 +195,18 @@ TEST_F(ScreenPictureTest, StandaloneSublayersShowTheirContentsAndMaskedColourWhe
     cleared->setMaskLayer(clearMask);
     view->layer()->addSublayer(cleared);
 
+    auto hidden = Layer::create();
+    hidden->setBackgroundColor(Color::rgba(0, 0, 1));
+    hidden->setFrame({10, 150, 20, 20});
+    hidden->setHidden(true);
+    view->layer()->addSublayer(hidden);
+
     draw();
     EXPECT_EQ(pixelsOtherThan(kRed, {51, 41, 18, 18}), 0);
     EXPECT_EQ(at(45, 45), kWhite) << "left of the moved box";
     EXPECT_EQ(pixelsOtherThan(kBlue, {101, 101, 18, 18}), 0);
     EXPECT_EQ(pixelsOtherThan(kWhite, {150, 150, 20, 20}), 0) << "a transparent mask shows no colour";
+    EXPECT_EQ(pixelsOtherThan(kWhite, {10, 150, 20, 20}), 0) << "hidden";
 }
 
 }  // namespace vyx::ui::screen_picture_test_cpp

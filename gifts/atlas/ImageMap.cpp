@@ -1,0 +1,78 @@
+#include "gifts/atlas/ImageMap.h"
+
+#include <cmath>
+
+#include "gifts/atlas/ImageMapEntry.h"
+#include "gifts/atlas/MyTextureAtlas.h"
+#include "platform/store/PlainFileName.h"
+#include "platform/ui/ImageCanvas.h"
+
+namespace vyx {
+namespace image_map_cpp {
+
+// A sheet path from the list stays inside the atlas folder: every "/"-separated segment is a
+// plain file name.
+bool staysInsideFolder(std::string_view path) {
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        if (!store::isPlainFileName(path.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace image_map_cpp
+
+std::shared_ptr<ImageMap> ImageMap::initWithDict(const core::Json& dict, const std::shared_ptr<MyTextureAtlas>& parent) {
+    auto sheet = std::make_shared<ImageMap>();
+    sheet->parent_ = parent;
+    const auto text = [&dict](const char* key) {
+        const auto found = dict.find(key);
+        return found != dict.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    sheet->path_ = text("path");
+    sheet->size_ = ui::sizeFromString(text("size")).value_or(ui::Size{});
+    const auto entries = dict.find("subimages");
+    if (entries == dict.end() || !entries->is_array()) return sheet;
+    for (const auto& entry : *entries)
+        if (entry.is_object()) sheet->entries_.push_back(ImageMapEntry::initWithDict(entry, sheet));
+    return sheet;
+}
+
+kits::SpriteTexturePtr ImageMap::textureNamed(const std::string& name) const {
+    for (const auto& entry : entries_)
+        if (entry->name() == name) return entry->texture();
+    return nullptr;
+}
+
+ui::ImagePtr ImageMap::image() const {
+    const auto atlas = parent();
+    if (!atlas || !image_map_cpp::staysInsideFolder(path_)) return nullptr;
+    const auto loaded = ui::Image::fromFile((atlas->folder() / path_).string());
+    return loaded ? imageWithImage(loaded, loaded->size()) : nullptr;
+}
+
+kits::SpriteTexturePtr ImageMap::texture() {
+    // A sheet whose image did not load is not read again at every lookup.
+    if (!textureTried_) {
+        textureTried_ = true;
+        texture_ = kits::SpriteTexture::textureWithImage(image());
+    }
+    return texture_;
+}
+
+ui::Rect ImageMap::normalizedRect(const ui::Rect& rect) const {
+    const double w = size_.width, h = size_.height;
+    return {rect.origin.x / w, 1 - rect.origin.y / h - rect.size.height / h, rect.size.width / w, rect.size.height / h};
+}
+
+ui::ImagePtr ImageMap::imageWithImage(const ui::ImagePtr& image, ui::Size size) {
+    if (!image || !image->hasPixels() || !std::isfinite(size.width) || !std::isfinite(size.height) ||
+        size.width <= 0 || size.height <= 0)
+        return nullptr;
+    ui::ImageCanvas canvas(size, 1);
+    canvas.drawImage(*image, {0, 0, size.width, size.height});
+    return canvas.makeImage();
+}
+
+}  // namespace vyx
