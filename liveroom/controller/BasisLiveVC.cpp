@@ -1,11 +1,335 @@
 #include "liveroom/controller/BasisLiveVC.h"
 
-#include "platform/core/NotificationCenter.h"
+#include <typeinfo>
+
+#include "foundation/helpers/CutHelp.h"
+#include "liveroom/controller/LiveRoomLayout.h"
+#include "platform/core/Queues.h"
+#include "platform/kits/FullscreenPopGesture.h"
+#include "platform/kits/KeyboardManager.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 
 namespace vyx {
+namespace basis_live_vc_cpp {
+
+constexpr double kKeyboardMoveDuration = 0.5;
+
+// Makes the overlay on first use.
+template <class View, class Make>
+const std::shared_ptr<View>& lazily(std::shared_ptr<View>& view, Make make) {
+    if (!view) view = make();
+    return view;
+}
+
+}  // namespace basis_live_vc_cpp
+
+BasisLiveVC::~BasisLiveVC() {
+    destroyAll();
+}
+
+// --- Hooks ---
+
+void BasisLiveVC::initializeUserInterface() {
+    view()->addSubview(superView());
+}
 
 void BasisLiveVC::quitCurrentLiveRoomWithDismissVC(bool /*dismissVC*/) {
     core::NotificationCenter::defaultCenter().post(UserQuitTheLiveRoomNTSName);
+}
+
+void BasisLiveVC::keyboardWillShowEvents(const core::Notification& notification) {
+    if (!inputView_ || !inputView_->isInputEdit()) return;
+    const auto end = ui::rectFromString(core::json::textOrEmpty(notification.userInfo, ui::kKeyboardFrameEndUserInfoKey));
+    const double keyboardHeight = end ? end->height() : 0;
+    const double screenHeight = ui::Screen::mainScreen().bounds().height();
+    ui::animate(basis_live_vc_cpp::kKeyboardMoveDuration, [&] {
+        auto frame = inputView_->frame();
+        frame.origin.y = screenHeight - keyboardHeight - frame.height();
+        inputView_->setHidden(false);
+        inputView_->setFrame(frame);
+    });
+}
+
+void BasisLiveVC::keyboardWillHideEvents(const core::Notification& /*notification*/) {
+    if (!inputView_ || !inputView_->isInputEdit()) return;
+    const double screenHeight = ui::Screen::mainScreen().bounds().height();
+    ui::animate(basis_live_vc_cpp::kKeyboardMoveDuration, [&] {
+        auto frame = inputView_->frame();
+        frame.origin.y = screenHeight;
+        inputView_->setFrame(frame);
+        inputView_->setHidden(true);
+    });
+}
+
+void BasisLiveVC::liveRoomWSConnectSuccess() {
+    if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::join(FrameSender::current(wsToolRoomNumber_)));
+}
+
+// --- Set-up ---
+
+void BasisLiveVC::addLiveRoomSystemUI() {
+    const auto& room = superView();
+    room->addSubview(toolBarView());
+    room->addSubview(inputView());
+    room->addSubview(roomDetailView());
+    room->addSubview(pointView());
+    room->addSubview(chatMessageView());
+    chatMessageView()->setSelectFontIdx(isLiveTer() == kAnchorTer ? LiveRoomMenuView::anchorSelectFontIdx()
+                                                                  : LiveRoomMenuView::audienceSelectFontIdx());
+}
+
+void BasisLiveVC::addBarrageViewToBack() {
+    superView()->addSubview(renderer()->view());
+    superView()->sendSubviewToBack(renderer()->view());
+}
+
+void BasisLiveVC::addBarrageView() {
+    superView()->addSubview(renderer()->view());
+}
+
+void BasisLiveVC::registerKeyboardNTS() {
+    auto& center = core::NotificationCenter::defaultCenter();
+    auto weak = weakSelf<BasisLiveVC>();
+    center.addObserver(self(), ui::kKeyboardWillShowNotification, [weak](const core::Notification& notification) {
+        if (auto self = weak.lock()) self->keyboardWillShowEvents(notification);
+    });
+    center.addObserver(self(), ui::kKeyboardWillHideNotification, [weak](const core::Notification& notification) {
+        if (auto self = weak.lock()) self->keyboardWillHideEvents(notification);
+    });
+}
+
+void BasisLiveVC::registerApplicationNTS() {
+    auto& center = core::NotificationCenter::defaultCenter();
+    auto weak = weakSelf<BasisLiveVC>();
+    center.addObserver(self(), ui::kApplicationDidEnterBackgroundNotification, [weak](const core::Notification&) {
+        if (auto self = weak.lock()) self->applicationDidEnterBackground();
+    });
+    center.addObserver(self(), ui::kApplicationWillEnterForegroundNotification, [weak](const core::Notification&) {
+        if (auto self = weak.lock()) self->applicationWillEnterForeground();
+    });
+}
+
+void BasisLiveVC::registerCallCenter() {
+    callCenter_ = kits::CallCenter::create();
+    // The centre calls on its own queue; the screen may be gone by the time the main queue
+    // runs the hook.
+    callCenter_->setCallEventHandler([weak = weakSelf<BasisLiveVC>()](const kits::Call& call) {
+        core::mainQueue().async([weak, state = call.callState] {
+            auto self = weak.lock();
+            if (!self) return;
+            if (state == kits::CallState::Disconnected) self->incomingPhoneDisconnect();
+            if (state == kits::CallState::Incoming) self->incomingPhoneconnect();
+        });
+    });
+}
+
+void BasisLiveVC::connectChatRoom() {
+    core::mainQueue().async([weak = weakSelf<BasisLiveVC>()] {
+        auto self = weak.lock();
+        if (!self) return;
+        // A client still in another room leaves it as a room is left, before the new one joins.
+        if (self->wsTool_ && !self->wsTool_->isClosed()) {
+            self->wsTool_->sendMessage(LiveRoomFrames::endshow(FrameSender::current(self->wsToolRoomNumber_)));
+            self->wsTool_->closeLiveRoomWS();
+        }
+        self->wsToolRoomNumber_ = self->anchorInfoModel_ ? self->anchorInfoModel_->usernumber : "";
+        self->wsTool_ = LiveRoomWSTool::init();
+        self->wsTool_->setDelegate(self->weakSelf<BasisLiveVC>());
+    });
+}
+
+void BasisLiveVC::removeAllBarrageAndMessage() {
+    renderer()->removeAllSprites();
+    chatMessageView()->clearMessage();
+}
+
+void BasisLiveVC::quitRoomWSSendMessage() {
+    if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::endshow(frameSender()));
+}
+
+void BasisLiveVC::leaveChatRoom() {
+    quitRoomWSSendMessage();
+    if (wsTool_) wsTool_->closeLiveRoomWS();
+}
+
+void BasisLiveVC::todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewController>& targetVC) {
+    if (auto navigation = navigationController()) navigation->pushViewController(targetVC, true);
+}
+
+void BasisLiveVC::destroyAll() {
+    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
+    refreshMonthRankTimer_.reset();
+    if (renderer_) {
+        renderer_->pause();
+        renderer_->stop();
+    }
+    if (storePopView_) storePopView_->destroyAll();
+}
+
+FrameSender BasisLiveVC::frameSender() const {
+    return FrameSender::current(anchorInfoModel_ ? anchorInfoModel_->usernumber : "");
+}
+
+// --- Appearing ---
+
+void BasisLiveVC::viewWillAppear(bool animated) {
+    BasisVC::viewWillAppear(animated);
+    ui::Application::sharedApplication().setIdleTimerDisabled(true);
+    if (auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, animated);
+        navigation->setDelegate(weakSelf<BasisLiveVC>());
+    }
+    kits::FullscreenPopGesture::setInteractivePopDisabled(self<BasisLiveVC>(), true);
+    kits::KeyboardManager::sharedManager().setEnable(false);
+}
+
+void BasisLiveVC::viewWillDisappear(bool animated) {
+    BasisVC::viewWillDisappear(animated);
+    ui::Application::sharedApplication().setIdleTimerDisabled(false);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    kits::FullscreenPopGesture::setInteractivePopDisabled(self<BasisLiveVC>(), false);
+    kits::KeyboardManager::sharedManager().setEnable(true);
+}
+
+void BasisLiveVC::willShowViewController(ui::NavigationController& navigationController,
+                                         const ui::ViewControllerPtr& viewController, bool animated) {
+    const bool roomScreen = viewController && typeid(*viewController) == typeid(*this);
+    navigationController.setNavigationBarHidden(roomScreen, animated);
+}
+
+// --- Layout values ---
+
+double BasisLiveVC::pkShowView_Y() {
+    if (pkShowView_Y_ == 0) {
+        pkShowView_Y_ = LiveRoomLayout::forMainScreen(isLiveTer() == kAnchorTer && !roomPassword_.empty()).pkShowViewY;
+    }
+    return pkShowView_Y_;
+}
+
+double BasisLiveVC::chatMessageView_OriginY() {
+    if (chatMessageView_OriginY_ == 0) chatMessageView_OriginY_ = LiveRoomLayout::forMainScreen(false).chatMessage.minY();
+    return chatMessageView_OriginY_;
+}
+
+double BasisLiveVC::chatMessageView_OriginH() {
+    if (chatMessageView_OriginH_ == 0) chatMessageView_OriginH_ = LiveRoomLayout::kChatMessageHeight;
+    return chatMessageView_OriginH_;
+}
+
+// --- Overlays ---
+
+const std::shared_ptr<BasisLiveView>& BasisLiveVC::superView() {
+    return basis_live_vc_cpp::lazily(superView_, [] {
+        return BasisLiveView::initWithFrame(LiveRoomLayout::forMainScreen(false).superView);
+    });
+}
+
+const std::shared_ptr<LiveRoomToolBarView>& BasisLiveVC::toolBarView() {
+    return basis_live_vc_cpp::lazily(toolBarView_, [this] {
+        auto bar = LiveRoomToolBarView::initWithFrame(LiveRoomLayout::forMainScreen(false).toolBar, isLiveTer());
+        bar->setDelegate(weakSelf<BasisLiveVC>());
+        return bar;
+    });
+}
+
+const std::shared_ptr<LiveRoomInputView>& BasisLiveVC::inputView() {
+    return basis_live_vc_cpp::lazily(inputView_, [this] {
+        auto bar = LiveRoomInputView::initWithFrame(LiveRoomLayout::forMainScreen(false).input);
+        bar->setDelegate(weakSelf<BasisLiveVC>());
+        bar->setHidden(true);
+        return bar;
+    });
+}
+
+const std::shared_ptr<LiveRoomDetailView>& BasisLiveVC::roomDetailView() {
+    return basis_live_vc_cpp::lazily(roomDetailView_, [this] {
+        auto bar = LiveRoomDetailView::initWithFrame(LiveRoomLayout::forMainScreen(false).roomDetail, isLiveTer());
+        bar->setDelegate(weakSelf<BasisLiveVC>());
+        return bar;
+    });
+}
+
+const std::shared_ptr<LiveRoomAnchorPointView>& BasisLiveVC::pointView() {
+    return basis_live_vc_cpp::lazily(pointView_, [this] {
+        auto strip = LiveRoomAnchorPointView::initWithFrame(LiveRoomLayout::forMainScreen(false).point);
+        strip->setDelegate(weakSelf<BasisLiveVC>());
+        return strip;
+    });
+}
+
+const std::shared_ptr<LiveRoomChatMessageView>& BasisLiveVC::chatMessageView() {
+    return basis_live_vc_cpp::lazily(chatMessageView_, [this] {
+        auto list =
+            LiveRoomChatMessageView::initWithFrame(LiveRoomLayout::forMainScreen(false).chatMessage, isLiveTer());
+        list->setDelegate(weakSelf<BasisLiveVC>());
+        return list;
+    });
+}
+
+const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
+    return basis_live_vc_cpp::lazily(bannerScrollView_, [this] {
+        auto banners = kits::CycleScrollView::create({}, CutHelp::getRandomColorPlaceholderImage());
+        banners->setDelegate(weakSelf<BasisLiveVC>());
+        banners->setBackgroundColor(ui::Color::clear());
+        banners->setAutoScroll(false);
+        banners->setAutoScrollTimeInterval(4);
+        banners->setHidesForSinglePage(true);
+        return banners;
+    });
+}
+
+const std::shared_ptr<kits::BarrageRenderer>& BasisLiveVC::renderer() {
+    return basis_live_vc_cpp::lazily(renderer_, [] {
+        auto renderer = kits::BarrageRenderer::create();
+        renderer->setSmoothness(0);
+        renderer->setCanvasMargin({0, 0, 0, 0});
+        renderer->view()->setUserInteractionEnabled(true);
+        renderer->start();
+        return renderer;
+    });
+}
+
+const std::shared_ptr<LiveRoomMenuView>& BasisLiveVC::menuView() {
+    return basis_live_vc_cpp::lazily(menuView_, [this] {
+        auto menu = LiveRoomMenuView::initWithTer(isLiveTer());
+        menu->setDelegate(weakSelf<BasisLiveVC>());
+        return menu;
+    });
+}
+
+const std::shared_ptr<LiveRoomCloseView>& BasisLiveVC::closeView() {
+    return basis_live_vc_cpp::lazily(closeView_, [this] {
+        auto card = LiveRoomCloseView::initWithTer(isLiveTer());
+        card->setDelegate(weakSelf<BasisLiveVC>());
+        return card;
+    });
+}
+
+const std::shared_ptr<ShareView>& BasisLiveVC::shareView() {
+    return basis_live_vc_cpp::lazily(shareView_, [] { return ShareView::create(); });
+}
+
+const std::shared_ptr<LiveRoomOnlineUserView>& BasisLiveVC::onlineUserView() {
+    return basis_live_vc_cpp::lazily(onlineUserView_, [this] {
+        auto panel = LiveRoomOnlineUserView::init();
+        panel->setDelegate(weakSelf<BasisLiveVC>());
+        return panel;
+    });
+}
+
+const std::shared_ptr<LiveRoomStoreView>& BasisLiveVC::storePopView() {
+    return basis_live_vc_cpp::lazily(storePopView_, [] { return LiveRoomStoreView::init(); });
+}
+
+const std::shared_ptr<LiveRoomUserDetailMessageView>& BasisLiveVC::userDetailMessageView() {
+    return basis_live_vc_cpp::lazily(userDetailMessageView_, [this] {
+        auto card = LiveRoomUserDetailMessageView::init();
+        card->setDelegate(weakSelf<BasisLiveVC>());
+        return card;
+    });
 }
 
 }  // namespace vyx
