@@ -125,6 +125,20 @@ TEST_F(AudienceTerVCTest, AnOpenRoomGivesItsAnchorToTheOverlaysRunsTheLoadsInOrd
     EXPECT_EQ(requestsFor("App.Seeding.Monthrank")[0].parameter("touserid"), kOpenAnchor);
 }
 
+TEST_F(AudienceTerVCTest, TheMonthRankRefreshesByItsIntervalUntilTheRoomScreenGoes) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom());
+    ASSERT_TRUE(waitFor([&] { return room->refreshMonthRankTimer() != nullptr; }));
+    EXPECT_EQ(room->refreshMonthRankTimer()->interval(), 60) << "uptime - time of the fixture";
+    core::RunLoop::main().advance(60);
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Monthrank").size() == 2; }));
+
+    ASSERT_TRUE(waitFor([&] { return room->refreshMonthRankTimer() != nullptr; }));
+    room->destroyAll();
+    core::RunLoop::main().advance(600);
+    core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
+    EXPECT_EQ(requestsFor("App.Seeding.Monthrank").size(), 2u);
+}
+
 TEST_F(AudienceTerVCTest, APasswordRoomWaitsForFourCharactersAndLetsInOnlyTheRightOnes) {
     room = RecordingAudienceTerVC::create();
     room->setUserId(kPasswordAnchor);
@@ -205,6 +219,39 @@ TEST_F(AudienceTerVCTest, LeavingByTheCloseCardSendsOneEndshowBeforeTheCloseAndR
     EXPECT_EQ(quitNotifications, 1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_TRUE(room->wsTool()->isClosed());
+}
+
+TEST_F(AudienceTerVCTest, FollowAndLeaveLeavesOnceWhateverTheFollowAnswers) {
+    struct Case {
+        const char* what;
+        bool inRoom;
+        devserver::AppServerReply reply;
+        size_t follows;
+    };
+    const std::vector<Case> cases = {
+        {"the follow succeeds", true, devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}}), 1},
+        {"the follow fails", true, devserver::AppServerReply::envelope(500, "服务繁忙"), 1},
+        {"no anchor to follow yet", false, devserver::AppServerReply::envelope(200, ""), 0},
+    };
+    for (const auto& c : cases) {
+        answerWith("App.Seeding.Love", c.reply);
+        const auto followsBefore = requestsFor("App.Seeding.Love").size();
+        quitNotifications = 0;
+        room = RecordingAudienceTerVC::create();
+        room->setUserId(c.inRoom ? kOpenAnchor : kPasswordAnchor);
+        room->setIsPasswordRoom(!c.inRoom);
+        push(room);
+        if (c.inRoom) {
+            ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel() != nullptr; })) << c.what;
+        }
+
+        room->closeView()->closeButtonClicked(LiveRoomCloseView::kFocusAndLeaveButton);
+        ASSERT_TRUE(waitFor([&] { return quitNotifications > 0; })) << c.what;
+        core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
+        EXPECT_EQ(quitNotifications, 1) << c.what;
+        EXPECT_EQ(requestsFor("App.Seeding.Love").size() - followsBefore, c.follows) << c.what;
+        EXPECT_EQ(navigation->viewControllers().size(), 1u) << c.what;
+    }
 }
 
 TEST_F(AudienceTerVCTest, LeavingWhileAReconnectWaitsCallsItOff) {

@@ -53,8 +53,10 @@ void BasisLiveVC::keyboardWillShowEvents(const core::Notification& notification)
     });
 }
 
+// The field has already lost the focus when the keyboard says it will hide: the bar that
+// rode up with the keyboard is the one still showing.
 void BasisLiveVC::keyboardWillHideEvents(const core::Notification& /*notification*/) {
-    if (!inputView_ || !inputView_->isInputEdit()) return;
+    if (!inputView_ || inputView_->isHidden()) return;
     const double screenHeight = ui::Screen::mainScreen().bounds().height();
     ui::animate(basis_live_vc_cpp::kKeyboardMoveDuration, [&] {
         auto frame = inputView_->frame();
