@@ -1,0 +1,34 @@
+#pragma once
+// The room password on the anchor's own screen, under the point strip, so the anchor can
+// tell viewers how to get in.
+//
+//   passwordView_ = AnchorRoomPasswordView::create({W - 70, pointBottom + 8, 60, 20});
+//   passwordView_->setPassword(roomPassword);
+//
+// Threading: main thread only.
+
+#include <memory>
+#include <string>
+
+#include "foundation/base/BasisView.h"
+#include "platform/ui/Label.h"
+
+namespace vyx {
+
+class AnchorRoomPasswordView : public BasisView {
+public:
+    static std::shared_ptr<AnchorRoomPasswordView> create(const ui::Rect& frame);
+    using BasisView::BasisView;
+
+    void setPassword(const std::string& password) { passwordLabel_->setText(password); }
+    const std::string& password() const { return passwordLabel_->text(); }
+
+    const std::shared_ptr<ui::Label>& passwordLabel() const { return passwordLabel_; }
+
+    void initializeUserInterface() override;
+
+private:
+    std::shared_ptr<ui::Label> passwordLabel_;
+};
+
+}  // namespace vyx
