@@ -35,6 +35,11 @@ public:
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
     // Ends the show: leaves the room and the screen.
     void anchorFinishLive() override;
+    // A phone call is like the app leaving the front.
+    void applicationDidEnterBackground() override { sleepRoomEffects(); }
+    void applicationWillEnterForeground() override { wakeRoomEffects(); }
+    void incomingPhoneconnect() override { sleepRoomEffects(); }
+    void incomingPhoneDisconnect() override { wakeRoomEffects(); }
 
     // --- Room menu operations ---
     void openLiveRoomAdminList();

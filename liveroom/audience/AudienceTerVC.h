@@ -43,6 +43,9 @@ public:
 
     void initializeUserInterface() override;
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
+    // The stream, the socket and the room stay; only the effects sleep. Calls change nothing.
+    void applicationDidEnterBackground() override { sleepRoomEffects(); }
+    void applicationWillEnterForeground() override { wakeRoomEffects(); }
 
     bool inPasswordViewWithInputPasswordText(LiveRoomPasswordShowView& sheet, const std::string& password) override;
     bool inPasswordViewWithUserClickedCancel(LiveRoomPasswordShowView& sheet, ui::Control& sender) override;

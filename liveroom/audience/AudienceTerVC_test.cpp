@@ -123,6 +123,9 @@ TEST_F(AudienceTerVCTest, AnOpenRoomGivesItsAnchorToTheOverlaysRunsTheLoadsInOrd
     EXPECT_EQ(room->allOnlineUserContents().size(), 3u);
     EXPECT_EQ(room->roomDetailView()->onlineUserContents().size(), 3u);
     EXPECT_EQ(requestsFor("App.Seeding.Monthrank")[0].parameter("touserid"), kOpenAnchor);
+    ASSERT_TRUE(waitFor([&] {
+        return !room->giftView()->giftDataSource().empty() && !room->giftView()->packsackDataSource().empty();
+    }));
 }
 
 TEST_F(AudienceTerVCTest, TheMonthRankRefreshesByItsIntervalUntilTheRoomScreenGoes) {
@@ -206,6 +209,26 @@ TEST_F(AudienceTerVCTest, TheInputBarSendsPlainLinesAndBarrageLines) {
         room->inputView()->submitMessage();
         ASSERT_TRUE(waitFor([&] { return sentFrames().size() == before + 1; })) << c.barrage;
         EXPECT_EQ(sentFrames().back(), c.expected);
+    }
+}
+
+TEST_F(AudienceTerVCTest, TheGiftPanelGivesGiftsFromTheBackpackAndBoughtOnes) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom());
+    auto gift = GiftDetailModel::create();
+    gift->giftid = "101";
+    struct Case {
+        bool fromPacksack;
+        const char* action;
+    };
+    for (const auto& c : std::vector<Case>{{true, "1"}, {false, "0"}}) {
+        const auto before = sentFrames().size();
+        room->giftView()->selectGift(gift, c.fromPacksack);
+        room->giftView()->selectGiveNum("9");
+        room->giftView()->giveButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(waitFor([&] { return sentFrames().size() == before + 1; })) << c.action;
+        EXPECT_EQ(sentFrames().back(), (core::Json{{"type", "d"}, {"action", c.action}, {"roomnumber", kOpenRoom},
+                                                  {"giftnum", "9"}, {"giftid", "101"}, {"showid", kShowId},
+                                                  {"token", kViewerToken}}));
     }
 }
 

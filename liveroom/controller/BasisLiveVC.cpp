@@ -79,6 +79,14 @@ void BasisLiveVC::addLiveRoomSystemUI() {
     room->addSubview(roomDetailView());
     room->addSubview(pointView());
     room->addSubview(chatMessageView());
+    room->addSubview(giftShowView());
+    room->addSubview(pkScheduleView());
+    room->addSubview(pkObjectView());
+    if (showsPasswordLabel()) {
+        passwordView()->setPassword(roomPassword_);
+        room->addSubview(passwordView());
+    }
+    room->addSubview(giftNTSView());
     chatMessageView()->setSelectFontIdx(isLiveTer() == kAnchorTer ? LiveRoomMenuView::anchorSelectFontIdx()
                                                                   : LiveRoomMenuView::audienceSelectFontIdx());
 }
@@ -143,6 +151,23 @@ void BasisLiveVC::connectChatRoom() {
     });
 }
 
+void BasisLiveVC::addGiftEffectView() {
+    if (giftEffectView_) return;
+    giftEffectView_ = TarnAnimationView::create(LiveRoomLayout::forMainScreen(false).superView);
+    giftEffectView_->initAniView();
+    giftEffectView_->setIsQueue(true);
+    giftEffectView_->setAniPlaying(true);
+    giftEffectView_->setIsSwitchSoundOn(true);
+    superView()->addSubview(giftEffectView_);
+}
+
+void BasisLiveVC::removeGiftEffectView() {
+    if (!giftEffectView_) return;
+    giftEffectView_->stop();
+    giftEffectView_->removeFromSuperview();
+    giftEffectView_.reset();
+}
+
 void BasisLiveVC::removeAllBarrageAndMessage() {
     renderer()->removeAllSprites();
     chatMessageView()->clearMessage();
@@ -157,11 +182,22 @@ void BasisLiveVC::leaveChatRoom() {
     if (wsTool_) wsTool_->closeLiveRoomWS();
 }
 
+void BasisLiveVC::sleepRoomEffects() {
+    removeGiftEffectView();
+    ui::Application::sharedApplication().setIdleTimerDisabled(false);
+}
+
+void BasisLiveVC::wakeRoomEffects() {
+    addGiftEffectView();
+    ui::Application::sharedApplication().setIdleTimerDisabled(true);
+}
+
 void BasisLiveVC::todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewController>& targetVC) {
     if (auto navigation = navigationController()) navigation->pushViewController(targetVC, true);
 }
 
 void BasisLiveVC::destroyAll() {
+    removeGiftEffectView();
     if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
     refreshMonthRankTimer_.reset();
     if (renderer_) {
@@ -186,6 +222,7 @@ void BasisLiveVC::viewWillAppear(bool animated) {
     }
     kits::FullscreenPopGesture::setInteractivePopDisabled(self<BasisLiveVC>(), true);
     kits::KeyboardManager::sharedManager().setEnable(false);
+    addGiftEffectView();
 }
 
 void BasisLiveVC::viewWillDisappear(bool animated) {
@@ -194,6 +231,7 @@ void BasisLiveVC::viewWillDisappear(bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
     kits::FullscreenPopGesture::setInteractivePopDisabled(self<BasisLiveVC>(), false);
     kits::KeyboardManager::sharedManager().setEnable(true);
+    removeGiftEffectView();
 }
 
 void BasisLiveVC::willShowViewController(ui::NavigationController& navigationController,
@@ -204,10 +242,12 @@ void BasisLiveVC::willShowViewController(ui::NavigationController& navigationCon
 
 // --- Layout values ---
 
+bool BasisLiveVC::showsPasswordLabel() const {
+    return isLiveTer() == kAnchorTer && !roomPassword_.empty();
+}
+
 double BasisLiveVC::pkShowView_Y() {
-    if (pkShowView_Y_ == 0) {
-        pkShowView_Y_ = LiveRoomLayout::forMainScreen(isLiveTer() == kAnchorTer && !roomPassword_.empty()).pkShowViewY;
-    }
+    if (pkShowView_Y_ == 0) pkShowView_Y_ = LiveRoomLayout::forMainScreen(showsPasswordLabel()).pkShowViewY;
     return pkShowView_Y_;
 }
 
@@ -271,6 +311,35 @@ const std::shared_ptr<LiveRoomChatMessageView>& BasisLiveVC::chatMessageView() {
     });
 }
 
+const std::shared_ptr<GIFTShowView>& BasisLiveVC::giftShowView() {
+    return basis_live_vc_cpp::lazily(giftShowView_,
+                                     [] { return GIFTShowView::create(LiveRoomLayout::forMainScreen(false).giftShow); });
+}
+
+const std::shared_ptr<GIFTAPPNTSView>& BasisLiveVC::giftNTSView() {
+    return basis_live_vc_cpp::lazily(giftNTSView_, [this] {
+        return GIFTAPPNTSView::create(LiveRoomLayout::forMainScreen(showsPasswordLabel()).giftNTS);
+    });
+}
+
+const std::shared_ptr<AnchorPKScheduleView>& BasisLiveVC::pkScheduleView() {
+    return basis_live_vc_cpp::lazily(pkScheduleView_, [this] {
+        return AnchorPKScheduleView::create(LiveRoomLayout::forMainScreen(showsPasswordLabel()).pkSchedule);
+    });
+}
+
+const std::shared_ptr<AnchorPKINGObjectView>& BasisLiveVC::pkObjectView() {
+    return basis_live_vc_cpp::lazily(pkObjectView_, [this] {
+        return AnchorPKINGObjectView::create(LiveRoomLayout::forMainScreen(showsPasswordLabel()).pkObject);
+    });
+}
+
+const std::shared_ptr<AnchorRoomPasswordView>& BasisLiveVC::passwordView() {
+    return basis_live_vc_cpp::lazily(passwordView_, [] {
+        return AnchorRoomPasswordView::create(LiveRoomLayout::forMainScreen(true).password);
+    });
+}
+
 const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
     return basis_live_vc_cpp::lazily(bannerScrollView_, [this] {
         auto banners = kits::CycleScrollView::create({}, CutHelp::getRandomColorPlaceholderImage());
@@ -312,6 +381,14 @@ const std::shared_ptr<LiveRoomCloseView>& BasisLiveVC::closeView() {
 
 const std::shared_ptr<ShareView>& BasisLiveVC::shareView() {
     return basis_live_vc_cpp::lazily(shareView_, [] { return ShareView::create(); });
+}
+
+const std::shared_ptr<LiveRoomGiftView>& BasisLiveVC::giftView() {
+    return basis_live_vc_cpp::lazily(giftView_, [this] {
+        auto panel = LiveRoomGiftView::create();
+        panel->setDelegate(weakSelf<BasisLiveVC>());
+        return panel;
+    });
 }
 
 const std::shared_ptr<LiveRoomOnlineUserView>& BasisLiveVC::onlineUserView() {

@@ -31,7 +31,14 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "anchor/pk/AnchorPKINGObjectView.h"
+#include "anchor/pk/AnchorPKScheduleView.h"
+#include "anchor/pk/AnchorRoomPasswordView.h"
 #include "foundation/share/ShareView.h"
+#include "gifts/views/GIFTAPPNTSView.h"
+#include "gifts/views/GIFTShowView.h"
+#include "gifts/views/LiveRoomGiftView.h"
+#include "gifts/views/TarnAnimationView.h"
 #include "liveroom/controller/BasisLiveView.h"
 #include "liveroom/controller/LiveRoomProtocol.h"
 #include "liveroom/controller/LiveRoomTer.h"
@@ -95,8 +102,9 @@ public:
     void liveRoomWSConnectSuccess() override;
 
     // --- Set-up, each once per room ---
-    // The tool bar, input bar, top bar, point strip and chat list, in this order, then the
-    // chat font of the side.
+    // The tool bar, input bar, top bar, point strip, chat list, gift side list, PK bar and PK
+    // opponent strip, in this order, the password label on the anchor side of a room with a
+    // password, then the gift notice bar; then the chat font of the side.
     void addLiveRoomSystemUI();
     // The barrage canvas behind every overlay (audience) or above what is there (anchor).
     void addBarrageViewToBack();
@@ -106,6 +114,10 @@ public:
     void registerCallCenter();
     // On the main queue: a new client for the room; a client it replaces leaves its room.
     virtual void connectChatRoom();
+    // The effect player exists only while the screen shows and the app is in front; a new
+    // one starts with effects and sound on.
+    void addGiftEffectView();
+    void removeGiftEffectView();
     // The room's loads; the banner load is not built yet.
     virtual void queryLiveRoomOnlineUser();
     virtual void queryLiveRoomGiftDataSource();
@@ -126,6 +138,11 @@ public:
     void showStoreView();
     void showGiftView();
     void showOnlineUserView();
+
+    // --- Room menu operations ---
+    // Flip the effect player's effects and sound.
+    void giftResultSwitchEvents();
+    void giftMusicSwitchEvents();
 
     // --- State ---
     const std::shared_ptr<LiveRoomAnchorModel>& anchorInfoModel() const { return anchorInfoModel_; }
@@ -151,20 +168,32 @@ public:
     const std::shared_ptr<LiveRoomDetailView>& roomDetailView();
     const std::shared_ptr<LiveRoomAnchorPointView>& pointView();
     const std::shared_ptr<LiveRoomChatMessageView>& chatMessageView();
+    const std::shared_ptr<GIFTShowView>& giftShowView();
+    const std::shared_ptr<GIFTAPPNTSView>& giftNTSView();
+    const std::shared_ptr<AnchorPKScheduleView>& pkScheduleView();
+    const std::shared_ptr<AnchorPKINGObjectView>& pkObjectView();
+    // The anchor side's password label; the audience screen has a password sheet of its own.
+    const std::shared_ptr<AnchorRoomPasswordView>& passwordView();
     const std::shared_ptr<kits::CycleScrollView>& bannerScrollView();
     const std::shared_ptr<kits::BarrageRenderer>& renderer();
     const std::shared_ptr<LiveRoomMenuView>& menuView();
     const std::shared_ptr<LiveRoomCloseView>& closeView();
     const std::shared_ptr<ShareView>& shareView();
+    const std::shared_ptr<LiveRoomGiftView>& giftView();
     const std::shared_ptr<LiveRoomOnlineUserView>& onlineUserView();
     const std::shared_ptr<LiveRoomStoreView>& storePopView();
     const std::shared_ptr<LiveRoomUserDetailMessageView>& userDetailMessageView();
+
+    // Null while the screen is hidden or the app is in the background.
+    const std::shared_ptr<TarnAnimationView>& giftEffectView() const { return giftEffectView_; }
 
     // --- LiveRoomProtocol ---
     bool toolBarWithClickedToolDetailId(LiveRoomToolBarView& toolBar, int toolId) override;
     bool toolBarWithOpenMessageBtn(LiveRoomToolBarView& toolBar, ui::Button& button) override;
     bool inputViewWithSendMessageText(LiveRoomInputView& inputView, const std::string& text,
                                       bool bulletState) override;
+    bool giftViewWithGiveGiftModel(LiveRoomGiftView& giftView, const std::shared_ptr<GiftDetailModel>& gift,
+                                   bool fromPacksack, const std::string& giveNum) override;
     bool menuViewWithUserSelectFontIdx(LiveRoomMenuView& menu, int fontIdx) override;
     bool menuViewWithUserSelectMenuMehtod(LiveRoomMenuView& menu, const std::string& method) override;
     bool closeViewWithUserClickedBtnIdx(LiveRoomCloseView& closeView, int buttonIdx) override;
@@ -192,8 +221,14 @@ protected:
     void focusAnchorAndQuit();
     // The leave frame, then the client's close: what every side does after the shared quit.
     void leaveChatRoom();
+    // What both sides do when the app leaves the front (no effect player, the screen may
+    // sleep) and when it returns (a new effect player, the screen stays awake).
+    void sleepRoomEffects();
+    void wakeRoomEffects();
 
 private:
+    // R of the layout: the password label shows on the anchor side of a room with a password.
+    bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
@@ -217,14 +252,21 @@ private:
     std::shared_ptr<LiveRoomDetailView> roomDetailView_;
     std::shared_ptr<LiveRoomAnchorPointView> pointView_;
     std::shared_ptr<LiveRoomChatMessageView> chatMessageView_;
+    std::shared_ptr<GIFTShowView> giftShowView_;
+    std::shared_ptr<GIFTAPPNTSView> giftNTSView_;
+    std::shared_ptr<AnchorPKScheduleView> pkScheduleView_;
+    std::shared_ptr<AnchorPKINGObjectView> pkObjectView_;
+    std::shared_ptr<AnchorRoomPasswordView> passwordView_;
     std::shared_ptr<kits::CycleScrollView> bannerScrollView_;
     std::shared_ptr<kits::BarrageRenderer> renderer_;
     std::shared_ptr<LiveRoomMenuView> menuView_;
     std::shared_ptr<LiveRoomCloseView> closeView_;
     std::shared_ptr<ShareView> shareView_;
+    std::shared_ptr<LiveRoomGiftView> giftView_;
     std::shared_ptr<LiveRoomOnlineUserView> onlineUserView_;
     std::shared_ptr<LiveRoomStoreView> storePopView_;
     std::shared_ptr<LiveRoomUserDetailMessageView> userDetailMessageView_;
+    std::shared_ptr<TarnAnimationView> giftEffectView_;
 };
 
 }  // namespace vyx

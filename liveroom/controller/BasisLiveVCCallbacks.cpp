@@ -16,6 +16,17 @@ constexpr int kMenuTool = 10003;
 constexpr int kStoreOrGiftTool = 10004;
 constexpr int kGuardPrivilege = 0;
 
+const bool menuActionsRegistered = [] {
+    auto& registry = core::Registry::shared();
+    registry.registerAction("BasisLiveVC", "giftResultSwitchEvents", [](core::Object& self, const core::Json&) {
+        static_cast<BasisLiveVC&>(self).giftResultSwitchEvents();
+    });
+    registry.registerAction("BasisLiveVC", "giftMusicSwitchEvents", [](core::Object& self, const core::Json&) {
+        static_cast<BasisLiveVC&>(self).giftMusicSwitchEvents();
+    });
+    return true;
+}();
+
 }  // namespace basis_live_vc_callbacks_cpp
 
 // --- Sheets ---
@@ -43,10 +54,22 @@ void BasisLiveVC::showStoreView() {
     storePopView()->showStoreView();
 }
 
-void BasisLiveVC::showGiftView() {}
+void BasisLiveVC::showGiftView() {
+    giftView()->showGiftView();
+}
 
 void BasisLiveVC::showOnlineUserView() {
     onlineUserView()->showOnlineUserView();
+}
+
+// --- Room menu operations ---
+
+void BasisLiveVC::giftResultSwitchEvents() {
+    if (giftEffectView_) giftEffectView_->setAniPlaying(!giftEffectView_->aniPlaying());
+}
+
+void BasisLiveVC::giftMusicSwitchEvents() {
+    if (giftEffectView_) giftEffectView_->setIsSwitchSoundOn(!giftEffectView_->isSwitchSoundOn());
 }
 
 void BasisLiveVC::openGuardPage() {
@@ -95,6 +118,15 @@ bool BasisLiveVC::toolBarWithOpenMessageBtn(LiveRoomToolBarView&, ui::Button&) {
 bool BasisLiveVC::inputViewWithSendMessageText(LiveRoomInputView&, const std::string& text, bool bulletState) {
     const std::string showid = anchorInfoModel_ ? anchorInfoModel_->showid : "";
     if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::chat(frameSender(), text, bulletState, showid));
+    return true;
+}
+
+bool BasisLiveVC::giftViewWithGiveGiftModel(LiveRoomGiftView&, const std::shared_ptr<GiftDetailModel>& gift,
+                                            bool fromPacksack, const std::string& giveNum) {
+    const std::string showid = anchorInfoModel_ ? anchorInfoModel_->showid : "";
+    if (wsTool_ && gift) {
+        wsTool_->sendMessage(LiveRoomFrames::gift(frameSender(), fromPacksack, giveNum, gift->giftid, showid));
+    }
     return true;
 }
 

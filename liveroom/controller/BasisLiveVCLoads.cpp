@@ -18,7 +18,18 @@ void BasisLiveVC::queryLiveRoomOnlineUser() {
         });
 }
 
-void BasisLiveVC::queryLiveRoomGiftDataSource() {}
+// The two lists fill the panel independently, making it when the viewer has not opened it.
+void BasisLiveVC::queryLiveRoomGiftDataSource() {
+    auto weak = weakSelf<BasisLiveVC>();
+    GiftDetailModel::queryLiveRoomGIFTListComplate([weak](std::optional<GiftDetailModel::List> gifts) {
+        auto self = weak.lock();
+        if (self && gifts) self->giftView()->setGiftDataSource(std::move(*gifts));
+    });
+    GiftDetailModel::queryLiveRoomPacksackListComplate([weak](std::optional<GiftDetailModel::List> gifts) {
+        auto self = weak.lock();
+        if (self && gifts) self->giftView()->setPacksackDataSource(std::move(*gifts));
+    });
+}
 
 void BasisLiveVC::queryLiveRoomAnchorMonthRank() {
     if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "foundation/config/URLModel.h"
+#include "liveroom/audience/AudienceTerVC.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Application.h"
 #include "foundation/popups/PopupHelper.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/store/UserDefaults.h"
@@ -32,15 +35,15 @@ TEST_F(BasisLiveVCTest, OverlaysSitByTheScreenTheSideAndThePassword) {
         double width, height, scale;
         bool anchorSide;
         std::string password;
-        double toolBarY, chatY, pkShowViewY;
+        double toolBarY, chatY, pkShowViewY, noticeBarY;
     };
     const std::vector<Case> cases = {
-        {"plain audience", 375, 667, 2, false, "", 627, 427, 103},
-        {"notched audience", 375, 812, 3, false, "", 738, 538, 127},
-        {"audience ignores a password", 375, 667, 2, false, "1234", 627, 427, 103},
-        {"plain anchor without password", 375, 667, 2, true, "", 627, 427, 103},
-        {"plain anchor with password", 375, 667, 2, true, "1234", 627, 427, 131},
-        {"notched anchor with password", 414, 896, 2, true, "1234", 822, 622, 155},
+        {"plain audience", 375, 667, 2, false, "", 627, 427, 103, 85},
+        {"notched audience", 375, 812, 3, false, "", 738, 538, 127, 109},
+        {"audience ignores a password", 375, 667, 2, false, "1234", 627, 427, 103, 85},
+        {"plain anchor without password", 375, 667, 2, true, "", 627, 427, 103, 85},
+        {"plain anchor with password", 375, 667, 2, true, "1234", 627, 427, 131, 113},
+        {"notched anchor with password", 414, 896, 2, true, "1234", 822, 622, 155, 137},
     };
     for (const auto& c : cases) {
         useScreen(c.width, c.height, c.scale);
@@ -51,6 +54,10 @@ TEST_F(BasisLiveVCTest, OverlaysSitByTheScreenTheSideAndThePassword) {
         EXPECT_EQ(room->chatMessageView()->frame().minY(), c.chatY) << c.what;
         EXPECT_EQ(room->chatMessageView_OriginY(), c.chatY) << c.what;
         EXPECT_EQ(room->pkShowView_Y(), c.pkShowViewY) << c.what;
+        EXPECT_EQ(room->giftNTSView()->frame(), ui::Rect(10, c.noticeBarY, c.width - 20, 20)) << c.what;
+        EXPECT_EQ(room->pkScheduleView()->frame().minY(), c.pkShowViewY - 10) << c.what;
+        EXPECT_EQ(room->pkObjectView()->frame().minY(), c.pkShowViewY + 10) << c.what;
+        EXPECT_EQ(room->giftShowView()->frame(), ui::Rect(10, c.chatY - 150, 300, 80)) << c.what;
         EXPECT_EQ(room->inputView()->frame(), ui::Rect(0, c.height, c.width, 50)) << c.what;
         EXPECT_TRUE(room->inputView()->isHidden()) << c.what;
     }
@@ -59,17 +66,33 @@ TEST_F(BasisLiveVCTest, OverlaysSitByTheScreenTheSideAndThePassword) {
 TEST_F(BasisLiveVCTest, TheOverlaysGoOnTheRoomViewInOrderWithTheSidesStoredFont) {
     store::UserDefaults::standard().setInteger(2, kAudienceUserSelectChatRoomFontsIdx);
     store::UserDefaults::standard().setInteger(3, kAnchorUserSelectCharRoomFontsIdx);
-    auto audience = BasisLiveVC::create();
-    audience->addLiveRoomSystemUI();
-    const std::vector<ui::ViewPtr> expected = {audience->toolBarView(), audience->inputView(),
-                                               audience->roomDetailView(), audience->pointView(),
-                                               audience->chatMessageView()};
-    EXPECT_EQ(audience->superView()->subviews(), expected);
-    EXPECT_EQ(audience->chatMessageView()->selectFontIdx(), 2);
-
-    auto anchor = std::make_shared<AnchorSideRoom>();
-    anchor->addLiveRoomSystemUI();
-    EXPECT_EQ(anchor->chatMessageView()->selectFontIdx(), 3);
+    struct Case {
+        const char* what;
+        bool anchorSide;
+        std::string password;
+        bool passwordLabel;
+        int fontIdx;
+    };
+    const std::vector<Case> cases = {
+        {"audience", false, "1234", false, 2},
+        {"anchor without password", true, "", false, 3},
+        {"anchor with password", true, "1234", true, 3},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<BasisLiveVC> room = c.anchorSide ? std::make_shared<AnchorSideRoom>() : BasisLiveVC::create();
+        room->setRoomPassword(c.password);
+        room->addLiveRoomSystemUI();
+        std::vector<ui::ViewPtr> expected = {room->toolBarView(),  room->inputView(),      room->roomDetailView(),
+                                             room->pointView(),    room->chatMessageView(), room->giftShowView(),
+                                             room->pkScheduleView(), room->pkObjectView()};
+        if (c.passwordLabel) expected.push_back(room->passwordView());
+        expected.push_back(room->giftNTSView());
+        EXPECT_EQ(room->superView()->subviews(), expected) << c.what;
+        EXPECT_EQ(room->chatMessageView()->selectFontIdx(), c.fontIdx) << c.what;
+        if (c.passwordLabel) {
+            EXPECT_EQ(room->passwordView()->passwordLabel()->text(), "1234");
+        }
+    }
 }
 
 TEST_F(BasisLiveVCTest, EachToolOpensItsSheetAndTheFourthOpensTheShopOnlyInARoomWithOne) {
@@ -78,28 +101,82 @@ TEST_F(BasisLiveVCTest, EachToolOpensItsSheetAndTheFourthOpensTheShopOnlyInARoom
     anchor->usernumber = "8801";
     struct Case {
         bool hasShop;
+        int tag;
         const char* icon;
         std::function<ui::ViewPtr(BasisLiveVC&)> sheet;
         bool centred;  // in the modal popup, else slid up by the popup presenter
     };
     const std::vector<Case> cases = {
-        {false, "liveRoom_icon_close", [](BasisLiveVC& room) -> ui::ViewPtr { return room.closeView(); }, true},
-        {false, "liveRoom_icon_share", [](BasisLiveVC& room) -> ui::ViewPtr { return room.shareView(); }, false},
-        {false, "liveRoom_icon_more", [](BasisLiveVC& room) -> ui::ViewPtr { return room.menuView(); }, false},
-        {true, "liveRoom_icon_store", [](BasisLiveVC& room) -> ui::ViewPtr { return room.storePopView(); }, false},
+        {false, 10001, "liveRoom_icon_close", [](BasisLiveVC& room) -> ui::ViewPtr { return room.closeView(); }, true},
+        {false, 10002, "liveRoom_icon_share", [](BasisLiveVC& room) -> ui::ViewPtr { return room.shareView(); }, false},
+        {false, 10003, "liveRoom_icon_more", [](BasisLiveVC& room) -> ui::ViewPtr { return room.menuView(); }, false},
+        {true, 10004, "liveRoom_icon_store", [](BasisLiveVC& room) -> ui::ViewPtr { return room.storePopView(); }, false},
+        {false, 10004, "liveRoom_icon_gift", [](BasisLiveVC& room) -> ui::ViewPtr { return room.giftView(); }, false},
+        {true, 10005, "liveRoom_icon_gift", [](BasisLiveVC& room) -> ui::ViewPtr { return room.giftView(); }, false},
     };
     for (const auto& c : cases) {
         auto room = BasisLiveVC::create();
         room->setAnchorInfoModel(anchor);
         room->setIsHaveStoreLink(c.hasShop);
         room->toolBarView()->addStore(c.hasShop);
-        room->toolBarView()->toolButtonClicked(room->toolBarView()->tagOfIcon(c.icon));
+        EXPECT_EQ(room->toolBarView()->tagOfIcon(c.icon), c.tag) << c.icon;
+        room->toolBarView()->toolButtonClicked(c.tag);
         const auto shown =
             c.centred ? kits::ModalPopup::shared().contentView() : PopupHelper::sharedInstance()->contentView();
         EXPECT_EQ(shown, c.sheet(*room)) << c.icon;
         PopupHelper::sharedInstance()->resetForTesting();
         kits::ModalPopup::shared().dismiss(false);
     }
+}
+
+TEST_F(BasisLiveVCTest, ToolsBeyondTheBarsOwnOpenTheGiftPanel) {
+    auto room = BasisLiveVC::create();
+    room->toolBarWithClickedToolDetailId(*room->toolBarView(), 10009);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), room->giftView());
+}
+
+TEST_F(BasisLiveVCTest, EveryAudienceMenuOperationIsOneTheRoomRunsByName) {
+    auto room = AudienceTerVC::create();
+    room->addGiftEffectView();
+    const auto& effects = room->giftEffectView();
+    std::vector<std::string> methods;
+    for (const auto& item : room->menuView()->menuListContents()) {
+        if (item.method.empty()) continue;
+        methods.push_back(item.method);
+        EXPECT_TRUE(core::Registry::shared().respondsTo(*room, item.method)) << item.method;
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"giftResultSwitchEvents", "giftMusicSwitchEvents"}));
+
+    room->menuView()->menuItemClicked(1);
+    room->menuView()->menuItemClicked(2);
+    EXPECT_FALSE(effects->aniPlaying());
+    EXPECT_FALSE(effects->isSwitchSoundOn());
+    room->menuView()->menuItemClicked(1);
+    EXPECT_TRUE(effects->aniPlaying());
+
+    room->menuViewWithUserSelectMenuMehtod(*room->menuView(), "noSuchOperation");
+    room->menuView()->menuItemClicked(0);
+    EXPECT_EQ(room->menuView()->menuListContents()[0].select, true);
+}
+
+TEST_F(BasisLiveVCTest, EffectsAndTheirSoundAreOnAgainAfterTheAppReturnsToTheFront) {
+    auto room = AudienceTerVC::create();
+    room->registerApplicationNTS();
+    room->addGiftEffectView();
+    room->giftResultSwitchEvents();
+    room->giftMusicSwitchEvents();
+
+    auto& app = ui::Application::sharedApplication();
+    app.launch();
+    app.enterBackground();
+    EXPECT_EQ(room->giftEffectView(), nullptr);
+    EXPECT_FALSE(app.isIdleTimerDisabled());
+    app.enterForeground();
+    ASSERT_TRUE(room->giftEffectView());
+    EXPECT_TRUE(room->giftEffectView()->aniPlaying());
+    EXPECT_TRUE(room->giftEffectView()->isSwitchSoundOn());
+    EXPECT_EQ(room->giftEffectView()->superview(), room->superView());
+    EXPECT_TRUE(app.isIdleTimerDisabled());
 }
 
 TEST_F(BasisLiveVCTest, TheShareSheetNamesTheAnchorAndLinksTheRoom) {
