@@ -39,15 +39,13 @@ void AnchorTerVC::initializeUserInterface() {
 }
 
 void AnchorTerVC::startLiveWithReplyData(const core::Json& data, const std::string& password) {
-    auto anchor = LiveRoomAnchorModel::modelWithDictionary(data.is_object() ? data.value("userinfo", core::Json()) : core::Json());
+    auto anchor = LiveRoomAnchorModel::modelWithDictionary(data.is_object() ? data.value("userinfo", core::Json())
+                                                                            : core::Json());
     anchor->showid = core::json::textOrEmpty(data, "showid");
     setAnchorInfoModel(anchor);
     setRoomPassword(password);
     addLiveRoomSystemUI();
-    roomDetailView()->setAnchorModel(anchor);
-    closeView()->setAnchorModel(anchor);
-    pointView()->setTodayPoint(anchor->point);
-    pointView()->setAnchorVyxNum(anchor->usernumber);
+    giveAnchorToOverlays();
     queryLiveRoomOnlineUser();
     connectChatRoom();
     queryLiveRoomAnchorMonthRank();

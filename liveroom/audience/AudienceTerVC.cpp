@@ -55,10 +55,7 @@ void AudienceTerVC::enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& 
     if (passwordView_) passwordView_->removeFromSuperview();
     auto anchor = detail->achorinfo ? detail->achorinfo : LiveRoomAnchorModel::create();
     setAnchorInfoModel(anchor);
-    roomDetailView()->setAnchorModel(anchor);
-    closeView()->setAnchorModel(anchor);
-    pointView()->setTodayPoint(anchor->point);
-    pointView()->setAnchorVyxNum(anchor->usernumber);
+    giveAnchorToOverlays();
     storePopView()->setWebURLString(anchor->shopingurl);
     setIsHaveStoreLink(core::text::boolValue(anchor->shoping) && !anchor->shopingurl.empty());
     toolBarView()->addStore(isHaveStoreLink());

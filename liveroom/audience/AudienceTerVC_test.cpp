@@ -53,7 +53,6 @@ public:
 
     std::vector<std::string> steps;
     std::vector<std::string> received;
-
 };
 
 class AudienceTerVCTest : public testing::LiveRoomTest {
@@ -110,9 +109,9 @@ TEST_F(AudienceTerVCTest, AnOpenRoomGivesItsAnchorToTheOverlaysRunsTheLoadsInOrd
     EXPECT_TRUE(room->isHaveStoreLink());
     EXPECT_NE(room->toolBarView()->tagOfIcon("liveRoom_icon_store"), 0);
 
-    EXPECT_EQ(room->steps, (std::vector<std::string>{"queryLiveRoomOnlineUser", "connectChatRoom",
-                                                     "queryLiveRoomGiftDataSource", "queryLiveRoomAnchorMonthRank",
-                                                     "queryLiveRoomBanner"}));
+    EXPECT_EQ(room->steps,
+              (std::vector<std::string>{"queryLiveRoomOnlineUser", "connectChatRoom", "queryLiveRoomGiftDataSource",
+                                        "queryLiveRoomAnchorMonthRank", "queryLiveRoomBanner"}));
     EXPECT_EQ(sentFrames()[0], (core::Json{{"type", "j"}, {"token", kViewerToken}, {"roomnumber", kOpenRoom}}));
 
     ASSERT_TRUE(waitFor([&] { return room->pointView()->monthRankModel() && !room->allOnlineUserContents().empty(); }));
@@ -199,7 +198,11 @@ TEST_F(AudienceTerVCTest, TheInputBarSendsPlainLinesAndBarrageLines) {
     const std::vector<Case> cases = {
         {false, {{"type", "b"}, {"token", kViewerToken}, {"roomnumber", kOpenRoom}, {"msg", "晚上好"}, {"status", 1}}},
         {true,
-         {{"type", "b"}, {"token", kViewerToken}, {"roomnumber", kOpenRoom}, {"msg", "晚上好"}, {"status", 0},
+         {{"type", "b"},
+          {"token", kViewerToken},
+          {"roomnumber", kOpenRoom},
+          {"msg", "晚上好"},
+          {"status", 0},
           {"showid", kShowId}}},
     };
     for (const auto& c : cases) {
@@ -226,9 +229,13 @@ TEST_F(AudienceTerVCTest, TheGiftPanelGivesGiftsFromTheBackpackAndBoughtOnes) {
         room->giftView()->selectGiveNum("9");
         room->giftView()->giveButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
         ASSERT_TRUE(waitFor([&] { return sentFrames().size() == before + 1; })) << c.action;
-        EXPECT_EQ(sentFrames().back(), (core::Json{{"type", "d"}, {"action", c.action}, {"roomnumber", kOpenRoom},
-                                                  {"giftnum", "9"}, {"giftid", "101"}, {"showid", kShowId},
-                                                  {"token", kViewerToken}}));
+        EXPECT_EQ(sentFrames().back(), (core::Json{{"type", "d"},
+                                                   {"action", c.action},
+                                                   {"roomnumber", kOpenRoom},
+                                                   {"giftnum", "9"},
+                                                   {"giftid", "101"},
+                                                   {"showid", kShowId},
+                                                   {"token", kViewerToken}}));
     }
 }
 
@@ -252,7 +259,8 @@ TEST_F(AudienceTerVCTest, FollowAndLeaveLeavesOnceWhateverTheFollowAnswers) {
         size_t follows;
     };
     const std::vector<Case> cases = {
-        {"the follow succeeds", true, devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}}), 1},
+        {"the follow succeeds", true,
+         devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}}), 1},
         {"the follow fails", true, devserver::AppServerReply::envelope(500, "服务繁忙"), 1},
         {"no anchor to follow yet", false, devserver::AppServerReply::envelope(200, ""), 0},
     };

@@ -24,6 +24,13 @@ const std::shared_ptr<View>& lazily(std::shared_ptr<View>& view, Make make) {
     return view;
 }
 
+// The overlay reports to the room screen.
+template <class View>
+std::shared_ptr<View> reportingTo(std::shared_ptr<View> view, std::weak_ptr<LiveRoomProtocol> delegate) {
+    view->setDelegate(std::move(delegate));
+    return view;
+}
+
 }  // namespace basis_live_vc_cpp
 
 BasisLiveVC::~BasisLiveVC() {
@@ -42,7 +49,8 @@ void BasisLiveVC::quitCurrentLiveRoomWithDismissVC(bool /*dismissVC*/) {
 
 void BasisLiveVC::keyboardWillShowEvents(const core::Notification& notification) {
     if (!inputView_ || !inputView_->isInputEdit()) return;
-    const auto end = ui::rectFromString(core::json::textOrEmpty(notification.userInfo, ui::kKeyboardFrameEndUserInfoKey));
+    const auto end =
+        ui::rectFromString(core::json::textOrEmpty(notification.userInfo, ui::kKeyboardFrameEndUserInfoKey));
     const double keyboardHeight = end ? end->height() : 0;
     const double screenHeight = ui::Screen::mainScreen().bounds().height();
     ui::animate(basis_live_vc_cpp::kKeyboardMoveDuration, [&] {
@@ -177,6 +185,14 @@ void BasisLiveVC::quitRoomWSSendMessage() {
     if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::endshow(frameSender()));
 }
 
+void BasisLiveVC::giveAnchorToOverlays() {
+    if (!anchorInfoModel_) return;
+    roomDetailView()->setAnchorModel(anchorInfoModel_);
+    closeView()->setAnchorModel(anchorInfoModel_);
+    pointView()->setTodayPoint(anchorInfoModel_->point);
+    pointView()->setAnchorVyxNum(anchorInfoModel_->usernumber);
+}
+
 void BasisLiveVC::leaveChatRoom() {
     quitRoomWSSendMessage();
     if (wsTool_) wsTool_->closeLiveRoomWS();
@@ -252,7 +268,8 @@ double BasisLiveVC::pkShowView_Y() {
 }
 
 double BasisLiveVC::chatMessageView_OriginY() {
-    if (chatMessageView_OriginY_ == 0) chatMessageView_OriginY_ = LiveRoomLayout::forMainScreen(false).chatMessage.minY();
+    if (chatMessageView_OriginY_ == 0)
+        chatMessageView_OriginY_ = LiveRoomLayout::forMainScreen(false).chatMessage.minY();
     return chatMessageView_OriginY_;
 }
 
@@ -264,23 +281,22 @@ double BasisLiveVC::chatMessageView_OriginH() {
 // --- Overlays ---
 
 const std::shared_ptr<BasisLiveView>& BasisLiveVC::superView() {
-    return basis_live_vc_cpp::lazily(superView_, [] {
-        return BasisLiveView::initWithFrame(LiveRoomLayout::forMainScreen(false).superView);
-    });
+    return basis_live_vc_cpp::lazily(
+        superView_, [] { return BasisLiveView::initWithFrame(LiveRoomLayout::forMainScreen(false).superView); });
 }
 
 const std::shared_ptr<LiveRoomToolBarView>& BasisLiveVC::toolBarView() {
     return basis_live_vc_cpp::lazily(toolBarView_, [this] {
-        auto bar = LiveRoomToolBarView::initWithFrame(LiveRoomLayout::forMainScreen(false).toolBar, isLiveTer());
-        bar->setDelegate(weakSelf<BasisLiveVC>());
-        return bar;
+        return basis_live_vc_cpp::reportingTo(
+            LiveRoomToolBarView::initWithFrame(LiveRoomLayout::forMainScreen(false).toolBar, isLiveTer()),
+            weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<LiveRoomInputView>& BasisLiveVC::inputView() {
     return basis_live_vc_cpp::lazily(inputView_, [this] {
-        auto bar = LiveRoomInputView::initWithFrame(LiveRoomLayout::forMainScreen(false).input);
-        bar->setDelegate(weakSelf<BasisLiveVC>());
+        auto bar = basis_live_vc_cpp::reportingTo(
+            LiveRoomInputView::initWithFrame(LiveRoomLayout::forMainScreen(false).input), weakSelf<BasisLiveVC>());
         bar->setHidden(true);
         return bar;
     });
@@ -288,32 +304,31 @@ const std::shared_ptr<LiveRoomInputView>& BasisLiveVC::inputView() {
 
 const std::shared_ptr<LiveRoomDetailView>& BasisLiveVC::roomDetailView() {
     return basis_live_vc_cpp::lazily(roomDetailView_, [this] {
-        auto bar = LiveRoomDetailView::initWithFrame(LiveRoomLayout::forMainScreen(false).roomDetail, isLiveTer());
-        bar->setDelegate(weakSelf<BasisLiveVC>());
-        return bar;
+        return basis_live_vc_cpp::reportingTo(
+            LiveRoomDetailView::initWithFrame(LiveRoomLayout::forMainScreen(false).roomDetail, isLiveTer()),
+            weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<LiveRoomAnchorPointView>& BasisLiveVC::pointView() {
     return basis_live_vc_cpp::lazily(pointView_, [this] {
-        auto strip = LiveRoomAnchorPointView::initWithFrame(LiveRoomLayout::forMainScreen(false).point);
-        strip->setDelegate(weakSelf<BasisLiveVC>());
-        return strip;
+        return basis_live_vc_cpp::reportingTo(
+            LiveRoomAnchorPointView::initWithFrame(LiveRoomLayout::forMainScreen(false).point),
+            weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<LiveRoomChatMessageView>& BasisLiveVC::chatMessageView() {
     return basis_live_vc_cpp::lazily(chatMessageView_, [this] {
-        auto list =
-            LiveRoomChatMessageView::initWithFrame(LiveRoomLayout::forMainScreen(false).chatMessage, isLiveTer());
-        list->setDelegate(weakSelf<BasisLiveVC>());
-        return list;
+        return basis_live_vc_cpp::reportingTo(
+            LiveRoomChatMessageView::initWithFrame(LiveRoomLayout::forMainScreen(false).chatMessage, isLiveTer()),
+            weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<GIFTShowView>& BasisLiveVC::giftShowView() {
-    return basis_live_vc_cpp::lazily(giftShowView_,
-                                     [] { return GIFTShowView::create(LiveRoomLayout::forMainScreen(false).giftShow); });
+    return basis_live_vc_cpp::lazily(
+        giftShowView_, [] { return GIFTShowView::create(LiveRoomLayout::forMainScreen(false).giftShow); });
 }
 
 const std::shared_ptr<GIFTAPPNTSView>& BasisLiveVC::giftNTSView() {
@@ -335,9 +350,8 @@ const std::shared_ptr<AnchorPKINGObjectView>& BasisLiveVC::pkObjectView() {
 }
 
 const std::shared_ptr<AnchorRoomPasswordView>& BasisLiveVC::passwordView() {
-    return basis_live_vc_cpp::lazily(passwordView_, [] {
-        return AnchorRoomPasswordView::create(LiveRoomLayout::forMainScreen(true).password);
-    });
+    return basis_live_vc_cpp::lazily(
+        passwordView_, [] { return AnchorRoomPasswordView::create(LiveRoomLayout::forMainScreen(true).password); });
 }
 
 const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
@@ -365,17 +379,13 @@ const std::shared_ptr<kits::BarrageRenderer>& BasisLiveVC::renderer() {
 
 const std::shared_ptr<LiveRoomMenuView>& BasisLiveVC::menuView() {
     return basis_live_vc_cpp::lazily(menuView_, [this] {
-        auto menu = LiveRoomMenuView::initWithTer(isLiveTer());
-        menu->setDelegate(weakSelf<BasisLiveVC>());
-        return menu;
+        return basis_live_vc_cpp::reportingTo(LiveRoomMenuView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<LiveRoomCloseView>& BasisLiveVC::closeView() {
     return basis_live_vc_cpp::lazily(closeView_, [this] {
-        auto card = LiveRoomCloseView::initWithTer(isLiveTer());
-        card->setDelegate(weakSelf<BasisLiveVC>());
-        return card;
+        return basis_live_vc_cpp::reportingTo(LiveRoomCloseView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>());
     });
 }
 
@@ -385,17 +395,13 @@ const std::shared_ptr<ShareView>& BasisLiveVC::shareView() {
 
 const std::shared_ptr<LiveRoomGiftView>& BasisLiveVC::giftView() {
     return basis_live_vc_cpp::lazily(giftView_, [this] {
-        auto panel = LiveRoomGiftView::create();
-        panel->setDelegate(weakSelf<BasisLiveVC>());
-        return panel;
+        return basis_live_vc_cpp::reportingTo(LiveRoomGiftView::create(), weakSelf<BasisLiveVC>());
     });
 }
 
 const std::shared_ptr<LiveRoomOnlineUserView>& BasisLiveVC::onlineUserView() {
     return basis_live_vc_cpp::lazily(onlineUserView_, [this] {
-        auto panel = LiveRoomOnlineUserView::init();
-        panel->setDelegate(weakSelf<BasisLiveVC>());
-        return panel;
+        return basis_live_vc_cpp::reportingTo(LiveRoomOnlineUserView::init(), weakSelf<BasisLiveVC>());
     });
 }
 
@@ -405,9 +411,7 @@ const std::shared_ptr<LiveRoomStoreView>& BasisLiveVC::storePopView() {
 
 const std::shared_ptr<LiveRoomUserDetailMessageView>& BasisLiveVC::userDetailMessageView() {
     return basis_live_vc_cpp::lazily(userDetailMessageView_, [this] {
-        auto card = LiveRoomUserDetailMessageView::init();
-        card->setDelegate(weakSelf<BasisLiveVC>());
-        return card;
+        return basis_live_vc_cpp::reportingTo(LiveRoomUserDetailMessageView::init(), weakSelf<BasisLiveVC>());
     });
 }
 

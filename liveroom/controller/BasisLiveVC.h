@@ -190,8 +190,7 @@ public:
     // --- LiveRoomProtocol ---
     bool toolBarWithClickedToolDetailId(LiveRoomToolBarView& toolBar, int toolId) override;
     bool toolBarWithOpenMessageBtn(LiveRoomToolBarView& toolBar, ui::Button& button) override;
-    bool inputViewWithSendMessageText(LiveRoomInputView& inputView, const std::string& text,
-                                      bool bulletState) override;
+    bool inputViewWithSendMessageText(LiveRoomInputView& inputView, const std::string& text, bool bulletState) override;
     bool giftViewWithGiveGiftModel(LiveRoomGiftView& giftView, const std::shared_ptr<GiftDetailModel>& gift,
                                    bool fromPacksack, const std::string& giveNum) override;
     bool menuViewWithUserSelectFontIdx(LiveRoomMenuView& menu, int fontIdx) override;
@@ -219,6 +218,9 @@ protected:
     void openGuardPage();
     // Follows the room's anchor, then leaves the room and the screen whatever the answer.
     void focusAnchorAndQuit();
+    // The top bar and the close card get the room's anchor, the point strip its points of
+    // today and its number.
+    void giveAnchorToOverlays();
     // The leave frame, then the client's close: what every side does after the shared quit.
     void leaveChatRoom();
     // What both sides do when the app leaves the front (no effect player, the screen may

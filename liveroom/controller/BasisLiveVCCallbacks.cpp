@@ -85,9 +85,8 @@ void BasisLiveVC::focusAnchorAndQuit() {
     auto leave = [weak = weakSelf<BasisLiveVC>()](bool, const std::string&) {
         if (auto self = weak.lock()) self->quitCurrentLiveRoomWithDismissVC(true);
     };
-    const bool sent = anchorInfoModel_ &&
-                      LivePlayerModel::inLiveRoomFocusUserWithUid(anchorInfoModel_->userid,
-                                                                  anchorInfoModel_->usernumber, leave);
+    const bool sent = anchorInfoModel_ && LivePlayerModel::inLiveRoomFocusUserWithUid(
+                                              anchorInfoModel_->userid, anchorInfoModel_->usernumber, leave);
     // Without an anchor the follow never answers: the viewer must not be kept in the room.
     if (!sent) quitCurrentLiveRoomWithDismissVC(true);
 }

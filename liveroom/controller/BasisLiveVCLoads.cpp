@@ -48,8 +48,8 @@ void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) 
     // A reply whose uptime is not after its time names no refresh interval.
     const int64_t interval = core::text::integerValue(rank.uptime) - core::text::integerValue(rank.time);
     if (interval <= 0) return;
-    refreshMonthRankTimer_ = core::Timer::scheduled(
-        static_cast<double>(interval), true, [weak = weakSelf<BasisLiveVC>()](core::Timer&) {
+    refreshMonthRankTimer_ =
+        core::Timer::scheduled(static_cast<double>(interval), true, [weak = weakSelf<BasisLiveVC>()](core::Timer&) {
             if (auto self = weak.lock()) self->queryLiveRoomAnchorMonthRank();
         });
 }

@@ -82,8 +82,8 @@ TEST_F(BasisLiveVCTest, TheOverlaysGoOnTheRoomViewInOrderWithTheSidesStoredFont)
         std::shared_ptr<BasisLiveVC> room = c.anchorSide ? std::make_shared<AnchorSideRoom>() : BasisLiveVC::create();
         room->setRoomPassword(c.password);
         room->addLiveRoomSystemUI();
-        std::vector<ui::ViewPtr> expected = {room->toolBarView(),  room->inputView(),      room->roomDetailView(),
-                                             room->pointView(),    room->chatMessageView(), room->giftShowView(),
+        std::vector<ui::ViewPtr> expected = {room->toolBarView(),    room->inputView(),       room->roomDetailView(),
+                                             room->pointView(),      room->chatMessageView(), room->giftShowView(),
                                              room->pkScheduleView(), room->pkObjectView()};
         if (c.passwordLabel) expected.push_back(room->passwordView());
         expected.push_back(room->giftNTSView());
@@ -110,7 +110,8 @@ TEST_F(BasisLiveVCTest, EachToolOpensItsSheetAndTheFourthOpensTheShopOnlyInARoom
         {false, 10001, "liveRoom_icon_close", [](BasisLiveVC& room) -> ui::ViewPtr { return room.closeView(); }, true},
         {false, 10002, "liveRoom_icon_share", [](BasisLiveVC& room) -> ui::ViewPtr { return room.shareView(); }, false},
         {false, 10003, "liveRoom_icon_more", [](BasisLiveVC& room) -> ui::ViewPtr { return room.menuView(); }, false},
-        {true, 10004, "liveRoom_icon_store", [](BasisLiveVC& room) -> ui::ViewPtr { return room.storePopView(); }, false},
+        {true, 10004, "liveRoom_icon_store", [](BasisLiveVC& room) -> ui::ViewPtr { return room.storePopView(); },
+         false},
         {false, 10004, "liveRoom_icon_gift", [](BasisLiveVC& room) -> ui::ViewPtr { return room.giftView(); }, false},
         {true, 10005, "liveRoom_icon_gift", [](BasisLiveVC& room) -> ui::ViewPtr { return room.giftView(); }, false},
     };
@@ -215,7 +216,8 @@ TEST_F(BasisLiveVCTest, CallEventsFromTheKitsQueueReachTheHooksOnTheMainThread) 
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return room->calls.size() == 2; }, 10));
     core::RunLoop::main().runUntil([] { return false; }, 0.1);
     const auto main = std::this_thread::get_id();
-    EXPECT_EQ(room->calls, (std::vector<std::pair<std::string, std::thread::id>>{{"connect", main}, {"disconnect", main}}));
+    EXPECT_EQ(room->calls,
+              (std::vector<std::pair<std::string, std::thread::id>>{{"connect", main}, {"disconnect", main}}));
 }
 
 TEST_F(BasisLiveVCTest, AnEventForAGoneRoomIsDropped) {

@@ -37,7 +37,8 @@ void LiveRoomDetailView::uploadUserCost(const std::shared_ptr<JoinUserModel>& up
 }
 
 void LiveRoomDetailView::openAllOnlineUserClicked() {
-    if (auto delegate = this->delegate()) delegate->roomDetailViewWithOpenAllOnlineUserTable(*this, *onlineCountButton_);
+    if (auto delegate = this->delegate())
+        delegate->roomDetailViewWithOpenAllOnlineUserTable(*this, *onlineCountButton_);
 }
 
 void LiveRoomDetailView::userSelectActClicked(bool selected) {
