@@ -75,25 +75,37 @@ protected:
     devserver::AppServer server;
 };
 
-// The text printed from the demo's `screen` on: the home screen.
-std::string lastScreen(const std::string& out) {
-    auto start = out.rfind("window level=0 key");
-    return start == std::string::npos ? "" : out.substr(start);
+// The last screen printed with this root line (a dump runs from its window line to the next
+// dump), "" when none was.
+std::string lastScreenWithRoot(const std::string& out, const std::string& rootLine) {
+    const std::string window = "window level=0 key";
+    for (auto start = out.rfind(window); start != std::string::npos;
+         start = start == 0 ? std::string::npos : out.rfind(window, start - 1)) {
+        auto end = out.find(window, start + 1);
+        std::string dump = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (dump.find("\n" + rootLine + "\n") != std::string::npos) return dump;
+    }
+    return "";
 }
 
-TEST_F(ProgramTest, TheDemoLogsInToTheHomeScreenTheSameWayEveryTime) {
+TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
     for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";
     for (const auto& run : runs) {
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(lastScreen(run.out).find("root: BasisNavigationVC [HomePageVC]"), std::string::npos) << run.out;
+        EXPECT_NE(lastScreenWithRoot(run.out, homeRoot), "") << run.out;
+        // The room screen prints by itself once it has appeared over the home screen.
+        EXPECT_NE(lastScreenWithRoot(run.out, "root: BasisNavigationVC [HomePageVC > AudienceTerVC]"), "") << run.out;
     }
-    EXPECT_EQ(lastScreen(runs[0].out), lastScreen(runs[1].out));
+    EXPECT_EQ(lastScreenWithRoot(runs[0].out, homeRoot), lastScreenWithRoot(runs[1].out, homeRoot));
     for (const char* picture : {"01-login-way.png", "02-phone-login.png", "03-home.png"}) {
         std::string first = readFile(home() / "first" / picture);
         EXPECT_FALSE(first.empty()) << picture;
         EXPECT_EQ(first, readFile(home() / "second" / picture)) << picture;
     }
+    // A room's picture follows its live frames, so the two runs need not match.
+    for (const auto& run : {"first", "second"}) EXPECT_FALSE(readFile(home() / run / "04-room.png").empty()) << run;
 }
 
 // Not a terminal: no prompt, and the first error ends the run as in a script.

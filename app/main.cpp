@@ -1,5 +1,6 @@
 // The vyxlive program: runs the app on the headless toolkit, prints the screen whenever the
-// main window's root screen changes, and takes commands from standard input or a script.
+// main window's root or top screen changes and once a run of room frames has settled, and
+// takes commands from standard input or a script.
 //
 //   vyxlive [--settings FILE] [--script FILE]
 //
@@ -23,34 +24,19 @@
 
 #include "app/console/Console.h"
 #include "app/console/LineReader.h"
+#include "app/console/ScreenPrinter.h"
 #include "foundation/app/AppDelegate.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Describe.h"
-#include "platform/ui/Window.h"
 
 namespace {
 
 void print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
-}
-
-// Prints on the next turn of the run loop, once the new root screen has appeared.
-std::shared_ptr<vyx::core::Object> printScreenOnRootChange() {
-    auto observer = std::make_shared<vyx::core::Object>();
-    vyx::core::NotificationCenter::defaultCenter().addObserver(
-        observer, vyx::ui::kWindowDidChangeRootViewControllerNotification,
-        [](const vyx::core::Notification& notification) {
-            auto& app = vyx::ui::Application::sharedApplication();
-            if (!notification.object || notification.object != app.mainWindow()) return;
-            vyx::core::mainQueue().async([] { print(vyx::ui::describeScreen()); });
-        });
-    return observer;
 }
 
 // The value after --script, nothing without one; an error when the flag has no value.
@@ -94,7 +80,7 @@ int main(int argc, char** argv) {
         vyx::core::RunLoop::main().stop();
     });
 
-    auto screenPrinter = printScreenOnRootChange();
+    auto screenPrinter = vyx::console::ScreenPrinter::start(print);
     auto& app = vyx::ui::Application::sharedApplication();
     app.setDelegate(vyx::AppDelegate::create());
     app.launch();

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/console/ScreenSearch.h"
+#include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Queues.h"
 #include "platform/ui/Describe.h"
@@ -18,7 +19,7 @@
 namespace vyx::console {
 namespace console_cpp {
 
-constexpr double kUntilPollSeconds = 0.1;
+constexpr double kPollSeconds = 0.1;
 constexpr double kSwipeShare = 0.6;
 constexpr double kMinimumSwipe = 60;
 
@@ -179,6 +180,7 @@ void Console::run(const ConsoleCommand& command, Done done) {
             options_.print(ui::describeScreen());
             return done(std::nullopt);
         case ConsoleVerb::Shot: return writePicture(command.path, std::move(done));
+        case ConsoleVerb::Room: return enterRoom(command.text, std::move(done));
         case ConsoleVerb::Quit:
             running_ = false;
             return finish(status_);
@@ -190,8 +192,24 @@ void Console::waitUntilShown(std::string text, double deadline, Done done) {
     if (core::Clock::uptime() >= deadline)
         return done("nothing showed " + console_cpp::quoted(text) + " in time; " + console_cpp::onScreen());
     auto weak = weakSelf<Console>();
-    core::mainQueue().after(console_cpp::kUntilPollSeconds, [weak, text, deadline, done] {
+    core::mainQueue().after(console_cpp::kPollSeconds, [weak, text, deadline, done] {
         if (auto self = weak.lock()) self->waitUntilShown(text, deadline, done);
+    });
+}
+
+void Console::enterRoom(const std::string& anchorId, Done done) {
+    auto from = ScreenSearch::topScreen();
+    if (!from || !from->navigationController()) return done("no screen with a navigation stack to enter a room from");
+    JoinLiveRoomManager::sharedJionLiveRoom().joinLiveRoomWithAnchorUserId(anchorId, from);
+    waitForEntryCheck(std::move(done));
+}
+
+void Console::waitForEntryCheck(Done done) {
+    // The server client always completes, so the check cannot stay out for good.
+    if (!JoinLiveRoomManager::sharedJionLiveRoom().isPushing()) return done(std::nullopt);
+    auto weak = weakSelf<Console>();
+    core::mainQueue().after(console_cpp::kPollSeconds, [weak, done] {
+        if (auto self = weak.lock()) self->waitForEntryCheck(done);
     });
 }
 

@@ -54,6 +54,9 @@ private:
     void finish(int status);
     void waitUntilShown(std::string text, double deadline, Done done);
     void writePicture(const std::string& path, Done done);
+    // Enters the room from the top screen and ends once its entry check has come back.
+    void enterRoom(const std::string& anchorId, Done done);
+    void waitForEntryCheck(Done done);
 
     Options options_;
     std::deque<std::string> lines_;

@@ -143,6 +143,10 @@ ParsedLine parseConsoleLine(std::string_view line) {
         if (!given) return error("wait needs SECONDS");
         return command({.verb = ConsoleVerb::Wait, .seconds = *given});
     }
+    if (verb == "room") {
+        if (args.size() != 1 || args[0].text.empty()) return error("room needs ANCHOR_ID");
+        return command({.verb = ConsoleVerb::Room, .text = args[0].text});
+    }
     if (verb == "shot") {
         if (args.size() != 1 || args[0].text.empty()) return error("shot needs FILE.png");
         return command({.verb = ConsoleVerb::Shot, .path = args[0].text});

@@ -8,6 +8,8 @@
 //   swipe left [on "TEXT"]   back                  key return
 //   wait 1.5                 until "首页" [20]      screen
 //   shot home.png            quit
+//   room 10086               (enters the anchor's live room from the top screen, as a tap
+//                            on that anchor in a list would)
 //
 // Threading: plain functions.
 
@@ -20,14 +22,14 @@
 
 namespace vyx::console {
 
-enum class ConsoleVerb { Tap, TapPoint, Type, Swipe, Back, KeyReturn, Wait, Until, Screen, Shot, Quit };
+enum class ConsoleVerb { Tap, TapPoint, Type, Swipe, Back, KeyReturn, Wait, Until, Screen, Shot, Room, Quit };
 
 inline constexpr double kDefaultUntilSeconds = 10;
 
 // The empty initialisers let a command name only what it uses: {.verb = ..., .text = ...}.
 struct ConsoleCommand {
     ConsoleVerb verb = ConsoleVerb::Screen;
-    std::string text{};         // Tap, Type, Until; Swipe's "on" target (empty: the whole screen)
+    std::string text{};         // Tap, Type, Until, Room (the anchor id); Swipe's "on" target (empty: the whole screen)
     std::string placeholder{};  // Type into the field with this placeholder (empty: the focused one)
     ui::Point point{};          // TapPoint
     ui::SwipeDirection direction = ui::SwipeDirectionLeft;

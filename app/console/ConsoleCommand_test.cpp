@@ -21,6 +21,7 @@ TEST(ConsoleCommandTest, ReadsWordsQuotesAndNumbers) {
         {"swipe up on \"列表\"", ConsoleVerb::Swipe, "列表", ""},
         {"until \"首页\"", ConsoleVerb::Until, "首页", ""},
         {"key return", ConsoleVerb::KeyReturn, "", ""},
+        {"room 10086", ConsoleVerb::Room, "10086", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -71,6 +72,9 @@ TEST(ConsoleCommandTest, RefusesMalformedLinesWithAReason) {
         {"key escape", "key needs return"},
         {"back now", "back takes no arguments"},
         {"shot", "shot needs FILE.png"},
+        {"room", "room needs ANCHOR_ID"},
+        {"room \"\"", "room needs ANCHOR_ID"},
+        {"room 10086 10021", "room needs ANCHOR_ID"},
     };
     for (const auto& c : cases) {
         auto parsed = console::parseConsoleLine(c.line);

@@ -110,6 +110,7 @@ TEST_F(ConsoleTest, AFailedLineEndsTheScriptWithItsLineNumberAndReason) {
         {"wait", "line 2: wait needs SECONDS"},
         {"key return", "line 2: no field has the focus"},
         {"back", "line 2: no back button on screen"},
+        {"room 10086", "line 2: no screen with a navigation stack to enter a room from"},
         {"shot " + (home() / "no-such-folder" / "x.png").string(), "line 2: cannot write"},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 
@@ -114,6 +115,17 @@ ui::ViewPtr backButton() {
         });
     }
     return found;
+}
+
+ui::ViewControllerPtr topScreen() {
+    auto window = ui::Application::sharedApplication().mainWindow();
+    ui::ViewControllerPtr screen = window ? window->rootViewController() : nullptr;
+    if (!screen) return nullptr;
+    while (auto presented = screen->presentedViewController()) screen = presented;
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(screen)) {
+        if (auto top = navigation->topViewController()) return top;
+    }
+    return screen;
 }
 
 }  // namespace vyx::console::ScreenSearch

@@ -19,6 +19,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace vyx::console::ScreenSearch {
@@ -34,5 +35,10 @@ ui::Point pointInWindow(const ui::Window& window, ui::Point screenPoint);
 
 // The first left item of the frontmost shown navigation bar; nullptr when there is none.
 ui::ViewPtr backButton();
+
+// The screen a person is looking at in the app's main window: the last screen presented
+// over its root (else the root), or that one's top screen when it is a navigation stack;
+// nullptr without a main window or root.
+ui::ViewControllerPtr topScreen();
 
 }  // namespace vyx::console::ScreenSearch

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/helpers/JsonConversion.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
 #include "platform/net/WebSocket.h"
 
@@ -102,6 +103,7 @@ void WebSocketTool::messageReceived(const core::Json& message) {
                  (message.is_binary() && message.get_binary().empty());
     if (empty) return;
     if (auto delegate = delegate_.lock()) delegate->websocketdidReceiveMessage(message);
+    core::NotificationCenter::defaultCenter().post(kWebSocketToolDidReceiveMessageNotification, shared_from_this());
 }
 
 }  // namespace vyx

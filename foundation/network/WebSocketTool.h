@@ -29,6 +29,10 @@ namespace net {
 class WebSocket;
 }
 
+// Posted (object: the tool) for every frame the tool hands on, so that a watcher of the
+// whole app (the program's screen printer) hears the traffic without being a delegate.
+inline constexpr const char* kWebSocketToolDidReceiveMessageNotification = "WebSocketToolDidReceiveMessageNotification";
+
 // The owner of a WebSocketTool. Every operation is optional.
 class WebSocketToolDelegate {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/RoomSocketServer.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "testing/TestEnvironment.h"
 
@@ -186,9 +187,14 @@ TEST_F(WebSocketToolTest, OwnersCloseWhileAReconnectWaitsCallsItOff) {
     EXPECT_EQ(tool->webSocket(), nullptr);
 }
 
-TEST_F(WebSocketToolTest, MessagesReachTheDelegateExceptEmptyOnes) {
+TEST_F(WebSocketToolTest, MessagesReachTheDelegateExceptEmptyOnesAndEachIsAnnounced) {
     RoomSocketServer server;
     ASSERT_NO_FATAL_FAILURE(connect(server));
+    int announced = 0;
+    auto watcher = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(
+        watcher, kWebSocketToolDidReceiveMessageNotification, [&](const core::Notification&) { ++announced; },
+        tool);
 
     const RoomSocketServer::ClientId client = server.clients().front();
     server.sendText(client, "");
@@ -196,6 +202,7 @@ TEST_F(WebSocketToolTest, MessagesReachTheDelegateExceptEmptyOnes) {
     ASSERT_TRUE(waitFor([&] { return !delegate->messages.empty(); }));
     ASSERT_EQ(delegate->messages.size(), 1u);
     EXPECT_EQ(delegate->messages[0], core::Json(R"({"type":"ping"})"));
+    EXPECT_EQ(announced, 1);
 }
 
 }  // namespace web_socket_tool_test_cpp
