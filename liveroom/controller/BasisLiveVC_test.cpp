@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "foundation/config/URLModel.h"
+#include "foundation/web/BasisWebVC.h"
 #include "liveroom/audience/AudienceTerVC.h"
 #include "platform/core/Registry.h"
+#include "platform/kits/FullscreenPopGesture.h"
+#include "platform/kits/KeyboardManager.h"
 #include "platform/ui/Application.h"
 #include "foundation/popups/PopupHelper.h"
 #include "platform/kits/ModalPopup.h"
@@ -27,7 +30,17 @@ public:
     int isLiveTer() const override { return kAnchorTer; }
 };
 
-class BasisLiveVCTest : public testing::MainWindowTest {};
+class BasisLiveVCTest : public testing::MainWindowTest {
+protected:
+    // A navigation stack in the main window with the room screen pushed onto a plain root.
+    std::shared_ptr<ui::NavigationController> pushOnStack(const std::shared_ptr<BasisLiveVC>& room) {
+        auto navigation = ui::NavigationController::create(ui::ViewController::create());
+        mainWindow()->setRootViewController(navigation);
+        navigation->pushViewController(room, false);
+        core::RunLoop::main().advance(1);
+        return navigation;
+    }
+};
 
 TEST_F(BasisLiveVCTest, OverlaysSitByTheScreenTheSideAndThePassword) {
     struct Case {
@@ -178,6 +191,66 @@ TEST_F(BasisLiveVCTest, EffectsAndTheirSoundAreOnAgainAfterTheAppReturnsToTheFro
     EXPECT_TRUE(room->giftEffectView()->isSwitchSoundOn());
     EXPECT_EQ(room->giftEffectView()->superview(), room->superView());
     EXPECT_TRUE(app.isIdleTimerDisabled());
+}
+
+TEST_F(BasisLiveVCTest, WhileShownTheRoomHidesTheBarKeepsTheScreenAwakeAndPlaysEffects) {
+    auto room = BasisLiveVC::create();
+    auto navigation = pushOnStack(room);
+    auto& app = ui::Application::sharedApplication();
+    const auto expectShown = [&](bool shown, const char* when) {
+        EXPECT_EQ(navigation->isNavigationBarHidden(), shown) << when;
+        EXPECT_EQ(app.isIdleTimerDisabled(), shown) << when;
+        EXPECT_EQ(room->giftEffectView() != nullptr, shown) << when;
+        EXPECT_EQ(kits::FullscreenPopGesture::isInteractivePopDisabled(*room), shown) << when;
+        EXPECT_EQ(kits::KeyboardManager::sharedManager().enable(), !shown) << when;
+    };
+    expectShown(true, "pushed");
+    EXPECT_EQ(room->superView()->superview(), room->view());
+
+    navigation->pushViewController(BasisVC::create(), false);
+    core::RunLoop::main().advance(1);
+    expectShown(false, "covered");
+    navigation->popViewControllerAnimated(false);
+    core::RunLoop::main().advance(1);
+    expectShown(true, "back on top");
+}
+
+TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
+    auto table = URLModel::create();
+    table->guard = URLDetailModel::create();
+    table->guard->test = "https://m.vyxlive.example/guard";
+    table->guizhu = URLDetailModel::create();
+    table->guizhu->test = "https://m.vyxlive.example/noble";
+    ASSERT_TRUE(table->saveAPPH5URL());
+    auto anchor = LiveRoomAnchorModel::create();
+    anchor->userid = "10086";
+    struct Case {
+        const char* what;
+        std::function<void(BasisLiveVC&)> tap;
+        std::string screen;
+        std::string address;
+    };
+    const std::vector<Case> cases = {
+        {"the top bar's guard button", [](BasisLiveVC& room) { room.roomDetailView()->userSelectActClicked(true); },
+         "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
+        {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(0); },
+         "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
+        {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(1); },
+         "BasisWebVC", "https://m.vyxlive.example/noble"},
+        {"the point strip", [](BasisLiveVC& room) { room.pointView()->pointClicked(); }, "RankListVC", ""},
+    };
+    for (const auto& c : cases) {
+        auto room = BasisLiveVC::create();
+        room->setAnchorInfoModel(anchor);
+        auto navigation = pushOnStack(room);
+        c.tap(*room);
+        core::RunLoop::main().advance(1);
+        const auto top = navigation->topViewController();
+        ASSERT_EQ(top->className(), c.screen) << c.what;
+        if (auto web = std::dynamic_pointer_cast<BasisWebVC>(top)) {
+            EXPECT_EQ(web->webURLString(), c.address) << c.what;
+        }
+    }
 }
 
 TEST_F(BasisLiveVCTest, TheShareSheetNamesTheAnchorAndLinksTheRoom) {
