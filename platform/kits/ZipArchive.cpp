@@ -4,14 +4,18 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -135,25 +139,24 @@ struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 
-// Writes the entry's plain bytes, checking them against the size and CRC it declares.
+// Takes the entry's plain bytes, checking them against the size and CRC it declares, and
+// hands them to the sink (a file, or memory).
 class EntryWriter {
 public:
-    EntryWriter(const fs::path& path, const Entry& entry) : file_(std::fopen(path.c_str(), "wb")), entry_(entry) {}
-    bool opened() const { return file_ != nullptr; }
+    using Sink = std::function<bool(const uint8_t* data, size_t size)>;
+
+    EntryWriter(const Entry& entry, Sink sink) : entry_(entry), sink_(std::move(sink)) {}
     bool write(const uint8_t* data, size_t size) {
         written_ += size;
         if (written_ > entry_.info.uncompressed_size) return false;
         crc_ = crc32_z(crc_, data, size);
-        return std::fwrite(data, 1, size, file_.get()) == size;
+        return sink_(data, size);
     }
-    bool finish() {
-        bool flushed = std::fflush(file_.get()) == 0;
-        return flushed && written_ == entry_.info.uncompressed_size && crc_ == entry_.info.crc;
-    }
+    bool finish() const { return written_ == entry_.info.uncompressed_size && crc_ == entry_.info.crc; }
 
 private:
-    std::unique_ptr<FILE, FileCloser> file_;
     const Entry& entry_;
+    Sink sink_;
     uint64_t written_ = 0;
     uLong crc_ = crc32_z(0, nullptr, 0);
 };
@@ -224,8 +227,8 @@ bool readExactly(unzFile zip, uint8_t* data, size_t size) {
     return true;
 }
 
-// Extracts the current entry to `path`; the error text on failure, "" on success.
-std::string extractEntry(unzFile zip, const Entry& entry, const std::string& password, const fs::path& path) {
+// Extracts the current entry into the writer; the error text on failure, "" on success.
+std::string extractEntry(unzFile zip, const Entry& entry, const std::string& password, EntryWriter& writer) {
     const std::string damaged = "entry \"" + entry.name + "\" is damaged";
     int method = 0;
     int level = 0;
@@ -248,8 +251,6 @@ std::string extractEntry(unzFile zip, const Entry& entry, const std::string& pas
         if (header.back() != expected) return "wrong password";
     }
 
-    EntryWriter writer(path, entry);
-    if (!writer.opened()) return "cannot write \"" + entry.name + "\"";
     Inflater inflater;
     if (method == kDeflated && !inflater.ready()) return damaged;
 
@@ -267,6 +268,65 @@ std::string extractEntry(unzFile zip, const Entry& entry, const std::string& pas
     if (!complete) return cipher ? damaged + " or the password is wrong" : damaged;
     return "";
 }
+
+// Reads the current entry's directory record, its name as UTF-8; the error text when the
+// record is damaged or the name is refused, "" otherwise.
+std::string readEntryInfo(unzFile zip, Entry& entry) {
+    char rawName[4096];
+    if (unzGetCurrentFileInfo64(zip, &entry.info, rawName, sizeof rawName, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        entry.info.size_filename >= sizeof rawName) {
+        return "the archive's directory is damaged";
+    }
+    const std::string raw(rawName);
+    entry.name = nameAsUtf8(raw, entry.info.flag);
+    // A NUL inside the name would hide what follows it.
+    if (raw.size() != entry.info.size_filename || !safeSegments(entry.name)) {
+        return "entry name \"" + entry.name + "\" is refused";
+    }
+    return "";
+}
+
+// --- Reading from memory ------------------------------------------------------------------
+
+// The archive's bytes as the stream minizip reads through its file functions.
+struct MemoryStream {
+    std::string_view bytes;
+    uint64_t position = 0;
+};
+
+voidpf ZCALLBACK openMemory(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ZCALLBACK readMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+    auto& memory = *static_cast<MemoryStream*>(stream);
+    if (memory.position >= memory.bytes.size()) return 0;
+    const uLong count = static_cast<uLong>(std::min<uint64_t>(size, memory.bytes.size() - memory.position));
+    std::memcpy(buffer, memory.bytes.data() + memory.position, count);
+    memory.position += count;
+    return count;
+}
+
+uLong ZCALLBACK writeMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK tellMemory(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->position; }
+
+long ZCALLBACK seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto& memory = *static_cast<MemoryStream*>(stream);
+    uint64_t base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+        case ZLIB_FILEFUNC_SEEK_CUR: base = memory.position; break;
+        case ZLIB_FILEFUNC_SEEK_END: base = memory.bytes.size(); break;
+        default: return -1;
+    }
+    if (offset > memory.bytes.size() || base > memory.bytes.size() - offset) return -1;
+    memory.position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK closeMemory(voidpf, voidpf) { return 0; }
+int ZCALLBACK memoryError(voidpf, voidpf) { return 0; }
+
+ZipArchive::Entries refusal(std::string error) { return {false, std::move(error), {}}; }
 
 // --- One unpack --------------------------------------------------------------------------
 
@@ -409,15 +469,9 @@ private:
 
     std::string stage(unzFile zip, const fs::path& staging) {
         Entry entry;
-        char rawName[4096];
-        if (unzGetCurrentFileInfo64(zip, &entry.info, rawName, sizeof rawName, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            entry.info.size_filename >= sizeof rawName) {
-            return "the archive's directory is damaged";
-        }
-        std::string raw(rawName);
-        entry.name = nameAsUtf8(raw, entry.info.flag);
-        auto segments = raw.size() == entry.info.size_filename ? safeSegments(entry.name) : std::nullopt;
-        if (!segments) return "entry name \"" + entry.name + "\" is refused";
+        std::string refused = readEntryInfo(zip, entry);
+        if (!refused.empty()) return refused;
+        auto segments = safeSegments(entry.name);
         if (options_.protectedNames.count(segments->front())) {
             return "entry \"" + entry.name + "\" would replace the protected \"" + segments->front() + "\"";
         }
@@ -435,8 +489,14 @@ private:
         }
         fs::create_directories(staged.parent_path(), error);
         if (error) return "cannot create \"" + entry.name + "\"";
-        std::string failed = extractEntry(zip, entry, options_.password, staged);
+        std::unique_ptr<FILE, FileCloser> file(std::fopen(staged.c_str(), "wb"));
+        if (!file) return "cannot write \"" + entry.name + "\"";
+        EntryWriter writer(entry, [&file](const uint8_t* data, size_t size) {
+            return std::fwrite(data, 1, size, file.get()) == size;
+        });
+        std::string failed = extractEntry(zip, entry, options_.password, writer);
         if (!failed.empty()) return failed;
+        if (std::fflush(file.get()) != 0) return "cannot write \"" + entry.name + "\"";
         place(relative, false);
         return "";
     }
@@ -480,6 +540,44 @@ ZipArchive::Result ZipArchive::unzipFileAtPath(const std::filesystem::path& arch
 
     std::lock_guard<std::mutex> turn(zip_archive_cpp::folderLock(folder));
     return zip_archive_cpp::Unpack(folder, options).run(archive);
+}
+
+ZipArchive::Entries ZipArchive::readEntries(std::string_view bytes, const Limits& limits) {
+    namespace local = zip_archive_cpp;
+    local::MemoryStream memory{bytes};
+    zlib_filefunc64_def functions{local::openMemory, local::readMemory,  local::writeMemory, local::tellMemory,
+                                  local::seekMemory, local::closeMemory, local::memoryError, &memory};
+    std::unique_ptr<void, local::ZipCloser> zip(unzOpen2_64("", &functions));
+    if (!zip) return local::refusal("not a readable zip archive");
+
+    Entries result{true, "", {}};
+    uint64_t total = 0;
+    size_t count = 0;
+    for (int status = unzGoToFirstFile(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
+         status = unzGoToNextFile(zip.get())) {
+        if (status != UNZ_OK) return local::refusal("the archive's directory is damaged");
+        if (++count > limits.maxEntries) return local::refusal("the archive holds too many entries");
+        local::Entry entry;
+        std::string refused = local::readEntryInfo(zip.get(), entry);
+        if (!refused.empty()) return local::refusal(refused);
+        if (entry.isDirectory()) continue;
+        const uint64_t size = entry.info.uncompressed_size;
+        if (size > limits.maxEntryBytes || size > limits.maxTotalBytes - total) {
+            return local::refusal("entry \"" + entry.name + "\" is too large");
+        }
+        total += size;
+        std::string contents;
+        contents.reserve(size);
+        local::EntryWriter writer(entry, [&contents](const uint8_t* data, size_t length) {
+            contents.append(reinterpret_cast<const char*>(data), length);
+            return true;
+        });
+        std::string failed = local::extractEntry(zip.get(), entry, "", writer);
+        if (!failed.empty()) return local::refusal(failed);
+        // A name given twice keeps the bytes of its last entry, as an unpack would.
+        result.entries[entry.name] = std::move(contents);
+    }
+    return result;
 }
 
 }  // namespace vyx::kits

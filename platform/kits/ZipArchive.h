@@ -14,12 +14,20 @@
 // link already there), and names at the top level that are in `protectedNames`. Files of the
 // same names in the folder are overwritten.
 //
+// readEntries reads an archive held in memory into a map of entry name to bytes, under
+// limits, touching no disk: for small packages read whole (an effect's movie file). Folders
+// are left out; names are refused as for an unpack; encrypted entries fail.
+//
 // Threading: unzipFileAtPath blocks while it reads and writes; call it on a background
 // queue. It may run on several threads at once; unpacks into the same folder take turns.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vyx::kits {
@@ -37,9 +45,25 @@ public:
         std::vector<std::filesystem::path> writtenFiles;  // files now in the folder, in archive order
     };
 
+    struct Limits {
+        size_t maxEntries = 0;
+        uint64_t maxEntryBytes = 0;
+        uint64_t maxTotalBytes = 0;  // all entries together
+    };
+
+    struct Entries {
+        bool ok = false;
+        std::string error;  // why it failed; empty when ok
+        std::map<std::string, std::string> entries;
+    };
+
     // Unpacks `archive` into `destination` (created when missing).
     static Result unzipFileAtPath(const std::filesystem::path& archive, const std::filesystem::path& destination,
                                   const Options& options = {});
+
+    // The archive's files by name; fails whole past a limit, on a damaged or encrypted
+    // entry, or on a refused name.
+    static Entries readEntries(std::string_view bytes, const Limits& limits);
 };
 
 }  // namespace vyx::kits

@@ -282,5 +282,68 @@ TEST_F(ZipArchiveTest, TruncatedOrCorruptArchivesFailCleanly) {
     EXPECT_FALSE(unzip().ok);
 }
 
+constexpr ZipArchive::Limits kRoomyLimits{16, 1024 * 1024, 4 * 1024 * 1024};
+
+TEST_F(ZipArchiveTest, ReadsAnArchiveInMemoryWithoutItsFolders) {
+    writeFile(source / "movie.spec", "{\"ver\": \"1.1\"}");
+    writeFile(source / "img" / "a.png", patternedBytes(30 * 1024));
+    writeFile(source / "empty.txt", "");
+    ASSERT_NO_FATAL_FAILURE(zip({"movie.spec", "img", "empty.txt"}, ""));
+    writeFile(source / "stored.bin", patternedBytes(9000));
+    ASSERT_NO_FATAL_FAILURE(zip({"stored.bin"}, "", "-0"));
+
+    ZipArchive::Entries read = ZipArchive::readEntries(readFile(archive), kRoomyLimits);
+
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.entries, (std::map<std::string, std::string>{{"empty.txt", ""},
+                                                                {"img/a.png", patternedBytes(30 * 1024)},
+                                                                {"movie.spec", "{\"ver\": \"1.1\"}"},
+                                                                {"stored.bin", patternedBytes(9000)}}));
+}
+
+TEST_F(ZipArchiveTest, ReadingInMemoryRefusesWhatAnUnpackRefusesAndWhatPassesItsLimits) {
+    struct Case {
+        const char* label;
+        std::function<void()> arrange;
+        ZipArchive::Limits limits;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"an encrypted entry", [&] { zip({"a.png", "b.png"}); }, kRoomyLimits, "encrypted"},
+        {"a hostile name", [&] { zip({"a.png", "QQQQ"}, ""); renameInArchive("QQQQ", "../x"); }, kRoomyLimits,
+         "refused"},
+        {"too many entries", [&] { zip({"a.png", "b.png", "QQQQ"}, ""); }, {2, 1024 * 1024, 4 * 1024 * 1024},
+         "too many"},
+        {"an entry past its limit", [&] { zip({"a.png", "b.png"}, ""); }, {16, 6000, 4 * 1024 * 1024}, "too large"},
+        {"entries past the total", [&] { zip({"a.png", "b.png"}, ""); }, {16, 1024 * 1024, 10000}, "too large"},
+        {"no zip", [&] { writeFile(archive, std::string(4096, 'z')); }, kRoomyLimits, "zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        startOver();
+        writeFile(source / "a.png", patternedBytes(5000));
+        writeFile(source / "b.png", patternedBytes(7000));
+        writeFile(source / "QQQQ", "x");
+        ASSERT_NO_FATAL_FAILURE(c.arrange());
+
+        ZipArchive::Entries read = ZipArchive::readEntries(readFile(archive), c.limits);
+
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.entries.empty());
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+    }
+}
+
+TEST_F(ZipArchiveTest, ReadingInMemoryFailsCleanlyOnEveryCutOfAnArchive) {
+    writeFile(source / "big.bin", patternedBytes(20 * 1024));
+    writeFile(source / "small.txt", "small");
+    ASSERT_NO_FATAL_FAILURE(zip({"big.bin", "small.txt"}, ""));
+    const std::string whole = readFile(archive);
+    for (size_t size = 0; size < whole.size(); size += 97) {
+        EXPECT_FALSE(ZipArchive::readEntries(std::string_view(whole).substr(0, size), kRoomyLimits).ok) << size;
+    }
+    EXPECT_TRUE(ZipArchive::readEntries(whole, kRoomyLimits).ok);
+}
+
 }  // namespace zip_archive_test_cpp
 }  // namespace vyx::kits

@@ -1,5 +1,6 @@
 #include "platform/core/Text.h"
 #include "platform/net/DownloadFileName.h"
+#include "platform/store/PlainFileName.h"
 
 #include <optional>
 #include <vector>
@@ -101,15 +102,6 @@ std::string lastPathSegmentOfURL(std::string_view url) {
     return percentDecoded(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-bool isPlainName(std::string_view name) {
-    if (name == "." || name.find("..") != std::string_view::npos) return false;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
-    }
-    return true;
-}
-
 }  // namespace download_file_name_cpp
 
 std::optional<std::string> downloadFileName(std::string_view contentDisposition, std::string_view url) {
@@ -117,7 +109,7 @@ std::optional<std::string> downloadFileName(std::string_view contentDisposition,
     std::string name = detail::nameFromContentDisposition(contentDisposition).value_or("");
     if (name.empty()) name = detail::lastPathSegmentOfURL(url);
     if (name.empty()) return kDefaultDownloadFileName;
-    if (!detail::isPlainName(name)) return std::nullopt;
+    if (!store::isPlainFileName(name)) return std::nullopt;
     return name;
 }
 

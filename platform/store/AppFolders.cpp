@@ -1,5 +1,7 @@
 #include "platform/store/AppFolders.h"
 
+#include "platform/store/Settings.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -40,6 +42,10 @@ std::filesystem::path AppFolders::caches() {
 
 std::filesystem::path AppFolders::preferences() {
     return app_folders_cpp::ensured(root() / "Preferences");
+}
+
+std::filesystem::path AppFolders::bundle() {
+    return Settings::current().bundlePath;
 }
 
 }  // namespace vyx::store

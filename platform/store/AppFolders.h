@@ -18,6 +18,9 @@ public:
     static std::filesystem::path documents();    // root/Documents
     static std::filesystem::path caches();       // root/Caches
     static std::filesystem::path preferences();  // root/Preferences
+    // The app package's resources: the bundlePath setting as it stands, never created;
+    // empty when unset, so nothing is found there.
+    static std::filesystem::path bundle();
 };
 
 }  // namespace vyx::store

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/store/Settings.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::store::app_folders_test {
@@ -67,6 +68,15 @@ TEST(AppFoldersIsolation, EveryTestKeepsItsFilesInAnEmptyHomeOfItsOwn) {
     const auto home = AppFolders::root();
     EXPECT_EQ(home, vyx::testing::testHome());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), std::filesystem::directory_iterator()), 0);
+}
+
+TEST_F(AppFoldersTest, BundleIsTheSettingAndEmptyWhenUnset) {
+    EXPECT_TRUE(AppFolders::bundle().empty());
+    auto settings = Settings::current();
+    settings.bundlePath = (home() / "Package").string();
+    Settings::setCurrent(settings);
+    EXPECT_EQ(AppFolders::bundle(), home() / "Package");
+    EXPECT_FALSE(std::filesystem::exists(home() / "Package")) << "the package is never created";
 }
 
 }  // namespace vyx::store::app_folders_test

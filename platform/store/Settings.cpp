@@ -44,6 +44,7 @@ const std::vector<Field>& fields() {
         {"hotline", &Settings::hotline, false},
         {"aboutHotline", &Settings::aboutHotline, false},
         {"roomServiceBaseURL", &Settings::roomServiceBaseURL, false},
+        {"bundlePath", &Settings::bundlePath, false},
         {"machineIdentifier", &Settings::machineIdentifier, false},
         {"appShortVersion", &Settings::appShortVersion, false},
         {"appBuildVersion", &Settings::appBuildVersion, false},

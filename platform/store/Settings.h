@@ -47,6 +47,8 @@ struct Settings {
     std::string hotline = "400-800-6688";
     std::string aboutHotline = "400-800-6688";
     std::string roomServiceBaseURL = "https://room.vyxlive.example/";
+    // The folder of the app package's resources; empty: the package ships none.
+    std::string bundlePath;
 
     // The device the app believes it runs on.
     std::string machineIdentifier = "iPhone8,1";

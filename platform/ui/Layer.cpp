@@ -4,6 +4,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Transaction.h"
 
 namespace vyx::ui {
 
@@ -106,6 +107,69 @@ void Layer::stop(std::shared_ptr<Entry> entry, bool finished) {
         didStop(true);
     else
         core::RunLoop::main().post([didStop = std::move(didStop)] { didStop(false); });
+}
+
+void Layer::addSublayer(const std::shared_ptr<Layer>& layer) {
+    core::checkMainThread("a layer");
+    if (!layer) return;
+    for (auto ancestor = self<Layer>(); ancestor; ancestor = ancestor->superlayer())
+        if (ancestor == layer) return;
+    layer->removeFromSuperlayer();
+    sublayers_.push_back(layer);
+    layer->superlayer_ = weakSelf<Layer>();
+}
+
+void Layer::removeFromSuperlayer() {
+    core::checkMainThread("a layer");
+    auto super = superlayer();
+    superlayer_.reset();
+    if (!super) return;
+    auto& siblings = super->sublayers_;
+    // Erasing may drop the last owner of this layer: keep it until the erase is done.
+    auto keep = self<Layer>();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+}
+
+template <class T>
+void Layer::change(T& field, T value, const char* keyPath) {
+    core::checkMainThread("a layer");
+    if (field == value) return;
+    if (double duration = Transaction::animationDuration(); duration > 0)
+        addAnimation(LayerAnimation::basic(keyPath, field, value, duration), keyPath);
+    field = std::move(value);
+}
+
+void Layer::setContents(std::shared_ptr<const Image> image) {
+    change(contents_, std::move(image), "contents");
+}
+
+void Layer::setBounds(const Rect& bounds) {
+    change(bounds_, bounds, "bounds");
+}
+
+void Layer::setPosition(Point position) {
+    change(position_, position, "position");
+}
+
+Rect Layer::frame() const {
+    return {position_.x - bounds_.width() / 2, position_.y - bounds_.height() / 2, bounds_.width(), bounds_.height()};
+}
+
+void Layer::setFrame(const Rect& frame) {
+    setBounds({bounds_.origin, frame.size});
+    setPosition({frame.midX(), frame.midY()});
+}
+
+void Layer::setTransform(const Transform3D& transform) {
+    change(transform_, transform, "transform");
+}
+
+void Layer::setOpacity(double opacity) {
+    change(opacity_, opacity, "opacity");
+}
+
+void Layer::setBackgroundColor(const Color& color) {
+    change(backgroundColor_, color, "backgroundColor");
 }
 
 }  // namespace vyx::ui

@@ -2,6 +2,14 @@
 // The drawing properties of a view (corners, border, shadow, clipping, a rounded-corner
 // mask) and the animations running on it. Every View owns one Layer (view->layer()).
 //
+// Layers also form a tree of their own: a view's layer can hold standalone sublayers, drawn
+// over the view's content in sublayer order (the last added topmost). A standalone layer
+// has its own geometry and content: bounds, a position (where its bounds' centre lies in the
+// superlayer), a 3-D transform about that centre, opacity, a background colour, an image as
+// contents and a mask layer whose contents' shape it shows through. Changes of these inside
+// an animated Transaction (Transaction.h) are recorded as implicit animations. A view's own
+// layer keeps these at their defaults: its geometry is the view's.
+//
 // Animations are recorded by key with their timing, so tests can read what ran; each one
 // ends through the run loop's clock after its active duration (delay + duration x repeats,
 // doubled when it autoreverses), is then removed and reports finished = true. Removing an
@@ -24,6 +32,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Transform3D.h"
 
 namespace vyx::ui {
 
@@ -35,6 +44,8 @@ enum RectCorner : unsigned {
     RectCornerAllCorners = 15,
 };
 
+class Image;
+
 // A shape mask: the rounded rectangle `rect` (in the layer's bounds) with the chosen
 // corners rounded by `radii`; the layer shows only inside it.
 struct RoundedRectMask {
@@ -44,7 +55,8 @@ struct RoundedRectMask {
     bool operator==(const RoundedRectMask&) const = default;
 };
 
-using AnimationValue = std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, Color>;
+using AnimationValue = std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, Color, Transform3D,
+                                    std::shared_ptr<const Image>>;
 
 struct LayerAnimation {
     enum class Kind { Basic, Keyframe, Transition };
@@ -100,6 +112,34 @@ public:
     const std::optional<RoundedRectMask>& mask() const { return mask_; }
     void setMask(std::optional<RoundedRectMask> mask) { mask_ = std::move(mask); }
 
+    // --- The layer tree ---
+    // Adds `layer` as the topmost sublayer, taking it from its old superlayer (or moving it
+    // to the top of this one). A layer cannot hold itself or one of its ancestors.
+    void addSublayer(const std::shared_ptr<Layer>& layer);
+    void removeFromSuperlayer();
+    std::shared_ptr<Layer> superlayer() const { return superlayer_.lock(); }
+    const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
+
+    // --- A standalone layer's geometry and content ---
+    const std::shared_ptr<const Image>& contents() const { return contents_; }
+    void setContents(std::shared_ptr<const Image> image);
+    const Rect& bounds() const { return bounds_; }
+    void setBounds(const Rect& bounds);
+    Point position() const { return position_; }
+    void setPosition(Point position);
+    // The untransformed box in the superlayer: bounds' size centred on the position.
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    const Transform3D& transform() const { return transform_; }
+    void setTransform(const Transform3D& transform);
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const Color& color);
+    // Beside the rounded-rect mask: this layer shows only where the mask layer's contents do.
+    const std::shared_ptr<Layer>& maskLayer() const { return maskLayer_; }
+    void setMaskLayer(std::shared_ptr<Layer> mask) { maskLayer_ = std::move(mask); }
+
     // An animation under a key replaces the one already there (which stops unfinished). An
     // empty key stores a transition under "transition" and anything else without a key.
     void addAnimation(LayerAnimation animation, const std::string& key);
@@ -116,6 +156,10 @@ private:
         bool ended = false;  // reported its stop (a kept, finished one stays listed)
     };
     void stop(std::shared_ptr<Entry> entry, bool finished);
+    // Stores a changed value, recording it as an implicit animation inside an animated
+    // transaction.
+    template <class T>
+    void change(T& field, T value, const char* keyPath);
 
     double cornerRadius_ = 0;
     bool masksToBounds_ = false;
@@ -127,6 +171,15 @@ private:
     double shadowRadius_ = 3;
     std::optional<RoundedRectMask> mask_;
     std::vector<std::shared_ptr<Entry>> animations_;
+    std::weak_ptr<Layer> superlayer_;
+    std::vector<std::shared_ptr<Layer>> sublayers_;
+    std::shared_ptr<const Image> contents_;
+    Rect bounds_;
+    Point position_;
+    Transform3D transform_;
+    double opacity_ = 1;
+    Color backgroundColor_ = Color::clear();
+    std::shared_ptr<Layer> maskLayer_;
 };
 
 }  // namespace vyx::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageCanvas.h"
+#include "platform/ui/LayerPainter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -125,6 +126,7 @@ void drawTree(ImageCanvas& canvas, const View& view, const View& window, Point t
     }
     if (auto bar = dynamic_cast<const NavigationBar*>(&view)) drawBarBackground(canvas, *bar, rect, window.frame().minY());
     drawContent(canvas, view, rect);
+    paintSublayers(canvas, layer, {rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()});
     canvas.save();
     if (view.clipsToBounds()) canvas.clipToRoundedRect(rect, radius);
     for (const auto& subview : view.subviews()) drawTree(canvas, *subview, window, toScreen);

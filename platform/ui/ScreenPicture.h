@@ -2,7 +2,8 @@
 // The display we stand in for: a picture of what the screen shows, for a person to look at
 // (the program's `shot` command). Every shown window is drawn back to front by level, as the
 // toolkit laid it out: each shown view's background (with its alpha, or its pattern image
-// repeated, rounded by the corner radius), its content, its subviews (clipped when it clips to bounds or has a mask), then
+// repeated, rounded by the corner radius), its content, its layer's standalone sublayers
+// (LayerPainter.h), its subviews (clipped when it clips to bounds or has a mask), then
 // its border. Content is a label's, field's or text view's text drawn with a real font in
 // the boxes TextLayout computed, an image view's pixels placed by its content mode, and a
 // button's background image; the button's title and image are its subviews. Hidden views

@@ -163,4 +163,43 @@ TEST_F(ScreenPictureTest, TheSameTreeGivesTheSameBytes) {
     EXPECT_EQ(first, drawScreen()->pngData());
 }
 
+TEST_F(ScreenPictureTest, StandaloneSublayersShowTheirContentsAndMaskedColourWhereTheyLie) {
+    auto view = addView({0, 0, 200, 200}, Color::clear());
+    auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 100; ++i) rgba.insert(rgba.end(), {r, g, b, a});
+        return Image::fromPixels(10, 10, std::move(rgba));
+    };
+    auto image = Layer::create();
+    image->setContents(solid(255, 0, 0, 255));
+    image->setBounds({0, 0, 20, 20});
+    image->setPosition({50, 50});
+    auto moved = Transform3D::identity();
+    moved.m41 = 10;  // the translation moves the box to 50..70 x 40..60
+    image->setTransform(moved);
+    view->layer()->addSublayer(image);
+
+    auto tint = Layer::create();
+    tint->setBackgroundColor(Color::rgba(0, 0, 1));
+    tint->setFrame({100, 100, 20, 20});
+    auto mask = Layer::create();
+    mask->setContents(solid(0, 0, 0, 255));
+    tint->setMaskLayer(mask);
+    view->layer()->addSublayer(tint);
+
+    auto cleared = Layer::create();
+    cleared->setBackgroundColor(Color::rgba(0, 0, 1));
+    cleared->setFrame({150, 150, 20, 20});
+    auto clearMask = Layer::create();
+    clearMask->setContents(solid(0, 0, 0, 0));
+    cleared->setMaskLayer(clearMask);
+    view->layer()->addSublayer(cleared);
+
+    draw();
+    EXPECT_EQ(pixelsOtherThan(kRed, {51, 41, 18, 18}), 0);
+    EXPECT_EQ(at(45, 45), kWhite) << "left of the moved box";
+    EXPECT_EQ(pixelsOtherThan(kBlue, {101, 101, 18, 18}), 0);
+    EXPECT_EQ(pixelsOtherThan(kWhite, {150, 150, 20, 20}), 0) << "a transparent mask shows no colour";
+}
+
 }  // namespace vyx::ui::screen_picture_test_cpp
