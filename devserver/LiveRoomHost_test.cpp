@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -250,16 +251,22 @@ TEST_F(LiveRoomHostTest, TheDefaultRoomIsLivelyForTheFixtureUser) {
 
     const size_t before = viewer.received.size();
     fixtureHost.advanceScripts(30);
-    ASSERT_TRUE(waitFor([&] { return viewer.received.size() > before && viewer.received.back()["type"] == "ping"; }));
+    // Frames arrive one by one: wait for every kind the loop sends, not for one of them.
+    const std::vector<std::string> expected = {"j", "b", "a", "d", "g", "ranking", "upponit", "deluser", "ping"};
     std::set<std::string> types;
     bool heat = false;
-    for (size_t i = before; i < viewer.received.size(); ++i) {
-        types.insert(viewer.received[i]["type"]);
-        heat = heat || core::json::isPresent(viewer.received[i].value("data", core::Json()), "heat");
-    }
-    for (const char* type : {"j", "b", "a", "d", "g", "ranking", "upponit", "deluser", "ping"}) {
-        EXPECT_TRUE(types.count(type)) << type;
-    }
+    const auto heardAll = [&] {
+        types.clear();
+        heat = false;
+        for (size_t i = before; i < viewer.received.size(); ++i) {
+            types.insert(viewer.received[i]["type"]);
+            heat = heat || core::json::isPresent(viewer.received[i].value("data", core::Json()), "heat");
+        }
+        return heat &&
+               std::all_of(expected.begin(), expected.end(), [&](const auto& type) { return types.count(type); });
+    };
+    EXPECT_TRUE(waitFor(heardAll));
+    for (const auto& type : expected) EXPECT_TRUE(types.count(type)) << type;
     EXPECT_TRUE(heat);
 }
 

@@ -1,42 +1,274 @@
 #pragma once
 // The live room that both room screens extend: the viewer's AudienceTerVC and the anchor's
-// AnchorTerVC. It owns the full-screen room view with every overlay, makes the room's
-// websocket client and hears its frames, and offers the hooks where the two sides differ.
-// It never plays video itself: the audience screen holds the player, the anchor screen the
-// pusher.
+// AnchorTerVC. It owns the full-screen room view with every overlay and the sheets that open
+// from them, makes the room's websocket client and hears its frames, runs the room's loads,
+// reacts to the keyboard, to the app leaving and returning to the front and to phone calls,
+// and offers the hooks where the two sides differ. It never plays video itself: the
+// audience screen holds the player, the anchor screen the pusher.
 //
-// Threading: main thread only.
+// Overlays and sheets are made on first use, framed by LiveRoomLayout, with this screen as
+// their delegate where they report. A subclass builds its room in this order (audience):
+//
+//   BasisLiveVC::initializeUserInterface();          // the room view
+//   addLiveRoomSystemUI(); addBarrageViewToBack(); registerKeyboardNTS();
+//   registerApplicationNTS(); registerCallCenter();
+//   ... once the anchor is known:
+//   queryLiveRoomOnlineUser(); connectChatRoom(); queryLiveRoomGiftDataSource();
+//   queryLiveRoomAnchorMonthRank(); queryLiveRoomBanner();
+//
+// Leaving a room: quitCurrentLiveRoomWithDismissVC (the quit notification), then
+// quitRoomWSSendMessage (the leave frame) and the client's close, which sends the leave
+// frame before the close and never reconnects.
+//
+// Room menu operations run by name: core::Registry knows the actions
+// "giftResultSwitchEvents" and "giftMusicSwitchEvents" of "BasisLiveVC"; a subclass
+// registers its own under its class name and names "BasisLiveVC" as its superclass.
+//
+// Threading: main thread only. Telephony events arrive on the call centre's queue and are
+// handed to the main queue before any hook runs.
 
 #include <memory>
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "anchor/pk/AnchorPKINGObjectView.h"
+#include "anchor/pk/AnchorPKScheduleView.h"
+#include "anchor/pk/AnchorRoomPasswordView.h"
+#include "foundation/share/ShareView.h"
+#include "gifts/views/GIFTAPPNTSView.h"
+#include "gifts/views/GIFTShowView.h"
+#include "gifts/views/LiveRoomGiftView.h"
+#include "gifts/views/TarnAnimationView.h"
+#include "liveroom/controller/BasisLiveView.h"
 #include "liveroom/controller/LiveRoomProtocol.h"
+#include "liveroom/controller/LiveRoomTer.h"
+#include "liveroom/overlays/LiveRoomAnchorPointView.h"
+#include "liveroom/overlays/LiveRoomChatMessageView.h"
+#include "liveroom/overlays/LiveRoomCloseView.h"
+#include "liveroom/overlays/LiveRoomDetailView.h"
+#include "liveroom/overlays/LiveRoomInputView.h"
+#include "liveroom/overlays/LiveRoomMenuView.h"
+#include "liveroom/overlays/LiveRoomOnlineUserView.h"
+#include "liveroom/overlays/LiveRoomStoreView.h"
+#include "liveroom/overlays/LiveRoomToolBarView.h"
+#include "liveroom/overlays/LiveRoomUserDetailMessageView.h"
+#include "liveroom/records/JoinUserModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
+#include "liveroom/socket/LiveRoomFrames.h"
 #include "liveroom/socket/LiveRoomWSDelegate.h"
+#include "liveroom/socket/LiveRoomWSTool.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/BarrageRenderer.h"
+#include "platform/kits/CallCenter.h"
+#include "platform/kits/CycleScrollView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 
 namespace vyx {
 
 // Posted (no object) when the viewer leaves a room; the audience player stops on it.
 inline constexpr const char* UserQuitTheLiveRoomNTSName = "UserQuitTheLiveRoomNTSName";
 
-inline constexpr int kAudienceTer = 10001;
-inline constexpr int kAnchorTer = 10002;
-
-class BasisLiveVC : public BasisVC, public LiveRoomWSDelegate, public LiveRoomProtocol {
+class BasisLiveVC : public BasisVC,
+                    public LiveRoomWSDelegate,
+                    public LiveRoomProtocol,
+                    public ui::NavigationControllerDelegate,
+                    public ui::GestureRecognizerDelegate,
+                    public kits::CycleScrollViewDelegate {
 public:
+    static std::shared_ptr<BasisLiveVC> create() { return std::make_shared<BasisLiveVC>(); }
+    ~BasisLiveVC() override;
+
+    // --- Hooks ---
     // The side: kAudienceTer here and on the audience screen, kAnchorTer on the anchor's.
     virtual int isLiveTer() const { return kAudienceTer; }
-
-    // Every subclass runs this first, then sends the leave frame, closes the client, does
-    // its own teardown and closes the screen when `dismissVC` is true.
+    // Puts the room view into the screen's view; subclasses call it first.
+    void initializeUserInterface() override;
+    // Posts the quit notification. Every subclass runs this first, then sends the leave
+    // frame, closes the client, does its own teardown and closes the screen when asked.
     virtual void quitCurrentLiveRoomWithDismissVC(bool dismissVC);
+    // Ends the show: the anchor screen's.
+    virtual void anchorFinishLive() {}
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void incomingPhoneconnect() {}
+    virtual void incomingPhoneDisconnect() {}
+    // The input bar rides on the keyboard while it is editing.
+    virtual void keyboardWillShowEvents(const core::Notification& notification);
+    virtual void keyboardWillHideEvents(const core::Notification& notification);
 
+    // LiveRoomWSDelegate: the socket opened (again): the join frame goes out.
+    void liveRoomWSConnectSuccess() override;
+
+    // --- Set-up, each once per room ---
+    // The tool bar, input bar, top bar, point strip, chat list, gift side list, PK bar and PK
+    // opponent strip, in this order, the password label on the anchor side of a room with a
+    // password, then the gift notice bar; then the chat font of the side.
+    void addLiveRoomSystemUI();
+    // The barrage canvas behind every overlay (audience) or above what is there (anchor).
+    void addBarrageViewToBack();
+    void addBarrageView();
+    void registerKeyboardNTS();
+    void registerApplicationNTS();
+    void registerCallCenter();
+    // On the main queue: a new client for the room; a client it replaces leaves its room.
+    virtual void connectChatRoom();
+    // The effect player exists only while the screen shows and the app is in front; a new
+    // one starts with effects and sound on.
+    void addGiftEffectView();
+    void removeGiftEffectView();
+    // The room's loads; the banner load is not built yet.
+    virtual void queryLiveRoomOnlineUser();
+    virtual void queryLiveRoomGiftDataSource();
+    virtual void queryLiveRoomAnchorMonthRank();
+    virtual void queryLiveRoomBanner();
+    void removeAllBarrageAndMessage();
+    // The leave frame, when the room has a number.
+    void quitRoomWSSendMessage();
+    // Pushes the screen, animated, onto the room screen's stack.
+    void todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewController>& targetVC);
+    // The room screen is going: no timer, renderer or shop page outlives it.
+    void destroyAll();
+
+    // --- Sheets ---
+    void showCloseView();
+    void showMenuView();
+    void showShareView();
+    void showStoreView();
+    void showGiftView();
+    void showOnlineUserView();
+
+    // --- Room menu operations ---
+    // Flip the effect player's effects and sound.
+    void giftResultSwitchEvents();
+    void giftMusicSwitchEvents();
+
+    // --- State ---
     const std::shared_ptr<LiveRoomAnchorModel>& anchorInfoModel() const { return anchorInfoModel_; }
     void setAnchorInfoModel(std::shared_ptr<LiveRoomAnchorModel> model) { anchorInfoModel_ = std::move(model); }
+    const std::string& roomPassword() const { return roomPassword_; }
+    void setRoomPassword(const std::string& password) { roomPassword_ = password; }
+    bool isHaveStoreLink() const { return isHaveStoreLink_; }
+    void setIsHaveStoreLink(bool has) { isHaveStoreLink_ = has; }
+    const std::shared_ptr<LiveRoomWSTool>& wsTool() const { return wsTool_; }
+    JoinUserModel::List& allOnlineUserContents() { return allOnlineUserContents_; }
+    const std::shared_ptr<JoinUserModel>& joinUserModel() const { return joinUserModel_; }
+    const std::shared_ptr<core::Timer>& refreshMonthRankTimer() const { return refreshMonthRankTimer_; }
+    const std::shared_ptr<kits::CallCenter>& callCenter() const { return callCenter_; }
+    // Computed on first read, and again while 0.
+    double pkShowView_Y();
+    double chatMessageView_OriginY();
+    double chatMessageView_OriginH();
+
+    // --- Overlays and sheets, made on first use ---
+    const std::shared_ptr<BasisLiveView>& superView();
+    const std::shared_ptr<LiveRoomToolBarView>& toolBarView();
+    const std::shared_ptr<LiveRoomInputView>& inputView();
+    const std::shared_ptr<LiveRoomDetailView>& roomDetailView();
+    const std::shared_ptr<LiveRoomAnchorPointView>& pointView();
+    const std::shared_ptr<LiveRoomChatMessageView>& chatMessageView();
+    const std::shared_ptr<GIFTShowView>& giftShowView();
+    const std::shared_ptr<GIFTAPPNTSView>& giftNTSView();
+    const std::shared_ptr<AnchorPKScheduleView>& pkScheduleView();
+    const std::shared_ptr<AnchorPKINGObjectView>& pkObjectView();
+    // The anchor side's password label; the audience screen has a password sheet of its own.
+    const std::shared_ptr<AnchorRoomPasswordView>& passwordView();
+    const std::shared_ptr<kits::CycleScrollView>& bannerScrollView();
+    const std::shared_ptr<kits::BarrageRenderer>& renderer();
+    const std::shared_ptr<LiveRoomMenuView>& menuView();
+    const std::shared_ptr<LiveRoomCloseView>& closeView();
+    const std::shared_ptr<ShareView>& shareView();
+    const std::shared_ptr<LiveRoomGiftView>& giftView();
+    const std::shared_ptr<LiveRoomOnlineUserView>& onlineUserView();
+    const std::shared_ptr<LiveRoomStoreView>& storePopView();
+    const std::shared_ptr<LiveRoomUserDetailMessageView>& userDetailMessageView();
+
+    // Null while the screen is hidden or the app is in the background.
+    const std::shared_ptr<TarnAnimationView>& giftEffectView() const { return giftEffectView_; }
+
+    // --- LiveRoomProtocol ---
+    bool toolBarWithClickedToolDetailId(LiveRoomToolBarView& toolBar, int toolId) override;
+    bool toolBarWithOpenMessageBtn(LiveRoomToolBarView& toolBar, ui::Button& button) override;
+    bool inputViewWithSendMessageText(LiveRoomInputView& inputView, const std::string& text, bool bulletState) override;
+    bool giftViewWithGiveGiftModel(LiveRoomGiftView& giftView, const std::shared_ptr<GiftDetailModel>& gift,
+                                   bool fromPacksack, const std::string& giveNum) override;
+    bool menuViewWithUserSelectFontIdx(LiveRoomMenuView& menu, int fontIdx) override;
+    bool menuViewWithUserSelectMenuMehtod(LiveRoomMenuView& menu, const std::string& method) override;
+    bool closeViewWithUserClickedBtnIdx(LiveRoomCloseView& closeView, int buttonIdx) override;
+    bool roomDetailViewWithOpenAllOnlineUserTable(LiveRoomDetailView& detailView, ui::Control& sender) override;
+    bool roomDetailViewWithUserSelectActState(LiveRoomDetailView& detailView, bool selected) override;
+    bool onlineUserViewWithUserOpenpPrivilegeType(LiveRoomOnlineUserView& onlineUserView, int type) override;
+    bool pointViewWithPointNum(LiveRoomAnchorPointView& pointView, const std::string& pointText) override;
+
+    // --- Navigation: the bar hides over room screens of this screen's class ---
+    void willShowViewController(ui::NavigationController& navigationController,
+                                const ui::ViewControllerPtr& viewController, bool animated) override;
+    bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override {
+        return true;
+    }
+
+protected:
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The room's number and the stored login token, as every frame sends them.
+    FrameSender frameSender() const;
+    // The guard page of the room's anchor.
+    void openGuardPage();
+    // Follows the room's anchor, then leaves the room and the screen whatever the answer.
+    void focusAnchorAndQuit();
+    // The top bar and the close card get the room's anchor, the point strip its points of
+    // today and its number.
+    void giveAnchorToOverlays();
+    // The leave frame, then the client's close: what every side does after the shared quit.
+    void leaveChatRoom();
+    // What both sides do when the app leaves the front (no effect player, the screen may
+    // sleep) and when it returns (a new effect player, the screen stays awake).
+    void sleepRoomEffects();
+    void wakeRoomEffects();
 
 private:
+    // R of the layout: the password label shows on the anchor side of a room with a password.
+    bool showsPasswordLabel() const;
+    void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
+
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
+    std::string roomPassword_;
+    bool isHaveStoreLink_ = false;
+    std::shared_ptr<LiveRoomWSTool> wsTool_;
+    // The room wsTool_ was made for: its join frames and, when a new room replaces it, its
+    // leave frame name that room.
+    std::string wsToolRoomNumber_;
+    JoinUserModel::List allOnlineUserContents_;
+    std::shared_ptr<JoinUserModel> joinUserModel_;
+    std::shared_ptr<core::Timer> refreshMonthRankTimer_;
+    std::shared_ptr<kits::CallCenter> callCenter_;
+    double pkShowView_Y_ = 0;
+    double chatMessageView_OriginY_ = 0;
+    double chatMessageView_OriginH_ = 0;
+
+    std::shared_ptr<BasisLiveView> superView_;
+    std::shared_ptr<LiveRoomToolBarView> toolBarView_;
+    std::shared_ptr<LiveRoomInputView> inputView_;
+    std::shared_ptr<LiveRoomDetailView> roomDetailView_;
+    std::shared_ptr<LiveRoomAnchorPointView> pointView_;
+    std::shared_ptr<LiveRoomChatMessageView> chatMessageView_;
+    std::shared_ptr<GIFTShowView> giftShowView_;
+    std::shared_ptr<GIFTAPPNTSView> giftNTSView_;
+    std::shared_ptr<AnchorPKScheduleView> pkScheduleView_;
+    std::shared_ptr<AnchorPKINGObjectView> pkObjectView_;
+    std::shared_ptr<AnchorRoomPasswordView> passwordView_;
+    std::shared_ptr<kits::CycleScrollView> bannerScrollView_;
+    std::shared_ptr<kits::BarrageRenderer> renderer_;
+    std::shared_ptr<LiveRoomMenuView> menuView_;
+    std::shared_ptr<LiveRoomCloseView> closeView_;
+    std::shared_ptr<ShareView> shareView_;
+    std::shared_ptr<LiveRoomGiftView> giftView_;
+    std::shared_ptr<LiveRoomOnlineUserView> onlineUserView_;
+    std::shared_ptr<LiveRoomStoreView> storePopView_;
+    std::shared_ptr<LiveRoomUserDetailMessageView> userDetailMessageView_;
+    std::shared_ptr<TarnAnimationView> giftEffectView_;
 };
 
 }  // namespace vyx

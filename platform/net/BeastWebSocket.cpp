@@ -307,6 +307,9 @@ private:
 
     void onConnect(beast::error_code ec) {
         if (ec) return fail("connect", ec);
+        // Frames are small and live: none waits for the peer's acknowledgement of the last.
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (kSecure) {
             auto& tls = ws_.next_layer();
             // Server name indication carries host names only, never address literals.
@@ -812,6 +815,8 @@ struct WebSocketServer::Impl {
     }
 
     void connect(boost::asio::ip::tcp::socket socket) {
+        boost::system::error_code ignored;
+        socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
         std::shared_ptr<detail::Peer> peer;
         if (tls)
             peer = std::make_shared<detail::ServerConnection<detail::TlsStream>>(nextId++, clients, options.path, tls,

@@ -1,0 +1,120 @@
+// What a room frame costs on its way from the room server to the room screen: the default
+// room's recorded frames (one loop of its script), sent as text by the room stand-in over
+// loopback, through WebSocketTool and LiveRoomWSTool into the live-room controller, measured
+// against only parsing the same texts into frame records as LiveRoomWSTool does. Later room
+// work (the dispatcher, the chat list, effects) lands in the first figure.
+//
+// Run both in one run on one core, so the socket's thread and the main loop share it as on a
+// busy phone:  taskset -c 0 scripts/bench --benchmark_filter=Room
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/ScratchHome.h"
+#include "devserver/LiveRoomHost.h"
+#include "devserver/RoomScript.h"
+#include "foundation/config/APPConfig.h"
+#include "foundation/helpers/JsonConversion.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "liveroom/controller/BasisLiveVC.h"
+#include "liveroom/socket/LiveRoomWSDataModel.h"
+#include "platform/core/RunLoop.h"
+
+namespace vyx::bench::live_room_bench_cpp {
+
+constexpr const char* kRoom = "8801";
+constexpr const char* kToken = "tk-bench";
+constexpr double kTimeout = 10;
+
+// One loop of the default room's script, as the texts the stand-in sends.
+std::vector<std::string> recordedFrames() {
+    std::ifstream file(std::string(VYX_DEVSERVER_FIXTURES) + "/rooms/script-" + kRoom + ".json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> frames;
+    const core::Json json = core::json::parse(text.str());
+    const auto script = devserver::RoomScript::fromJson(json);
+    if (!script || !json["loop"].is_number()) return frames;
+    for (const auto& frame : script->framesBetween(0, json["loop"].get<double>())) {
+        frames.push_back(core::json::dump(frame));
+    }
+    return frames;
+}
+
+size_t deliveredCount(const std::vector<std::string>& frames) {
+    size_t count = 0;
+    for (const auto& text : frames) count += core::json::textOrEmpty(core::json::parse(text), "type") != "ping";
+    return count;
+}
+
+// The room screen as far as frames go, counting what reaches its dispatcher.
+class CountingRoom : public BasisLiveVC {
+public:
+    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override {
+        BasisLiveVC::liveRoomReceiveMessage(message);
+        ++heard;
+    }
+    size_t heard = 0;
+};
+
+void RoomFramesIntoTheController(benchmark::State& state) {
+    const auto frames = recordedFrames();
+    if (frames.empty() || !useScratchHome()) {
+        state.SkipWithError("no recorded frames or no home");
+        return;
+    }
+    devserver::LiveRoomHost host;
+    host.addUser(kToken, {{"userid", "20009"}, {"nickname", "观众"}});
+    host.start();
+    VyxHttpClient::saveUserLoginToken(kToken);
+    auto config = APPConfig::create();
+    config->chat_add = host.url();
+    config->saveAPPConfig();
+
+    auto room = std::make_shared<CountingRoom>();
+    auto anchor = LiveRoomAnchorModel::create();
+    anchor->usernumber = kRoom;
+    room->setAnchorInfoModel(anchor);
+    room->connectChatRoom();
+    // Joined once the room's answer to the join has come back.
+    if (!core::RunLoop::main().runUntil([&] { return room->heard == 1; }, kTimeout)) {
+        state.SkipWithError("the room was not joined");
+        return;
+    }
+    const auto client = host.clientsIn(kRoom).front();
+    const size_t perRound = deliveredCount(frames);
+    for (auto _ : state) {
+        const size_t target = room->heard + perRound;
+        for (const auto& text : frames) host.socket().sendText(client, text);
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, kTimeout)) {
+            state.SkipWithError("frames went missing");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+    room->wsTool()->closeLiveRoomWS();
+    core::RunLoop::main().drain();
+    host.stop();
+}
+BENCHMARK(RoomFramesIntoTheController)->UseRealTime();
+
+void RoomFramesParsedOnly(benchmark::State& state) {
+    const auto frames = recordedFrames();
+    for (auto _ : state) {
+        for (const auto& text : frames) {
+            const core::Json frame = JsonConversion::coversionObject(core::Json(text));
+            if (!frame.is_object()) continue;
+            auto model = LiveRoomWSDataModel::modelWithDictionary(frame);
+            benchmark::DoNotOptimize(model->type == "ping");
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+}
+BENCHMARK(RoomFramesParsedOnly);
+
+}  // namespace vyx::bench::live_room_bench_cpp
