@@ -79,12 +79,15 @@ void RankListVC::initializeUserSource() {
     tableHeaderView_->autoResetRankAnimation();
     rankListTable()->setContentOffset({0, 0}, true);
     const unsigned load = ++newestLoad_;
-    RankListModel::queryRankListWithRankURL(
-        rankRequestURL_, rankTimeType_, kRankPageSize, [weak = weakSelf<RankListVC>(), load](auto list) {
-            auto self = weak.lock();
-            if (!self || load != self->newestLoad_) return;
-            self->showRanking(list.value_or(RankListModel::RankList{}));
-        });
+    queryRankList([weak = weakSelf<RankListVC>(), load](auto list) {
+        auto self = weak.lock();
+        if (!self || load != self->newestLoad_) return;
+        self->showRanking(list.value_or(RankListModel::RankList{}));
+    });
+}
+
+void RankListVC::queryRankList(RankListModel::Complate complate) {
+    RankListModel::queryRankListWithRankURL(rankRequestURL_, rankTimeType_, kRankPageSize, std::move(complate));
 }
 
 void RankListVC::showRanking(RankListModel::RankList list) {

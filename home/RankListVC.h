@@ -75,6 +75,8 @@ protected:
     virtual bool isAllRank() const { return false; }
     void setRankRequestURL(std::string service) { rankRequestURL_ = std::move(service); }
     void setRankTimeType(std::string type) { rankTimeType_ = std::move(type); }
+    // The ranking query of a load.
+    virtual void queryRankList(RankListModel::Complate complate);
 
 private:
     void showRanking(RankListModel::RankList list);
