@@ -2,6 +2,7 @@
 
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/Refresh.h"
+#include "home/rank/RankListTable.h"
 #include "home/rank/RankTableCell.h"
 #include "home/tabs/HomeTabPlaceholder.h"
 #include "platform/core/Registry.h"
@@ -13,7 +14,6 @@ VYX_REGISTER_CLASS(FansRankListVC)
 
 namespace fans_rank_list_vc_cpp {
 
-constexpr double kRowHeight = 76;
 // The ranking asked for: the fans' contributions of all time.
 constexpr const char* kFansRankType = "1";
 
@@ -30,17 +30,7 @@ const bool userIdActionRegistered = [] {
 
 const std::shared_ptr<ui::TableView>& FansRankListVC::fansRankTable() {
     if (fansRankTable_) return fansRankTable_;
-    fansRankTable_ = ui::TableView::create({}, ui::TableViewStyle::Plain);
-    fansRankTable_->setRowHeight(fans_rank_list_vc_cpp::kRowHeight);
-    fansRankTable_->setEstimatedRowHeight(0);
-    fansRankTable_->setEstimatedSectionHeaderHeight(0);
-    fansRankTable_->setEstimatedSectionFooterHeight(0);
-    fansRankTable_->setSectionFooterHeight(0);
-    fansRankTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    fansRankTable_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
-    fansRankTable_->setBackgroundColor(ui::Color::whiteColor());
-    fansRankTable_->setShowsVerticalScrollIndicator(false);
-    fansRankTable_->setShowsHorizontalScrollIndicator(false);
+    fansRankTable_ = RankListTable::create();
     fansRankTable_->setDataSource(weakSelf<FansRankListVC>());
     fansRankTable_->setDelegate(weakSelf<FansRankListVC>());
     emptyDataSet_ = kits::EmptyDataSetView::install(fansRankTable_);

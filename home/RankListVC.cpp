@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "foundation/base/NotchedPhone.h"
+#include "home/rank/RankListTable.h"
 #include "home/rank/RankTableCell.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -14,7 +15,6 @@ VYX_REGISTER_CLASS(RankListVC)
 
 namespace rank_list_vc_cpp {
 
-constexpr double kRowHeight = 76;
 // Rows start after the podium's three places.
 constexpr int kPodiumPlaces = 3;
 
@@ -41,18 +41,8 @@ void RankListVC::setIsLookAnchor(bool isLookAnchor) {
 
 const std::shared_ptr<ui::TableView>& RankListVC::rankListTable() {
     if (rankListTable_) return rankListTable_;
-    rankListTable_ = ui::TableView::create({}, ui::TableViewStyle::Plain);
-    rankListTable_->setRowHeight(rank_list_vc_cpp::kRowHeight);
-    rankListTable_->setEstimatedRowHeight(0);
-    rankListTable_->setEstimatedSectionHeaderHeight(0);
-    rankListTable_->setEstimatedSectionFooterHeight(0);
-    rankListTable_->setSectionFooterHeight(0);
+    rankListTable_ = RankListTable::create();
     rankListTable_->setBounces(false);
-    rankListTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    rankListTable_->setBackgroundColor(ui::Color::whiteColor());
-    rankListTable_->setShowsVerticalScrollIndicator(false);
-    rankListTable_->setShowsHorizontalScrollIndicator(false);
-    rankListTable_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     rankListTable_->setTableHeaderView(tableHeaderView());
     rankListTable_->setDataSource(weakSelf<RankListVC>());
     rankListTable_->setDelegate(weakSelf<RankListVC>());
