@@ -4,13 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "devserver/PagedLists.h"
+
 namespace vyx::devserver::RankLists {
 
 AppServerReply ranking(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    const auto size = request.parameter("pagesize").value_or("");
-    if (size.empty() || size.size() > 6 || size.find_first_not_of("0123456789") != std::string::npos || std::stoul(size) == 0) {
-        return AppServerReply::envelope(400, "页码错误");
-    }
+    const auto size = PagedLists::positive(request, "pagesize");
+    if (!size) return AppServerReply::envelope(400, "页码错误");
     std::ifstream in(fixtures / "lists" / "rankings.json", std::ios::binary);
     const auto lists = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     const auto service = lists.is_object() ? lists.value(request.service, core::Json()) : core::Json();
@@ -19,7 +19,7 @@ AppServerReply ranking(const RecordedRequest& request, const std::filesystem::pa
     core::Json list = core::Json::array();
     if (entries.is_array()) {
         for (const auto& entry : entries) {
-            if (list.size() == std::stoul(size)) break;
+            if (list.size() == *size) break;
             list.push_back(entry);
         }
     }
