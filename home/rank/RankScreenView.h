@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "foundation/base/BasisView.h"
 #include "foundation/slide/SlideView.h"
