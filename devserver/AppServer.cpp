@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "devserver/PagedLists.h"
+#include "devserver/RankLists.h"
 #include "devserver/RoomServices.h"
 
 namespace vyx::devserver {
@@ -174,6 +175,9 @@ struct AppServer::Impl {
         handlers["App.Live.Index"] = [fixtures](const RecordedRequest& request) {
             return PagedLists::liveIndex(request, fixtures);
         };
+        for (const char* service : RankLists::kServices) {
+            handlers[service] = [fixtures](const RecordedRequest& request) { return RankLists::ranking(request, fixtures); };
+        }
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);
         });

@@ -6,9 +6,7 @@
 #include <string>
 
 namespace vyx::devserver::PagedLists {
-namespace paged_lists_cpp {
 
-// A whole number above 0, as the request spells it.
 std::optional<std::size_t> positive(const RecordedRequest& request, const char* name) {
     const auto text = request.parameter(name);
     if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos || text->size() > 6) {
@@ -19,11 +17,9 @@ std::optional<std::size_t> positive(const RecordedRequest& request, const char* 
     return number;
 }
 
-}  // namespace paged_lists_cpp
-
 AppServerReply page(const core::Json& items, const RecordedRequest& request) {
-    const auto page = paged_lists_cpp::positive(request, "page");
-    const auto size = paged_lists_cpp::positive(request, "pagesize");
+    const auto page = positive(request, "page");
+    const auto size = positive(request, "pagesize");
     if (!page || !size) return AppServerReply::envelope(400, "页码错误");
     core::Json list = core::Json::array();
     if (items.is_array()) {

@@ -11,12 +11,18 @@
 //
 // Threading: pure functions of the request and the fixture file; safe on any thread.
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "devserver/AppServer.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver::PagedLists {
+
+// The request's parameter `name` when it is a whole number above 0, as a page or page size
+// must be; nothing otherwise.
+std::optional<std::size_t> positive(const RecordedRequest& request, const char* name);
 
 // {"list": the request's page of `items`}; a "page" or "pagesize" that is not a whole number
 // above 0 gives code 400.
