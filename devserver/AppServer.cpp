@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "devserver/PagedLists.h"
+#include "devserver/UserSearch.h"
 #include "devserver/RoomServices.h"
 
 namespace vyx::devserver {
@@ -173,6 +174,9 @@ struct AppServer::Impl {
         };
         handlers["App.Live.Index"] = [fixtures](const RecordedRequest& request) {
             return PagedLists::liveIndex(request, fixtures);
+        };
+        handlers["App.PublicClass.Searchall"] = [fixtures](const RecordedRequest& request) {
+            return UserSearch::searchall(request, fixtures);
         };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);
