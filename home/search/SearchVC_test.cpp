@@ -1,4 +1,5 @@
 #include "home/search/SearchVC.h"
+#include "home/search/SearchWebVC.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,21 @@ TEST_F(SearchTest, TheBackSwipeIsOffAndTheLeftItemGoneOnEveryAppearance) {
     chooseConstellationFromItsPage(0);
     EXPECT_EQ(top(), page);
     EXPECT_TRUE(page->navigationItem()->leftBarButtonItems().empty());
+}
+
+TEST_F(SearchTest, AUserRowOfTheWebResultsOpensThatUsersPageAndAnEmptyOneNothing) {
+    auto web = SearchWebVC::create();
+    navigation = ui::NavigationController::create(web);
+    mainWindow()->setRootViewController(navigation);
+    for (const auto& nothing : {core::Json::object(), core::Json(), core::Json("30001")}) {
+        web->userCellClicked(nothing);
+        EXPECT_EQ(top(), web);
+    }
+    web->userCellClicked({{"userid", "30001"}});
+    core::RunLoop::main().advance(1);
+    auto userPage = std::dynamic_pointer_cast<SeeUserVC>(top());
+    ASSERT_TRUE(userPage);
+    EXPECT_EQ(userPage->uId(), "30001");
 }
 
 }  // namespace vyx::search_vc_test
