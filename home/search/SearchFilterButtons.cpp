@@ -16,7 +16,8 @@ void setBorder(ui::Button& button, const char* hex) {
 }
 }  // namespace search_filter_buttons_cpp
 
-std::shared_ptr<ui::Button> make(const std::string& title, int tag) {
+std::shared_ptr<ui::Button> make(const std::string& title, int tag, const core::ObjectPtr& owner,
+                                 std::function<void(ui::Button&)> tapped) {
     auto button = ui::Button::create();
     button->setTitle(title, ui::ControlState::Normal);
     button->setTitleColor(HexString::colorWithHexString("333333"), ui::ControlState::Normal);
@@ -25,6 +26,9 @@ std::shared_ptr<ui::Button> make(const std::string& title, int tag) {
     button->layer()->setCornerRadius(12.5);
     button->setClipsToBounds(true);
     search_filter_buttons_cpp::setBorder(*button, search_filter_buttons_cpp::kGrey);
+    button->addTarget(
+        owner, [tapped = std::move(tapped)](ui::Control& sender) { tapped(static_cast<ui::Button&>(sender)); },
+        ui::ControlEvent::TouchUpInside);
     return button;
 }
 

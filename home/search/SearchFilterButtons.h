@@ -5,18 +5,22 @@
 //
 // Threading: main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 
 namespace vyx::SearchFilterButtons {
 
 using Group = std::vector<std::shared_ptr<ui::Button>>;
 
-// A button of a group, titled, tagged and styled as not chosen.
-std::shared_ptr<ui::Button> make(const std::string& title, int tag);
+// A button of a group, titled, tagged and styled as not chosen, running `tapped` with itself
+// for as long as `owner` lives.
+std::shared_ptr<ui::Button> make(const std::string& title, int tag, const core::ObjectPtr& owner,
+                                 std::function<void(ui::Button&)> tapped);
 // Every button of the group back to the grey border (and a white background when asked),
 // then `chosen` in purple.
 void choose(const Group& group, ui::Button& chosen, bool whiteBackgrounds);

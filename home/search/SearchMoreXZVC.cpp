@@ -26,16 +26,12 @@ void SearchMoreXZVC::initializeUserInterface() {
     const double columnGap = (width - 2 * kMargin - kColumns * kButtonWidth) / (kColumns - 1);
     const auto& names = constellations();
     for (int index = 0; index < static_cast<int>(names.size()); ++index) {
-        auto button = SearchFilterButtons::make(names[index], index);
+        auto button = SearchFilterButtons::make(names[index], index, self(), [weak = weakSelf<SearchMoreXZVC>()](ui::Button& tapped) {
+            if (auto self = weak.lock()) self->xzClicked(tapped);
+        });
         const int row = index / kColumns, column = index % kColumns;
         button->setFrame({kMargin + column * (kButtonWidth + columnGap), kMargin + row * (kButtonHeight + kRowGap),
                           kButtonWidth, kButtonHeight});
-        button->addTarget(
-            self(),
-            [weak = weakSelf<SearchMoreXZVC>()](ui::Control& sender) {
-                if (auto self = weak.lock()) self->xzClicked(static_cast<ui::Button&>(sender));
-            },
-            ui::ControlEvent::TouchUpInside);
         view()->addSubview(button);
         allXZBtns_.push_back(std::move(button));
     }

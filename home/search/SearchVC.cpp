@@ -112,14 +112,10 @@ void SearchVC::buildFilterPanel() {
         firstConstellations.emplace_back(SearchMoreXZVC::constellations()[index], kFirstXZTag + index);
     }
     xzBtns_ = addGroup("星座(贵族)", y, firstConstellations, &SearchVC::xzClicked);
-    moreXZBtn_ = SearchFilterButtons::make("更多", 0);
+    moreXZBtn_ = SearchFilterButtons::make("更多", 0, self(), [weak = weakSelf<SearchVC>()](ui::Button& tapped) {
+        if (auto self = weak.lock()) self->moreXZClicked(tapped);
+    });
     moreXZBtn_->setFrame({kMargin + 3 * (kButtonWidth + kButtonGap), y + 30, kButtonWidth, kButtonHeight});
-    moreXZBtn_->addTarget(
-        self(),
-        [weak = weakSelf<SearchVC>()](ui::Control& sender) {
-            if (auto self = weak.lock()) self->moreXZClicked(static_cast<ui::Button&>(sender));
-        },
-        ui::ControlEvent::TouchUpInside);
     view()->addSubview(moreXZBtn_);
     y += kSectionHeight;
 
@@ -155,14 +151,10 @@ SearchFilterButtons::Group SearchVC::addGroup(const std::string& title, double y
     view()->addSubview(sectionTitle(title, y));
     SearchFilterButtons::Group group;
     for (const auto& [text, tag] : buttons) {
-        auto button = SearchFilterButtons::make(text, tag);
+        auto button = SearchFilterButtons::make(text, tag, self(), [weak = weakSelf<SearchVC>(), chosen](ui::Button& tapped) {
+            if (auto self = weak.lock()) ((*self).*chosen)(tapped);
+        });
         button->setFrame({kMargin + group.size() * (kButtonWidth + kButtonGap), y + 30, kButtonWidth, kButtonHeight});
-        button->addTarget(
-            self(),
-            [weak = weakSelf<SearchVC>(), chosen](ui::Control& sender) {
-                if (auto self = weak.lock()) ((*self).*chosen)(static_cast<ui::Button&>(sender));
-            },
-            ui::ControlEvent::TouchUpInside);
         view()->addSubview(button);
         group.push_back(std::move(button));
     }
