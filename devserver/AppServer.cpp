@@ -14,6 +14,7 @@
 #include "devserver/PagedLists.h"
 #include "devserver/RankLists.h"
 #include "devserver/RoomServices.h"
+#include "devserver/UserSearch.h"
 
 namespace vyx::devserver {
 namespace app_server_cpp {
@@ -178,6 +179,9 @@ struct AppServer::Impl {
         for (const char* service : RankLists::kServices) {
             handlers[service] = [fixtures](const RecordedRequest& request) { return RankLists::ranking(request, fixtures); };
         }
+        handlers["App.PublicClass.Searchall"] = [fixtures](const RecordedRequest& request) {
+            return UserSearch::searchall(request, fixtures);
+        };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);
         });

@@ -11,7 +11,7 @@
 #include "foundation/popups/AlertUtil.h"
 #include "foundation/session/UserInfo.h"
 #include "home/ALLRankVC.h"
-#include "home/SearchVC.h"
+#include "home/search/SearchVC.h"
 #include "home/tabs/HomePage_FocusVC.h"
 #include "home/tabs/HomePage_HotVC.h"
 #include "home/tabs/HomePage_LiveVC.h"

@@ -9,7 +9,7 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/session/UserInfo.h"
 #include "home/ALLRankVC.h"
-#include "home/SearchVC.h"
+#include "home/search/SearchVC.h"
 #include "home/tabs/HomePage_LobbyVC.h"
 #include "home/views/ConsumeHintView.h"
 #include "platform/core/Registry.h"

@@ -108,6 +108,12 @@ public:
     void setShadowOffset(Size offset) { shadowOffset_ = offset; }
     double shadowRadius() const { return shadowRadius_; }
     void setShadowRadius(double radius) { shadowRadius_ = radius; }
+    // Drawing the layer once into a bitmap of `rasterizationScale` pixels a point and reusing
+    // it: a shadowed card then costs one picture, not a shadow pass, on every frame.
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize) { shouldRasterize_ = rasterize; }
+    double rasterizationScale() const { return rasterizationScale_; }
+    void setRasterizationScale(double scale) { rasterizationScale_ = scale; }
 
     const std::optional<RoundedRectMask>& mask() const { return mask_; }
     void setMask(std::optional<RoundedRectMask> mask) { mask_ = std::move(mask); }
@@ -172,6 +178,8 @@ private:
     double shadowOpacity_ = 0;
     Size shadowOffset_{0, -3};
     double shadowRadius_ = 3;
+    bool shouldRasterize_ = false;
+    double rasterizationScale_ = 1;
     std::optional<RoundedRectMask> mask_;
     std::vector<std::shared_ptr<Entry>> animations_;
     std::weak_ptr<Layer> superlayer_;
