@@ -1,5 +1,7 @@
 #include "home/cells/HomePageRecommendAnchorItem.h"
 
+#include <utility>
+
 #include "foundation/helpers/Corners.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
@@ -62,8 +64,12 @@ void HomePageRecommendAnchorItem::parseEntity(const core::ObjectPtr& entity) {
     BasisCollectionItem::parseEntity(entity);
     auto anchor = std::dynamic_pointer_cast<HomePage_HotModel>(entity);
     if (!anchor) return;
-    anchorShowImageV_->setImageWithURL(anchor->showcover, CutHelp::getRandomColorPlaceholderImage());
-    showAnchorCoverImageV_->setImageWithURL(anchor->avatar, CutHelp::getRandomColorPlaceholderImage());
+    // A picture shows now, placeholder or not; the random colours were only its stand-ins.
+    for (const auto& [picture, url] : {std::pair{anchorShowImageV_, anchor->showcover},
+                                       std::pair{showAnchorCoverImageV_, anchor->avatar}}) {
+        picture->setImageWithURL(url, CutHelp::getRandomColorPlaceholderImage());
+        picture->setBackgroundColor(ui::Color::clear());
+    }
     showAnchorNameLabel_->setText(StringHelpers::checkValidity(anchor->nickname));
     tipicLabel_->setHidden(!anchor->is_start);
     tipicLabel_->setText(anchor->viewernum + "人观看");

@@ -79,6 +79,8 @@ void HomePageRecommendAnchorView::setHotModel(std::shared_ptr<HomePage_HotModel>
     hotModel_ = std::move(hotModel);
     if (!hotModel_) return;
     coverImageV_->setImageWithURL(hotModel_->showcover, CutHelp::getRandomColorPlaceholderImage());
+    // A picture shows now, placeholder or cover; the random colour was only its stand-in.
+    coverImageV_->setBackgroundColor(ui::Color::clear());
     nameLabel_->setText(StringHelpers::checkValidity(hotModel_->nickname));
     // On air decides, whatever size the tile is.
     watchNumLabel_->setHidden(!hotModel_->is_start);
