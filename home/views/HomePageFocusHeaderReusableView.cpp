@@ -17,13 +17,16 @@ HomePageFocusHeaderReusableView::HomePageFocusHeaderReusableView(const ui::Rect&
     : BasisCollectionReusableView(frame), tipicImageV_(ui::ImageView::create()), sectionNameLabel_(ui::Label::create()) {
     sectionNameLabel_->setFont(ui::Font::systemFont(14));
     sectionNameLabel_->setTextColor(HexString::colorWithHexString("333333"));
-    addSubview(tipicImageV_);
-    addSubview(sectionNameLabel_);
 }
 
 void HomePageFocusHeaderReusableView::layoutSubviews() {
     using namespace home_page_focus_header_reusable_view_cpp;
     BasisCollectionReusableView::layoutSubviews();
+    // Views join their parent once it is shared, after construction.
+    if (!tipicImageV_->superview()) {
+        addSubview(tipicImageV_);
+        addSubview(sectionNameLabel_);
+    }
     const ui::Size size = bounds().size;
     tipicImageV_->setFrame({kInset, (size.height - kPictureSide) / 2, kPictureSide, kPictureSide});
     const double labelLeft = 2 * kInset + kPictureSide;

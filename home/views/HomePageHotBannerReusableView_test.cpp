@@ -129,6 +129,7 @@ TEST_F(HotHeaderTest, OnAirDecidesWhetherATileShowsItsViewerCount) {
         SCOPED_TRACE(c.what);
         auto tile = HomePageRecommendAnchorView::create();
         tile->setIsMaxView(c.isMaxView);
+        EXPECT_EQ(tile->bView()->superview(), tile);
         EXPECT_EQ(tile->watchNumLabel()->isHidden(), !c.isMaxView);
         tile->setHotModel(anchor("a", c.onAir, "1.2万"));
         EXPECT_EQ(tile->watchNumLabel()->isHidden(), !c.countShown);

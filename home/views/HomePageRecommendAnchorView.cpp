@@ -44,10 +44,10 @@ HomePageRecommendAnchorView::HomePageRecommendAnchorView(const ui::Rect& frame)
     bView_->addSubview(coverImageV_);
     bView_->addSubview(nameLabel_);
     bView_->addSubview(watchNumLabel_);
-    addSubview(bView_);
 }
 
 void HomePageRecommendAnchorView::initializeUserInterface() {
+    addSubview(bView_);
     auto tap = ui::TapGestureRecognizer::create();
     tap->addTarget(shared_from_this(), [weak = weakSelf<HomePageRecommendAnchorView>()](ui::GestureRecognizer&) {
         if (auto self = weak.lock()) self->pushAnchorDetailClicked();
