@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,21 @@ std::string withoutPlaceholderColours(const std::string& dump) {
     return std::regex_replace(dump, std::regex("image=colors[0-9]"), "image=colors");
 }
 
+// The dump without what the carousels show inside them: they move on by the clock, so
+// which page or line a print catches is chance.
+std::string withoutCarouselPages(const std::string& dump) {
+    std::istringstream lines(dump);
+    std::string line, kept;
+    std::size_t carouselIndent = std::string::npos;
+    while (std::getline(lines, line)) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (carouselIndent != std::string::npos && indent > carouselIndent) continue;
+        carouselIndent = line.find("Carousel {") != std::string::npos ? indent : std::string::npos;
+        kept += line + "\n";
+    }
+    return kept;
+}
+
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
     for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
@@ -105,8 +121,8 @@ TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
         // The room screen prints by itself once it has appeared over the home screen.
         EXPECT_NE(lastScreenWithRoot(run.out, "root: BasisNavigationVC [HomePageVC > AudienceTerVC]"), "") << run.out;
     }
-    EXPECT_EQ(withoutPlaceholderColours(lastScreenWithRoot(runs[0].out, homeRoot)),
-              withoutPlaceholderColours(lastScreenWithRoot(runs[1].out, homeRoot)));
+    EXPECT_EQ(withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs[0].out, homeRoot))),
+              withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs[1].out, homeRoot))));
     for (const char* picture : {"01-login-way.png", "02-phone-login.png", "03-home.png"}) {
         std::string first = readFile(home() / "first" / picture);
         EXPECT_FALSE(first.empty()) << picture;

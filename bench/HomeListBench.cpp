@@ -9,22 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/GridPaging.h"
 #include "bench/ScratchHome.h"
 #include "home/records/HomePage_LobbyModel.h"
 #include "home/tabs/HomePage_LobbyVC.h"
-#include "platform/core/RunLoop.h"
-#include "platform/kits/RefreshFooter.h"
-#include "platform/ui/RemoteImageLoader.h"
 
 namespace vyx::bench::home_list_bench_cpp {
 
 constexpr int kPages = 20;
-
-// Cover pictures never arrive: the benchmark measures the list, not the network.
-class NoPictures : public ui::RemoteImageLoader {
-public:
-    void load(const std::string&, Completion) override {}
-};
 
 // The replies of the lobby's pages as the server sends them, full pages of 36.
 const std::vector<core::Json>& lobbyReplies() {
@@ -61,7 +53,7 @@ protected:
 void prepare() {
     static const bool ready = [] {
         useScratchHome();
-        ui::RemoteImageLoader::setShared(std::make_shared<NoPictures>());
+        useNoPictures();
         lobbyReplies();
         return true;
     }();
@@ -75,17 +67,7 @@ void BM_LobbyGridGrownTo20PagesAndScrolled(benchmark::State& state) {
         auto lobby = std::make_shared<PreparedLobby>();
         lobby->view()->setFrame({0, 0, 375, 559});
         lobby->view()->layoutIfNeeded();
-        const auto& grid = lobby->lobbyCollectionView();
-        auto footer = kits::RefreshFooter::of(*grid);
-        for (int page = 2; page <= kPages; ++page) footer->simulateScrollToEnd();
-        grid->layoutIfNeeded();
-        const double end = grid->contentSize().height - grid->bounds().height();
-        for (double y = 0; y <= end; y += grid->bounds().height()) {
-            grid->setContentOffset({0, y});
-            grid->layoutIfNeeded();
-            tiles += grid->visibleCells().size();
-        }
-        core::RunLoop::main().drain();
+        tiles += growAndScroll(*lobby->lobbyCollectionView(), kPages);
         if (lobby->lobbyContents().size() != static_cast<std::size_t>(kPages * HomePage_LobbyModel::pageSize())) {
             state.SkipWithError("the lobby did not grow to 20 pages");
         }

@@ -55,6 +55,8 @@ protected:
         navigation = BasisNavigationVC::sharedInstanceRoot(homeScreen);
         mainWindow()->setRootViewController(navigation);
         core::RunLoop::main().drain();
+        // The hot tab loads at once; its loading indicator would take the taps meant for the bar.
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return huds().empty(); }));
     }
 
     std::string topName() const {
@@ -73,7 +75,7 @@ protected:
     std::shared_ptr<BasisNavigationVC> navigation;
 };
 
-TEST_F(HomePageTest, AfterLoginOnlyTheHotPageIsBuiltAndNoTabHasAskedAnything) {
+TEST_F(HomePageTest, AfterLoginOnlyTheHotPageIsBuiltAndOnlyItAsksForItsList) {
     logIn();
     ASSERT_EQ(homeScreen->controllerArray().size(), 5u);
     const std::vector<std::string> classes = {"HomePage_HotVC", "HomePage_FocusVC", "HomePage_LiveVC", "HomePage_LobbyVC",
@@ -83,7 +85,7 @@ TEST_F(HomePageTest, AfterLoginOnlyTheHotPageIsBuiltAndNoTabHasAskedAnything) {
         EXPECT_EQ(homeScreen->controllerArray()[i]->isViewLoaded(), i == 0) << classes[i];
     }
     EXPECT_EQ(homeScreen->slideVC()->displayVcs().size(), 1u);
-    EXPECT_TRUE(requestsFor("App.Live.Index").empty());
+    for (const auto& request : requestsFor("App.Live.Index")) EXPECT_EQ(request.parameter("type"), "hot");
     EXPECT_TRUE(requestsFor("App.Live.Love").empty());
 
     const auto& hot = homeScreen->slideView()->items()[0];

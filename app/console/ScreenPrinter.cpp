@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/console/ScreenSearch.h"
+#include "foundation/network/VyxHttpClient.h"
 #include "foundation/network/WebSocketTool.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
@@ -24,9 +25,11 @@ std::shared_ptr<ScreenPrinter> ScreenPrinter::start(Print print) {
                                if (auto self = weak.lock()) self->printScreen();
                            });
                        });
-    center.addObserver(printer, kWebSocketToolDidReceiveMessageNotification, [weak](const core::Notification&) {
-        if (auto self = weak.lock()) self->roomFrameArrived();
-    });
+    for (const char* name : {kWebSocketToolDidReceiveMessageNotification, kVyxHttpClientDidHandleReplyNotification}) {
+        center.addObserver(printer, name, [weak](const core::Notification&) {
+            if (auto self = weak.lock()) self->messageArrived();
+        });
+    }
     printer->topScreenLook_ = core::Timer::scheduled(kTopScreenLookSeconds, true, [weak](core::Timer&) {
         if (auto self = weak.lock()) self->lookAtTopScreen();
     });
@@ -55,10 +58,10 @@ void ScreenPrinter::lookAtTopScreen() {
     if (sameRoot) printScreen();
 }
 
-void ScreenPrinter::roomFrameArrived() {
+void ScreenPrinter::messageArrived() {
     if (quietAfterFrames_) quietAfterFrames_->invalidate();
     std::weak_ptr<ScreenPrinter> weak = weakSelf<ScreenPrinter>();
-    quietAfterFrames_ = core::Timer::scheduled(kQuietAfterRoomFramesSeconds, false, [weak](core::Timer&) {
+    quietAfterFrames_ = core::Timer::scheduled(kQuietAfterMessagesSeconds, false, [weak](core::Timer&) {
         if (auto self = weak.lock()) self->printScreen();
     });
 }

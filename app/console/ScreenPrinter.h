@@ -1,13 +1,14 @@
 #pragma once
 // Prints the app's screen for the person following the program: when the main window's root
 // screen changes, when the screen on top changes (a push, a pop, a presentation) once it has
-// appeared, and one second after the last of a run of room frames, so a busy room prints
-// once it has settled rather than at every frame.
+// appeared, and one second after the last of a run of room frames and server replies, so a
+// busy room or a screen filling from several replies prints once it has settled rather than
+// at every message.
 //
 //   auto printer = ScreenPrinter::start([](const std::string& text) { std::fputs(text.c_str(), stdout); });
 //
 // It watches from outside the app: the window's root-change notification, the websocket
-// tool's frame notification, and a look at the top screen every tenth of a second (screens
+// tool's frame notification, the server client's reply notification, and a look at the top screen every tenth of a second (screens
 // tell nobody when they are pushed). Printing stops when the printer is released.
 //
 // Threading: main thread only; everything runs on the main run loop's clock.
@@ -23,7 +24,7 @@
 namespace vyx::console {
 
 inline constexpr double kTopScreenLookSeconds = 0.1;
-inline constexpr double kQuietAfterRoomFramesSeconds = 1.0;
+inline constexpr double kQuietAfterMessagesSeconds = 1.0;
 
 class ScreenPrinter : public core::Object {
 public:
@@ -36,7 +37,7 @@ public:
 private:
     void printScreen();
     void lookAtTopScreen();
-    void roomFrameArrived();
+    void messageArrived();
 
     Print print_;
     std::shared_ptr<core::Timer> topScreenLook_;

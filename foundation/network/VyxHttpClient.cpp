@@ -9,6 +9,7 @@
 #include "foundation/popups/AlertUtil.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
@@ -243,11 +244,12 @@ void VyxHttpClient::requestWithMethod(int method, const core::Json& parameters, 
                        detail::hideRequestHUD(showHUD);
                        if (!result.isSuccess()) {
                            complete(HttpResponse::cacheResponse());
-                           return;
+                       } else {
+                           HttpResponse response = HttpResponse::responseWithReplyBody(result.body);
+                           if (formRoad) detail::handleFormReply(service, response);
+                           complete(response);
                        }
-                       HttpResponse response = HttpResponse::responseWithReplyBody(result.body);
-                       if (formRoad) detail::handleFormReply(service, response);
-                       complete(response);
+                       core::NotificationCenter::defaultCenter().post(kVyxHttpClientDidHandleReplyNotification);
                    });
 }
 

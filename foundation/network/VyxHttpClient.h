@@ -47,6 +47,9 @@
 
 namespace vyx {
 
+// Posted on the main thread once a reply from the server has been handed to its caller.
+inline constexpr const char* kVyxHttpClientDidHandleReplyNotification = "VyxHttpClientDidHandleReplyNotification";
+
 inline constexpr const char* kMultipartContentsKey = "MultipartData_ParamsName";
 inline constexpr const char* kMultipartNamesKey = "MultipartData_FileName";
 
