@@ -9,11 +9,13 @@
 #include "devserver/RoomFrames.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/session/UserInfo.h"
+#include "gifts/records/GiftDetailModel.h"
 #include "gifts/records/ReceiveGiftModel.h"
 #include "liveroom/audience/AudienceTerLiveFinishVC.h"
 #include "liveroom/audience/AudienceTerVC.h"
 #include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "liveroom/controller/LiveRoomLayout.h"
+#include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
 #include "testing/LiveRoomTest.h"
@@ -233,6 +235,99 @@ TEST_F(DispatcherTest, AFrameWithoutABalanceKeepsTheStoredOne) {
     send(frames::frame("upuserprice", {{"status", true}, {"type", 1}, {"balance", nullptr}}));
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "500");
+}
+
+TEST_F(DispatcherTest, ANoticeLineClosesTheOpenPanelBeforeItReachesTheChat) {
+    room->showGiftView();
+    core::RunLoop::main().advance(1);
+    const double screenHeight = LiveRoomLayout::forMainScreen(false).superView.height();
+    ASSERT_LT(room->giftView()->frame().minY(), screenHeight);
+    const auto lines = room->chatMessageView()->messages().size();
+
+    room->liveRoomReceiveMessage(LiveRoomWSDataModel::modelWithDictionary(
+        frames::chat({{"type", LiveRoomChatMessageDetailModel::kNoticeLine}, {"sendmsg", "余额不足"}})));
+    EXPECT_GE(room->giftView()->frame().minY(), screenHeight) << "the panel is on its way out";
+    EXPECT_EQ(room->chatMessageView()->messages().size(), lines) << "the line comes later";
+    core::RunLoop::main().drain();
+    EXPECT_EQ(room->chatMessageView()->messages().back()->sendmsg, "余额不足");
+}
+
+TEST_F(DispatcherTest, AJoinAndLeaveInOneBurstLeaveBothListsAsTheyWere) {
+    const auto online = onlineIds();
+    const auto bar = barIds();
+    send(frames::join({{"userid", "30002"}}));
+    send(frames::leave("30002"));
+    send(frames::leave("40404"));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(onlineIds(), online);
+    EXPECT_EQ(barIds(), bar);
+}
+
+TEST_F(DispatcherTest, OnlyTheViewersOwnBackpackGiftLowersTheBackpackByItsCount) {
+    struct Case {
+        std::string what;
+        core::Json frame;
+        std::string left;  // "" when the entry went
+    };
+    const std::vector<Case> cases = {
+        {"own, three", giftFrame(kViewerUserId, "1", "3", "a.png"), "2"},
+        {"own, unreadable count", giftFrame(kViewerUserId, "1", "abc", "a.png"), "4"},
+        {"bought", giftFrame(kViewerUserId, "0", "3", "a.png"), "5"},
+        {"another sender", giftFrame("20001", "1", "3", "a.png"), "5"},
+        {"own, all of them", giftFrame(kViewerUserId, "1", "10", "a.png"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = GiftDetailModel::create();
+        held->giftid = "77";
+        held->num = "5";
+        room->giftView()->setPacksackDataSource({held});
+        send(c.frame);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const auto& packsack = room->giftView()->packsackDataSource();
+        if (c.left.empty()) {
+            EXPECT_TRUE(packsack.empty());
+        } else {
+            ASSERT_EQ(packsack.size(), 1u);
+            EXPECT_EQ(packsack[0]->num, c.left);
+        }
+    }
+}
+
+TEST_F(DispatcherTest, TheShowEndingTwiceLeavesTheRoomOnceUnderOneShowEndedPage) {
+    room->showGiftView();
+    core::RunLoop::main().advance(1);
+    send(frames::roomOut());
+    send(frames::roomOut());
+    ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto kinds = sentFrameKinds();
+        return !kinds.empty() && kinds.back() == "close";
+    }));
+    for (int i = 0; i < 5; ++i) core::RunLoop::main().advance(1);
+    const auto kinds = sentFrameKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
+    const auto& stack = navigation->viewControllers();
+    ASSERT_EQ(stack.size(), 3u) << "root, the room, one show-ended page";
+    EXPECT_EQ(stack[1], room);
+    auto finish = std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(stack[2]);
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->anchorInfoModel(), room->anchorInfoModel());
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
+}
+
+TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
+    send(frames::kickOut("你已被踢出房间"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto kinds = sentFrameKinds();
+        return !kinds.empty() && kinds.back() == "close";
+    }));
+    ASSERT_FALSE(huds().empty());
+    EXPECT_EQ(huds().back()->label()->text(), "你已被踢出房间");
+    const auto kinds = sentFrameKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 }  // namespace vyx::basis_live_vc_dispatcher_test_cpp
