@@ -262,13 +262,15 @@ void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
     });
 }
 
-// A frame without a balance leaves the stored one as it is.
+// A frame without a readable balance (absent, null, a list ...) leaves the stored one as it is.
 void BasisLiveVC::receiveBalance(const core::Json& data) {
     if (!data.is_object() || data.empty()) return;
     later([data](BasisLiveVC& self) {
         const bool paid = core::text::boolFromJson(data.value("status", core::Json()));
         if (core::text::integerFromJson(data.value("type", core::Json())) == 1 && !paid) self.giftView()->hideGiftView();
-        if (core::json::isPresent(data, "balance")) UserInfo::updateDBField("balance", data["balance"]);
+        const auto balance = data.find("balance");
+        if (balance != data.end() && (balance->is_string() || balance->is_number()))
+            UserInfo::updateDBField("balance", *balance);
     });
 }
 

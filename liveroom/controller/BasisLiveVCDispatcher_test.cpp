@@ -330,4 +330,46 @@ TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {
+    const std::vector<std::string> malformed = {
+        R"({"type":"g","data":{"tip":"cut)",
+        R"({"type":"j","data":[1,2,3]})",
+        R"({"type":"b","data":"just text"})",
+        R"({"type":7,"data":{"tip":"typed by number"}})",
+        R"({"type":"d","data":{"userid":"20009","action":"1","giftnum":"abc","giftinfo":{"giftid":"77"}}})",
+        R"({"type":"b","data":{"userid":"20002","sendmsg":"late","time":"noon","type":"x"}})",
+        R"({"type":"b","data":{"sendmsg":"huge","time":123456789012345678901234567890,"type":-99999999999999999999}})",
+        R"({"type":"upuserprice","data":{"status":"maybe","type":1e400,"balance":[1]}})",
+        R"({"type":"deluser","data":{"userid":{"nested":true}}})",
+        R"({"type":"p","data":{"type":"999999999999999999999"}})",
+    };
+    const auto client = host.socket().clients().front();
+    const size_t linesBefore = room->chatMessageView()->messages().size();
+    constexpr int kFrames = 10000;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kFrames; ++i) {
+        if (i % 20 == 19) {
+            host.socket().sendText(client, malformed[(i / 20) % malformed.size()]);
+            continue;
+        }
+        const std::string tip = "t-" + std::to_string(i);
+        expected.push_back(tip);
+        host.socket().sendText(client, core::json::dump(frames::tip(tip)));
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [&] {
+            const auto& lines = room->chatMessageView()->messages();
+            return !lines.empty() && lines.back()->sendmsg == expected.back();
+        },
+        120));
+    std::vector<std::string> tips;
+    for (size_t i = linesBefore; i < room->chatMessageView()->messages().size(); ++i) {
+        const auto& line = room->chatMessageView()->messages()[i];
+        if (line->sendmsg.starts_with("t-")) tips.push_back(line->sendmsg);
+    }
+    EXPECT_EQ(tips, expected);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "500") << "no readable balance came";
+}
+
 }  // namespace vyx::basis_live_vc_dispatcher_test_cpp
