@@ -250,6 +250,8 @@ TEST_F(DispatcherTest, ANoticeLineClosesTheOpenPanelBeforeItReachesTheChat) {
     EXPECT_EQ(room->chatMessageView()->messages().size(), lines) << "the line comes later";
     core::RunLoop::main().drain();
     EXPECT_EQ(room->chatMessageView()->messages().back()->sendmsg, "余额不足");
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
 }
 
 TEST_F(DispatcherTest, AJoinAndLeaveInOneBurstLeaveBothListsAsTheyWere) {
