@@ -1,8 +1,8 @@
 // What a room frame costs on its way from the room server to the room screen: the default
 // room's recorded frames (one loop of its script), sent as text by the room stand-in over
 // loopback, through WebSocketTool and LiveRoomWSTool into the live-room controller, measured
-// against only parsing the same texts into frame records as LiveRoomWSTool does. Later room
-// work (the dispatcher, the chat list, effects) lands in the first figure.
+// against only parsing the same texts into frame records as LiveRoomWSTool does. The first
+// figure includes the frame dispatcher with the view work it posts to the main queue.
 //
 // Run both in one run on one core, so the socket's thread and the main loop share it as on a
 // busy phone:  taskset -c 0 scripts/bench --benchmark_filter=Room
@@ -95,6 +95,12 @@ void RoomFramesIntoTheController(benchmark::State& state) {
             state.SkipWithError("frames went missing");
             break;
         }
+        core::RunLoop::main().drain();  // the dispatcher's posted view work
+        // Rounds repeat the same users and lines: start each from an empty room.
+        state.PauseTiming();
+        room->allOnlineUserContents().clear();
+        room->removeAllBarrageAndMessage();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
     room->wsTool()->closeLiveRoomWS();

@@ -75,15 +75,15 @@ void LiveRoomGiftView::hideGiftView() {
     if (presenter->contentView().get() == this) presenter->dismissContentView();
 }
 
-void LiveRoomGiftView::updatePacksackGiftNumWithpacksackId(const std::string& giftId) {
+void LiveRoomGiftView::updatePacksackGiftNumWithpacksackId(const std::string& giftId, int64_t count) {
     const auto item = std::find_if(packsackDataSource_.begin(), packsackDataSource_.end(),
                                    [&](const auto& gift) { return gift && gift->giftid == giftId; });
     if (item == packsackDataSource_.end()) return;
     const int64_t held = core::text::integerValue((*item)->num);
-    if (held <= 1) {
+    if (held <= count) {
         packsackDataSource_.erase(item);
     } else {
-        (*item)->num = std::to_string(held - 1);
+        (*item)->num = std::to_string(held - count);
     }
 }
 

@@ -14,6 +14,7 @@
 //
 // Threading: main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,10 +49,10 @@ public:
     void setGiftDataSource(GiftDetailModel::List gifts) { giftDataSource_ = std::move(gifts); }
     const GiftDetailModel::List& packsackDataSource() const { return packsackDataSource_; }
     void setPacksackDataSource(GiftDetailModel::List gifts) { packsackDataSource_ = std::move(gifts); }
-    // One of that gift was given from the backpack: the first backpack item with the id holds
-    // one fewer, and goes when it held one (or a count that is no more than one). An id the
-    // backpack does not hold changes nothing.
-    void updatePacksackGiftNumWithpacksackId(const std::string& giftId);
+    // `count` of that gift were given from the backpack: the first backpack item with the id
+    // holds that many fewer, and goes when it held no more. An id the backpack does not hold
+    // changes nothing.
+    void updatePacksackGiftNumWithpacksackId(const std::string& giftId, int64_t count = 1);
 
     // What the viewer has picked: a gift, from the backpack or not, and the count text ("1"
     // until another count is picked).

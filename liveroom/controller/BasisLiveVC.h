@@ -27,7 +27,11 @@
 // Threading: main thread only. Telephony events arrive on the call centre's queue and are
 // handed to the main queue before any hook runs.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <string>
 
 #include "foundation/base/BasisVC.h"
@@ -39,6 +43,7 @@
 #include "gifts/views/GIFTShowView.h"
 #include "gifts/views/LiveRoomGiftView.h"
 #include "gifts/views/TarnAnimationView.h"
+#include "home/records/RankListModel.h"
 #include "liveroom/controller/BasisLiveView.h"
 #include "liveroom/controller/LiveRoomProtocol.h"
 #include "liveroom/controller/LiveRoomTer.h"
@@ -69,6 +74,12 @@ namespace vyx {
 
 // Posted (no object) when the viewer leaves a room; the audience player stops on it.
 inline constexpr const char* UserQuitTheLiveRoomNTSName = "UserQuitTheLiveRoomNTSName";
+// Posted with the audience player's new frame as rectangle text (the notification's value):
+// the split PK picture when a PK is mixed, the full screen when it ends.
+inline constexpr const char* LiveRoomAudienceUpdatePlayerSizeNTSName = "LiveRoomAudienceUpdatePlayerSizeNTSName";
+
+class LiveRoomChatMessageDetailModel;
+class ReceiveGiftModel;
 
 class BasisLiveVC : public BasisVC,
                     public LiveRoomWSDelegate,
@@ -100,6 +111,18 @@ public:
 
     // LiveRoomWSDelegate: the socket opened (again): the join frame goes out.
     void liveRoomWSConnectSuccess() override;
+    // The frame dispatcher: the heat of any frame, then what the frame's type asks of the
+    // records and overlays. View work is posted to the main queue in arrival order and
+    // dropped once the client that delivered the frame is closed or replaced; a frame from
+    // a client of a room this screen no longer shows is dropped whole.
+    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override;
+
+    // Barrage descriptors for the renderer: an ordinary line shows the frame's data itself,
+    // a rich line the chat-line record, above the chat list.
+    kits::BarrageDescriptor sendCommonBarrageWithContent(const core::Json& content);
+    kits::BarrageDescriptor sendUserJoinBarrageWithContent(const std::shared_ptr<LiveRoomChatMessageDetailModel>& line);
+    // Barrage speeds are random; tests seed the source.
+    void seedBarrageSpeeds(uint32_t seed) { barrageRandom_.seed(seed); }
 
     // --- Set-up, each once per room ---
     // The tool bar, input bar, top bar, point strip, chat list, gift side list, PK bar and PK
@@ -123,6 +146,11 @@ public:
     virtual void queryLiveRoomGiftDataSource();
     virtual void queryLiveRoomAnchorMonthRank();
     virtual void queryLiveRoomBanner();
+    // The online-user panel's tabs: the VIP seats, the anchor's fans and the rich list of
+    // the day. A tab's list that answers after another tab was chosen is dropped.
+    void queryLiveRoomGuest();
+    void queryAnchorFansRank();
+    void queryRichDayRank();
     void removeAllBarrageAndMessage();
     // The leave frame, when the room has a number.
     void quitRoomWSSendMessage();
@@ -199,6 +227,7 @@ public:
     bool roomDetailViewWithOpenAllOnlineUserTable(LiveRoomDetailView& detailView, ui::Control& sender) override;
     bool roomDetailViewWithUserSelectActState(LiveRoomDetailView& detailView, bool selected) override;
     bool onlineUserViewWithUserOpenpPrivilegeType(LiveRoomOnlineUserView& onlineUserView, int type) override;
+    bool onlineUserViewWithUserChangeOnlineType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool pointViewWithPointNum(LiveRoomAnchorPointView& pointView, const std::string& pointText) override;
 
     // --- Navigation: the bar hides over room screens of this screen's class ---
@@ -232,6 +261,33 @@ private:
     // R of the layout: the password label shows on the anchor side of a room with a password.
     bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
+    // The screen, when it still shows the room whose anchor record is `room`: a load's reply
+    // for a room that was left or swapped is dropped.
+    // A ranking tab's reply: the panel's list, unless the room or the tab changed meanwhile.
+    RankListModel::ListComplate rankTabReply();
+    static std::shared_ptr<BasisLiveVC> stillInRoom(const std::weak_ptr<BasisLiveVC>& weak,
+                                                    const std::shared_ptr<LiveRoomAnchorModel>& room);
+
+    // The dispatcher's steps, one per received type (BasisLiveVCDispatcher.cpp).
+    void receiveGift(const core::Json& data);
+    void receiveJoin(const core::Json& data);
+    void receiveChat(const core::Json& data);
+    void receiveTip(const core::Json& data);
+    void receiveShow(const core::Json& data);
+    void receivePoints(const core::Json& data);
+    void receiveRanking(const core::Json& data);
+    void receiveUserLeft(const core::Json& data);
+    void receiveKickOut(const core::Json& data);
+    void receiveUserFieldChanged(const core::Json& data);
+    void receivePK(const core::Json& data);
+    void receivePKPoints(const core::Json& data);
+    void receiveRoomOut(const core::Json& data);
+    void receiveBalance(const core::Json& data);
+    void receivePKLayout(const core::Json& data);
+    // Posts a "later" step for the frame being dispatched.
+    void later(std::function<void(BasisLiveVC&)> step);
+    void lowerOwnPacksackGift(const ReceiveGiftModel& gift);
+    double barrageSpeed();
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
     std::string roomPassword_;
@@ -241,6 +297,12 @@ private:
     // leave frame name that room.
     std::string wsToolRoomNumber_;
     JoinUserModel::List allOnlineUserContents_;
+    std::mutex allOnlineUserContentsLock_;
+    // The client whose frame is being dispatched, for the frame's later steps.
+    std::shared_ptr<LiveRoomWSTool> dispatchingClient_;
+    std::mt19937 barrageRandom_;
+    // Counts the online panel's tab choices; a tab's reply carries the count it was asked at.
+    uint64_t onlineTabChoice_ = 0;
     std::shared_ptr<JoinUserModel> joinUserModel_;
     std::shared_ptr<core::Timer> refreshMonthRankTimer_;
     std::shared_ptr<kits::CallCenter> callCenter_;

@@ -1,17 +1,33 @@
-// The room's loads from the app server: the online users, the gift lists and the anchor's
-// month rank with its refresh. Completions hold the room screen weakly.
+// The room's loads from the app server: the online users, the gift lists, the anchor's
+// month rank with its refresh, and the online-user panel's tabs. Completions hold the room
+// screen weakly, and a reply for a room the screen has left or swapped is dropped.
+#include "foundation/network/VyxHttpClient.h"
+#include "home/records/RankListModel.h"
 #include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/records/LivePlayerModel.h"
 #include "platform/core/Text.h"
 
 namespace vyx {
+namespace basis_live_vc_loads_cpp {
+
+constexpr int kRankPageSize = 30;
+constexpr const char* kDailyRank = "1";
+
+}  // namespace basis_live_vc_loads_cpp
+
+std::shared_ptr<BasisLiveVC> BasisLiveVC::stillInRoom(const std::weak_ptr<BasisLiveVC>& weak,
+                                                      const std::shared_ptr<LiveRoomAnchorModel>& room) {
+    auto self = weak.lock();
+    if (!self || self->anchorInfoModel_ != room) return nullptr;
+    return self;
+}
 
 void BasisLiveVC::queryLiveRoomOnlineUser() {
     if (!anchorInfoModel_) return;
     JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber(
         anchorInfoModel_->usernumber, anchorInfoModel_->userid,
-        [weak = weakSelf<BasisLiveVC>()](std::optional<JoinUserModel::List> users) {
-            auto self = weak.lock();
+        [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_](std::optional<JoinUserModel::List> users) {
+            auto self = stillInRoom(weak, room);
             if (!self || !users) return;
             self->roomDetailView()->setOnlineUsers(*users);
             self->allOnlineUserContents_.insert(self->allOnlineUserContents_.end(), users->begin(), users->end());
@@ -21,14 +37,16 @@ void BasisLiveVC::queryLiveRoomOnlineUser() {
 // The two lists fill the panel independently, making it when the viewer has not opened it.
 void BasisLiveVC::queryLiveRoomGiftDataSource() {
     auto weak = weakSelf<BasisLiveVC>();
-    GiftDetailModel::queryLiveRoomGIFTListComplate([weak](std::optional<GiftDetailModel::List> gifts) {
-        auto self = weak.lock();
-        if (self && gifts) self->giftView()->setGiftDataSource(std::move(*gifts));
-    });
-    GiftDetailModel::queryLiveRoomPacksackListComplate([weak](std::optional<GiftDetailModel::List> gifts) {
-        auto self = weak.lock();
-        if (self && gifts) self->giftView()->setPacksackDataSource(std::move(*gifts));
-    });
+    GiftDetailModel::queryLiveRoomGIFTListComplate(
+        [weak, room = anchorInfoModel_](std::optional<GiftDetailModel::List> gifts) {
+            auto self = stillInRoom(weak, room);
+            if (self && gifts) self->giftView()->setGiftDataSource(std::move(*gifts));
+        });
+    GiftDetailModel::queryLiveRoomPacksackListComplate(
+        [weak, room = anchorInfoModel_](std::optional<GiftDetailModel::List> gifts) {
+            auto self = stillInRoom(weak, room);
+            if (self && gifts) self->giftView()->setPacksackDataSource(std::move(*gifts));
+        });
 }
 
 void BasisLiveVC::queryLiveRoomAnchorMonthRank() {
@@ -36,8 +54,9 @@ void BasisLiveVC::queryLiveRoomAnchorMonthRank() {
     refreshMonthRankTimer_.reset();
     if (!anchorInfoModel_) return;
     LivePlayerModel::queryAnchorMonthRankWithAnchorUserId(
-        anchorInfoModel_->userid, [weak = weakSelf<BasisLiveVC>()](std::shared_ptr<LiveRoomAnchorMonthRankModel> rank) {
-            auto self = weak.lock();
+        anchorInfoModel_->userid, [weak = weakSelf<BasisLiveVC>(),
+                                   room = anchorInfoModel_](std::shared_ptr<LiveRoomAnchorMonthRankModel> rank) {
+            auto self = stillInRoom(weak, room);
             if (!self || !rank) return;
             self->pointView()->setMonthRankModel(rank);
             self->armMonthRankRefresh(*rank);
@@ -48,6 +67,8 @@ void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) 
     // A reply whose uptime is not after its time names no refresh interval.
     const int64_t interval = core::text::integerValue(rank.uptime) - core::text::integerValue(rank.time);
     if (interval <= 0) return;
+    // A reply that answers after a newer query was sent replaces that query's timer too.
+    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
     refreshMonthRankTimer_ =
         core::Timer::scheduled(static_cast<double>(interval), true, [weak = weakSelf<BasisLiveVC>()](core::Timer&) {
             if (auto self = weak.lock()) self->queryLiveRoomAnchorMonthRank();
@@ -56,5 +77,54 @@ void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) 
 
 // The banners' record and placement come with the room banners.
 void BasisLiveVC::queryLiveRoomBanner() {}
+
+// The VIP seats fail silently: no tip, nothing changes.
+void BasisLiveVC::queryLiveRoomGuest() {
+    if (!anchorInfoModel_) return;
+    VyxHttpClient::sharedHttpClient().requestWithMethod(
+        VyxHttpClient::kFormPost, {{"service", "App.Seeding.Guibing"}, {"roomuserid", anchorInfoModel_->userid}},
+        false,
+        [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_, choice = onlineTabChoice_](
+            const HttpResponse& response) {
+            auto self = stillInRoom(weak, room);
+            if (!self || self->onlineTabChoice_ != choice || response.status != 200) return;
+            const core::Json& seats = response.response;
+            const core::Json none;
+            self->onlineUserView()->setGuardContents(
+                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guard", none) : none));
+            self->onlineUserView()->setGzContents(
+                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guizhu", none) : none));
+        });
+}
+
+void BasisLiveVC::queryAnchorFansRank() {
+    if (!anchorInfoModel_) return;
+    RankListModel::queryFanRankListWithType(
+        basis_live_vc_loads_cpp::kDailyRank, basis_live_vc_loads_cpp::kRankPageSize, anchorInfoModel_->userid,
+        rankTabReply());
+}
+
+void BasisLiveVC::queryRichDayRank() {
+    RankListModel::queryRankListWithRankURL(
+        "App.User.Costlist", basis_live_vc_loads_cpp::kDailyRank, basis_live_vc_loads_cpp::kRankPageSize,
+        rankTabReply());
+}
+
+RankListModel::ListComplate BasisLiveVC::rankTabReply() {
+    return [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_,
+            choice = onlineTabChoice_](std::optional<RankListModel::List> entries) {
+        auto self = stillInRoom(weak, room);
+        if (self && entries && self->onlineTabChoice_ == choice)
+            self->onlineUserView()->setUserContents(std::move(*entries));
+    };
+}
+
+bool BasisLiveVC::onlineUserViewWithUserChangeOnlineType(LiveRoomOnlineUserView&, int type) {
+    ++onlineTabChoice_;
+    if (type == LiveRoomOnlineUserView::kGuestTab) queryLiveRoomGuest();
+    if (type == LiveRoomOnlineUserView::kFansRankTab) queryAnchorFansRank();
+    if (type == LiveRoomOnlineUserView::kRichDayRankTab) queryRichDayRank();
+    return true;
+}
 
 }  // namespace vyx

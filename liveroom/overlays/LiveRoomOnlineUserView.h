@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/base/BasisView.h"
+#include "home/records/RankListModel.h"
 #include "liveroom/overlays/LiveRoomDelegating.h"
 #include "liveroom/records/JoinUserModel.h"
 
@@ -30,6 +31,9 @@ public:
     void setGuardContents(JoinUserModel::List users) { guardContents_ = std::move(users); }
     const JoinUserModel::List& gzContents() const { return gzContents_; }
     void setGzContents(JoinUserModel::List users) { gzContents_ = std::move(users); }
+    // The ranking tab's entries: the anchor's fans or the rich list of the day.
+    const RankListModel::List& userContents() const { return userContents_; }
+    void setUserContents(RankListModel::List entries) { userContents_ = std::move(entries); }
 
     // Taps: a tab, a privilege button.
     void onlineTypeClicked(int type);
@@ -38,6 +42,7 @@ public:
 private:
     JoinUserModel::List guardContents_;
     JoinUserModel::List gzContents_;
+    RankListModel::List userContents_;
 };
 
 }  // namespace vyx

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/RoomFrames.h"
+#include "foundation/popups/PopupHelper.h"
+#include "foundation/session/UserInfo.h"
+#include "gifts/records/GiftDetailModel.h"
+#include "gifts/records/ReceiveGiftModel.h"
+#include "liveroom/audience/AudienceTerLiveFinishVC.h"
+#include "liveroom/audience/AudienceTerVC.h"
+#include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
+#include "liveroom/controller/LiveRoomLayout.h"
+#include "liveroom/socket/LiveRoomWSDataModel.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Geometry.h"
+#include "testing/LiveRoomTest.h"
+
+namespace vyx::basis_live_vc_dispatcher_test_cpp {
+
+namespace frames = devserver::RoomFrames;
+
+constexpr const char* kAnchor = "10086";
+constexpr const char* kRoom = "8801";
+
+class DispatcherTest : public testing::LiveRoomTest {
+protected:
+    void SetUp() override {
+        LiveRoomTest::SetUp();
+        ASSERT_TRUE(UserInfo::insertLoginInfo({{"userid", kViewerUserId}, {"nickname", "观众"}, {"balance", "500"}}, 0));
+        core::NotificationCenter::defaultCenter().addObserver(
+            observer, LiveRoomAudienceUpdatePlayerSizeNTSName,
+            [this](const core::Notification& notification) { playerFrames.push_back(notification.value); });
+        room = AudienceTerVC::create();
+        room->setUserId(kAnchor);
+        push(room);
+        // The room is in when its own join came back and the online list is loaded.
+        ASSERT_TRUE(waitFor([&] { return room->joinUserModel() && room->allOnlineUserContents().size() >= 4; }));
+        settle();
+    }
+
+    void TearDown() override {
+        if (room) room->closeTheLiveRoom();
+        room.reset();
+        LiveRoomTest::TearDown();
+    }
+
+    void send(const core::Json& frame) { host.sendToRoom(kRoom, frame); }
+
+    // Sends a marker tip behind what was sent and waits until its chat line is in: every
+    // step of the frames before it has run by then.
+    void settle() {
+        const std::string marker = "marker-" + std::to_string(++markers);
+        send(frames::tip(marker));
+        ASSERT_TRUE(waitFor([&] {
+            const auto& lines = room->chatMessageView()->messages();
+            return !lines.empty() && lines.back()->sendmsg == marker;
+        }));
+    }
+
+    const LiveRoomChatMessageView::Line& lastLine() const {
+        const auto& lines = room->chatMessageView()->messages();
+        return lines[lines.size() - 2];  // the one before the marker
+    }
+
+    std::vector<std::string> onlineIds() const {
+        std::vector<std::string> ids;
+        for (const auto& user : room->allOnlineUserContents()) ids.push_back(user->userid);
+        return ids;
+    }
+
+    std::vector<std::string> barIds() const {
+        std::vector<std::string> ids;
+        for (const auto& user : room->roomDetailView()->onlineUserContents()) ids.push_back(user->userid);
+        return ids;
+    }
+
+    // The gift ids of the effects started or waiting, oldest first.
+    std::vector<std::string> effectIds() const {
+        const auto& player = *room->giftEffectView();
+        std::vector<std::string> ids;
+        for (const auto& effect : player.playedEffects()) ids.push_back(effect["giftinfo"].value("giftid", ""));
+        for (const auto& effect : player.queuedEffects()) ids.push_back(effect["giftinfo"].value("giftid", ""));
+        return ids;
+    }
+
+    std::shared_ptr<core::Object> observer = std::make_shared<core::Object>();
+    std::vector<core::Json> playerFrames;
+    std::shared_ptr<AudienceTerVC> room;
+    int markers = 0;
+};
+
+bool holds(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+core::Json giftFrame(const std::string& sender, const std::string& action, const std::string& giftnum,
+                     const std::string& gifflash) {
+    return frames::gift({{"userid", sender},
+                         {"nickname", "送礼人"},
+                         {"giftnum", giftnum},
+                         {"action", action},
+                         {"giftinfo", {{"giftid", "77"}, {"gifflash", gifflash}, {"gifturl", "https://g/77.zip"}}}});
+}
+
+TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
+    struct Case {
+        std::string what;
+        core::Json frame;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"d: side list and effect", giftFrame("20001", "0", "1", "rocket.svga"),
+         [this] {
+             ASSERT_FALSE(room->giftShowView()->receivedGifts().empty());
+             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->userid, "20001");
+             EXPECT_EQ(effectIds(), std::vector<std::string>{"77"});
+         }},
+        {"d: no effect package", giftFrame("20001", "0", "1", "heart.png"),
+         [this] {
+             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->giftinfo->gifflash, "heart.png");
+             EXPECT_EQ(effectIds(), std::vector<std::string>{"77"}) << "no second effect";
+         }},
+        {"j: a user with a mount", frames::join({{"userid", "30001"}, {"car", {{"giftid", "301"}, {"gifturl", "u"}}}}),
+         [this] {
+             EXPECT_EQ(onlineIds().back(), "30001");
+             EXPECT_EQ(barIds().back(), "30001");
+             EXPECT_NE(room->joinUserModel()->userid, "30001");
+             EXPECT_TRUE(holds(effectIds(), "301"));
+         }},
+        {"b: the anchor's line", frames::chat({{"userid", kAnchor}, {"sendmsg", "大家好"}, {"type", 0}}),
+         [this] {
+             EXPECT_EQ(lastLine()->sendmsg, "大家好");
+             EXPECT_TRUE(lastLine()->isHost);
+         }},
+        {"b: a viewer's line", frames::chat({{"userid", "20002"}, {"sendmsg", "hi"}}),
+         [this] { EXPECT_FALSE(lastLine()->isHost); }},
+        {"g: a system line", frames::tip("主播离开一下"),
+         [this] {
+             EXPECT_EQ(lastLine()->sendmsg, "主播离开一下");
+             EXPECT_EQ(lastLine()->type, LiveRoomChatMessageDetailModel::kSystemLine);
+         }},
+        {"a 1: rich barrage", frames::show({{"type", 1}, {"sendmsg", "飘"}}),
+         [this] {
+             const auto& last = room->renderer()->descriptors().back();
+             EXPECT_EQ(last.spriteName, "UserJoinBarrageSprite");
+             EXPECT_EQ(last.params["otherParams"]["sendmsg"], "飘");
+             EXPECT_EQ(last.params["otherParams"]["isBarrage"], true);
+         }},
+        {"a 2: ordinary barrage", frames::show({{"type", 2}, {"sendmsg", "弹"}, {"y", "0.3"}}),
+         [this] {
+             const auto& last = room->renderer()->descriptors().back();
+             EXPECT_EQ(last.spriteName, "OrdinaryBarrageSprite");
+             EXPECT_EQ(last.params["otherParams"], (core::Json{{"type", 2}, {"sendmsg", "弹"}, {"y", "0.3"}}));
+         }},
+        {"a 3: site-wide notice", frames::show({{"type", 3}, {"sendmsg", "全站"}}),
+         [this] {
+             ASSERT_TRUE(room->giftNTSView()->shownNotice());
+             EXPECT_TRUE(room->giftNTSView()->shownNotice()->isGiftShow);
+         }},
+        {"upponit: this room", frames::points(kRoom, "9999"),
+         [this] { EXPECT_EQ(room->pointView()->todayPoint(), "9999"); }},
+        {"upponit: another room", frames::points("7777", "1"),
+         [this] { EXPECT_EQ(room->pointView()->todayPoint(), "9999"); }},
+        {"ranking", frames::ranking({{"userid", "20003"}, {"cost", "4321"}}),
+         [this] {
+             const auto& bar = room->roomDetailView()->onlineUserContents();
+             const auto user = std::find_if(bar.begin(), bar.end(), [](const auto& u) { return u->userid == "20003"; });
+             ASSERT_NE(user, bar.end());
+             EXPECT_EQ((*user)->cost, "4321");
+         }},
+        {"deluser", frames::leave("20002"),
+         [this] {
+             EXPECT_FALSE(holds(onlineIds(), "20002"));
+             EXPECT_FALSE(holds(barIds(), "20002"));
+         }},
+        {"upuser", frames::userFieldChanged("is_admin", "1"),
+         [this] {
+             EXPECT_EQ(room->joinUserModel()->is_admin, "1");
+             EXPECT_EQ(room->joinUserModel()->userid, kViewerUserId);
+         }},
+        {"p 5: the PK starts", frames::pk({{"type", "5"}, {"time", "300"}}),
+         [this] {
+             EXPECT_EQ(room->pkScheduleView()->currentAnchorUserId(), kAnchor);
+             EXPECT_EQ(room->pkScheduleView()->pkTime(), "300");
+         }},
+        {"pksendgift", frames::pkPoints({{"mainponit", "12"}, {"fromponit", "8"}}),
+         [this] { EXPECT_EQ(room->pkScheduleView()->points()->mainponit, "12"); }},
+        {"p 6: the result", frames::pk({{"type", "6"}, {"winner", "10086"}, {"punishment", "跳舞"}}),
+         [this] { EXPECT_EQ(room->pkScheduleView()->result()->punishment, "跳舞"); }},
+        {"p 12: the PK is over", frames::pk({{"type", "12"}}),
+         [this] { EXPECT_TRUE(room->pkScheduleView()->isHidden()); }},
+        {"okliu", frames::pkLayout({{"tousernickname", "对手"}, {"tousernumber", "9900"}}),
+         [this] {
+             const auto layout = LiveRoomLayout::forMainScreen(false);
+             ASSERT_FALSE(playerFrames.empty());
+             EXPECT_EQ(playerFrames.back(), ui::toString(ui::Rect{0, room->pkShowView_Y(), layout.superView.width(),
+                                                                    layout.pkPictureHeight}));
+             EXPECT_FALSE(room->pkObjectView()->isHidden());
+             EXPECT_EQ(room->pkObjectView()->nicknameLabel()->text(), "对手");
+             EXPECT_DOUBLE_EQ(room->chatMessageView()->frame().minY(),
+                              room->pkShowView_Y() + layout.pkPictureHeight + 3);
+         }},
+        {"p 4: the connection ends", frames::pk({{"type", "4"}}),
+         [this] {
+             EXPECT_EQ(playerFrames.back(), ui::toString(LiveRoomLayout::forMainScreen(false).superView));
+             EXPECT_TRUE(room->pkObjectView()->isHidden());
+             EXPECT_NE(room->chatMessageView()->frame().minY(), room->chatMessageView_OriginY())
+                 << "the chat list keeps its moved frame";
+         }},
+        {"upuserprice: unpaid gift", frames::balance(false, 1, "88"),
+         [this] {
+             EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "88");
+             core::RunLoop::main().advance(1);  // the panel slides out
+             EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
+         }},
+        {"an unknown type with heat", frames::withHeat(frames::frame("zz", {{"userid", "1"}}), "4567"),
+         [this] { EXPECT_EQ(room->roomDetailView()->liveHot(), "4567"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.what.starts_with("upuserprice")) room->showGiftView();
+        send(c.frame);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        c.check();
+    }
+}
+
+TEST_F(DispatcherTest, AFrameWithoutABalanceKeepsTheStoredOne) {
+    send(frames::frame("upuserprice", {{"status", true}, {"type", 1}}));
+    send(frames::frame("upuserprice", {{"status", true}, {"type", 1}, {"balance", nullptr}}));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "500");
+}
+
+TEST_F(DispatcherTest, ANoticeLineClosesTheOpenPanelBeforeItReachesTheChat) {
+    room->showGiftView();
+    core::RunLoop::main().advance(1);
+    const double screenHeight = LiveRoomLayout::forMainScreen(false).superView.height();
+    ASSERT_LT(room->giftView()->frame().minY(), screenHeight);
+    const auto lines = room->chatMessageView()->messages().size();
+
+    room->liveRoomReceiveMessage(LiveRoomWSDataModel::modelWithDictionary(
+        frames::chat({{"type", LiveRoomChatMessageDetailModel::kNoticeLine}, {"sendmsg", "余额不足"}})));
+    EXPECT_GE(room->giftView()->frame().minY(), screenHeight) << "the panel is on its way out";
+    EXPECT_EQ(room->chatMessageView()->messages().size(), lines) << "the line comes later";
+    core::RunLoop::main().drain();
+    EXPECT_EQ(room->chatMessageView()->messages().back()->sendmsg, "余额不足");
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
+}
+
+TEST_F(DispatcherTest, AJoinAndLeaveInOneBurstLeaveBothListsAsTheyWere) {
+    const auto online = onlineIds();
+    const auto bar = barIds();
+    send(frames::join({{"userid", "30002"}}));
+    send(frames::leave("30002"));
+    send(frames::leave("40404"));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(onlineIds(), online);
+    EXPECT_EQ(barIds(), bar);
+}
+
+TEST_F(DispatcherTest, OnlyTheViewersOwnBackpackGiftLowersTheBackpackByItsCount) {
+    struct Case {
+        std::string what;
+        core::Json frame;
+        std::string left;  // "" when the entry went
+    };
+    const std::vector<Case> cases = {
+        {"own, three", giftFrame(kViewerUserId, "1", "3", "a.png"), "2"},
+        {"own, unreadable count", giftFrame(kViewerUserId, "1", "abc", "a.png"), "4"},
+        {"bought", giftFrame(kViewerUserId, "0", "3", "a.png"), "5"},
+        {"another sender", giftFrame("20001", "1", "3", "a.png"), "5"},
+        {"own, all of them", giftFrame(kViewerUserId, "1", "10", "a.png"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = GiftDetailModel::create();
+        held->giftid = "77";
+        held->num = "5";
+        room->giftView()->setPacksackDataSource({held});
+        send(c.frame);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const auto& packsack = room->giftView()->packsackDataSource();
+        if (c.left.empty()) {
+            EXPECT_TRUE(packsack.empty());
+        } else {
+            ASSERT_EQ(packsack.size(), 1u);
+            EXPECT_EQ(packsack[0]->num, c.left);
+        }
+    }
+}
+
+TEST_F(DispatcherTest, TheShowEndingTwiceLeavesTheRoomOnceUnderOneShowEndedPage) {
+    room->showGiftView();
+    core::RunLoop::main().advance(1);
+    send(frames::roomOut());
+    send(frames::roomOut());
+    ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto kinds = sentFrameKinds();
+        return !kinds.empty() && kinds.back() == "close";
+    }));
+    for (int i = 0; i < 5; ++i) core::RunLoop::main().advance(1);
+    const auto kinds = sentFrameKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
+    const auto& stack = navigation->viewControllers();
+    ASSERT_EQ(stack.size(), 3u) << "root, the room, one show-ended page";
+    EXPECT_EQ(stack[1], room);
+    auto finish = std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(stack[2]);
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->anchorInfoModel(), room->anchorInfoModel());
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
+}
+
+TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
+    send(frames::kickOut("你已被踢出房间"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto kinds = sentFrameKinds();
+        return !kinds.empty() && kinds.back() == "close";
+    }));
+    ASSERT_FALSE(huds().empty());
+    EXPECT_EQ(huds().back()->label()->text(), "你已被踢出房间");
+    const auto kinds = sentFrameKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {
+    const std::vector<std::string> malformed = {
+        R"({"type":"g","data":{"tip":"cut)",
+        R"({"type":"j","data":[1,2,3]})",
+        R"({"type":"b","data":"just text"})",
+        R"({"type":7,"data":{"tip":"typed by number"}})",
+        R"({"type":"d","data":{"userid":"20009","action":"1","giftnum":"abc","giftinfo":{"giftid":"77"}}})",
+        R"({"type":"b","data":{"userid":"20002","sendmsg":"late","time":"noon","type":"x"}})",
+        R"({"type":"b","data":{"sendmsg":"huge","time":123456789012345678901234567890,"type":-99999999999999999999}})",
+        R"({"type":"upuserprice","data":{"status":"maybe","type":1e400,"balance":[1]}})",
+        R"({"type":"deluser","data":{"userid":{"nested":true}}})",
+        R"({"type":"p","data":{"type":"999999999999999999999"}})",
+    };
+    const auto client = host.socket().clients().front();
+    const size_t linesBefore = room->chatMessageView()->messages().size();
+    constexpr int kFrames = 10000;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kFrames; ++i) {
+        if (i % 20 == 19) {
+            host.socket().sendText(client, malformed[(i / 20) % malformed.size()]);
+            continue;
+        }
+        const std::string tip = "t-" + std::to_string(i);
+        expected.push_back(tip);
+        host.socket().sendText(client, core::json::dump(frames::tip(tip)));
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [&] {
+            const auto& lines = room->chatMessageView()->messages();
+            return !lines.empty() && lines.back()->sendmsg == expected.back();
+        },
+        120));
+    std::vector<std::string> tips;
+    for (size_t i = linesBefore; i < room->chatMessageView()->messages().size(); ++i) {
+        const auto& line = room->chatMessageView()->messages()[i];
+        if (line->sendmsg.starts_with("t-")) tips.push_back(line->sendmsg);
+    }
+    EXPECT_EQ(tips, expected);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "500") << "no readable balance came";
+}
+
+}  // namespace vyx::basis_live_vc_dispatcher_test_cpp
