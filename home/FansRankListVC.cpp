@@ -7,6 +7,7 @@
 #include "home/tabs/HomeTabPlaceholder.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
 
 namespace vyx {
 

@@ -43,7 +43,7 @@
 #include "gifts/views/GIFTShowView.h"
 #include "gifts/views/LiveRoomGiftView.h"
 #include "gifts/views/TarnAnimationView.h"
-#include "home/records/RankListModel.h"
+#include "home/rank/RankListModel.h"
 #include "liveroom/controller/BasisLiveView.h"
 #include "liveroom/controller/LiveRoomProtocol.h"
 #include "liveroom/controller/LiveRoomTer.h"
@@ -264,7 +264,7 @@ private:
     // The screen, when it still shows the room whose anchor record is `room`: a load's reply
     // for a room that was left or swapped is dropped.
     // A ranking tab's reply: the panel's list, unless the room or the tab changed meanwhile.
-    RankListModel::ListComplate rankTabReply();
+    RankListModel::Complate rankTabReply();
     static std::shared_ptr<BasisLiveVC> stillInRoom(const std::weak_ptr<BasisLiveVC>& weak,
                                                     const std::shared_ptr<LiveRoomAnchorModel>& room);
 

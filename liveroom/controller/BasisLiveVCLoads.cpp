@@ -2,7 +2,7 @@
 // month rank with its refresh, and the online-user panel's tabs. Completions hold the room
 // screen weakly, and a reply for a room the screen has left or swapped is dropped.
 #include "foundation/network/VyxHttpClient.h"
-#include "home/records/RankListModel.h"
+#include "home/rank/RankListModel.h"
 #include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/records/LivePlayerModel.h"
 #include "platform/core/Text.h"
@@ -110,9 +110,9 @@ void BasisLiveVC::queryRichDayRank() {
         rankTabReply());
 }
 
-RankListModel::ListComplate BasisLiveVC::rankTabReply() {
+RankListModel::Complate BasisLiveVC::rankTabReply() {
     return [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_,
-            choice = onlineTabChoice_](std::optional<RankListModel::List> entries) {
+            choice = onlineTabChoice_](std::optional<RankListModel::RankList> entries) {
         auto self = stillInRoom(weak, room);
         if (self && entries && self->onlineTabChoice_ == choice)
             self->onlineUserView()->setUserContents(std::move(*entries));

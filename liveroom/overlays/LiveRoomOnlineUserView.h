@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "foundation/base/BasisView.h"
-#include "home/records/RankListModel.h"
+#include "home/rank/RankListModel.h"
 #include "liveroom/overlays/LiveRoomDelegating.h"
 #include "liveroom/records/JoinUserModel.h"
 
@@ -32,8 +32,8 @@ public:
     const JoinUserModel::List& gzContents() const { return gzContents_; }
     void setGzContents(JoinUserModel::List users) { gzContents_ = std::move(users); }
     // The ranking tab's entries: the anchor's fans or the rich list of the day.
-    const RankListModel::List& userContents() const { return userContents_; }
-    void setUserContents(RankListModel::List entries) { userContents_ = std::move(entries); }
+    const RankListModel::RankList& userContents() const { return userContents_; }
+    void setUserContents(RankListModel::RankList entries) { userContents_ = std::move(entries); }
 
     // Taps: a tab, a privilege button.
     void onlineTypeClicked(int type);
@@ -42,7 +42,7 @@ public:
 private:
     JoinUserModel::List guardContents_;
     JoinUserModel::List gzContents_;
-    RankListModel::List userContents_;
+    RankListModel::RankList userContents_;
 };
 
 }  // namespace vyx
