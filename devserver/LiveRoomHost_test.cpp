@@ -252,7 +252,8 @@ TEST_F(LiveRoomHostTest, TheDefaultRoomIsLivelyForTheFixtureUser) {
     const size_t before = viewer.received.size();
     fixtureHost.advanceScripts(30);
     // Frames arrive one by one: wait for every kind the loop sends, not for one of them.
-    const std::vector<std::string> expected = {"j", "b", "a", "d", "g", "ranking", "upponit", "deluser", "ping"};
+    const std::vector<std::string> expected = {"j",       "b",       "a",      "d",           "g",   "ranking",
+                                               "upponit", "deluser", "upuser", "upuserprice", "ping"};
     std::set<std::string> types;
     bool heat = false;
     const auto heardAll = [&] {

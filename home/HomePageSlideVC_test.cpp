@@ -27,7 +27,8 @@ protected:
         home = HomePageSlideVC::create();
         navigation = ui::NavigationController::create(home);
         mainWindow()->setRootViewController(navigation);
-        core::RunLoop::main().drain();
+        // The hot tab loads at once; its loading indicator would take the taps meant for the bar.
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return huds().empty(); }));
     }
 
     std::shared_ptr<HomePageSlideVC> home;
