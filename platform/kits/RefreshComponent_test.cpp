@@ -74,6 +74,18 @@ TEST_F(RefreshTest, TheFooterFiresAtTheEndUntilThereIsNoMoreData) {
     }
 }
 
+// A first page that comes through the pull-down leaves the footer idle: it still has to
+// move below the new rows.
+TEST_F(RefreshTest, TheFooterFollowsTheContentWithoutAChangeOfState) {
+    auto footer = RefreshFooter::create([this] { ++loads; });
+    RefreshFooter::install(list, footer);
+    EXPECT_EQ(footer->frame().origin.y, 0);
+
+    list->setContentSize({375, 880});
+    EXPECT_EQ(footer->frame(), (ui::Rect{0, 880, 375, RefreshFooter::kHeight}));
+    EXPECT_EQ(footer->state(), RefreshState::Idle);
+}
+
 TEST_F(RefreshTest, AHiddenRefreshingTitleShowsNothingWhileLoading) {
     auto footer = RefreshFooter::create([] {});
     RefreshFooter::install(list, footer);

@@ -30,6 +30,9 @@ void RefreshFooter::install(const std::shared_ptr<ui::ScrollView>& list, const s
     if (!list || !footer) return;
     installIn(list, footer, list->subviews().size());
     footer->placeBelowContent();
+    list->observeContentSize(footer, [weak = std::weak_ptr<RefreshFooter>(footer)] {
+        if (auto strip = weak.lock()) strip->placeBelowContent();
+    });
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::of(const ui::ScrollView& list) {

@@ -10,8 +10,8 @@
 //   footer->simulateScrollToEnd();        // a test, as the user: the block runs
 //   footer->endRefreshingWithNoMoreData();
 //
-// The strip sits right below the content as it is when installed and at every change of
-// state. The spinner shows while refreshing; the refreshing title can be hidden.
+// The strip sits right below the content, following every change of its size. The spinner
+// shows while refreshing; the refreshing title can be hidden.
 //
 // Threading: main thread only.
 

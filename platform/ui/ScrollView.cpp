@@ -84,6 +84,21 @@ ScrollView::~ScrollView() = default;
 
 // --- Content ---
 
+void ScrollView::setContentSize(Size size) {
+    if (size == contentSize_) return;
+    contentSize_ = size;
+    std::erase_if(contentSizeObservers_, [](const auto& entry) { return entry.first.expired(); });
+    // A copy: an observer may add another.
+    auto observers = contentSizeObservers_;
+    for (const auto& [owner, observer] : observers) {
+        if (!owner.expired()) observer();
+    }
+}
+
+void ScrollView::observeContentSize(const std::shared_ptr<const void>& owner, std::function<void()> observer) {
+    if (owner && observer) contentSizeObservers_.emplace_back(owner, std::move(observer));
+}
+
 void ScrollView::setContentOffset(Point offset, bool animated) {
     stopMotion();
     if (!animated) {

@@ -34,7 +34,10 @@
 //
 // Threading: main thread only.
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -74,7 +77,10 @@ public:
 
     // --- Content ---
     Size contentSize() const { return contentSize_; }
-    void setContentSize(Size size) { contentSize_ = size; }
+    void setContentSize(Size size);
+    // Runs `observer` after every change of the content size for as long as `owner` lives:
+    // what sits below the content (a load-more strip) follows it this way.
+    void observeContentSize(const std::shared_ptr<const void>& owner, std::function<void()> observer);
     Point contentOffset() const { return bounds().origin; }
     // Not animated, it also stops a deceleration or a scrolling animation under way.
     void setContentOffset(Point offset, bool animated = false);
@@ -148,6 +154,7 @@ private:
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
     Size contentSize_;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> contentSizeObservers_;
     EdgeInsets contentInset_;
     ScrollViewContentInsetAdjustmentBehavior insetAdjustment_ = ScrollViewContentInsetAdjustmentBehavior::Automatic;
     bool scrollEnabled_ = true;
