@@ -30,12 +30,14 @@ EffectRequest EffectRequest::fromGift(const core::Json& gift) {
     if (info == gift.end() || !info->is_object()) return request;
     request.gifturl = local::textOf(*info, "gifturl");
     request.giftid = local::textOf(*info, "giftid");
-    request.filename = local::textOf(*info, "filename");
+    if (const auto filename = info->find("filename"); filename != info->end() && !filename->is_null()) {
+        request.filename = core::text::textFromJson(*filename);
+    }
     if (const auto version = info->find("version"); version != info->end()) request.version = local::int32Of(*version);
     return request;
 }
 
-std::string EffectRequest::prefix() const { return filename.empty() || filename == "-100" ? giftid : filename; }
+std::string EffectRequest::prefix() const { return !filename || *filename == "-100" ? giftid : *filename; }
 
 namespace EffectPackage {
 

@@ -26,13 +26,14 @@ namespace vyx {
 struct EffectRequest {
     std::string gifturl;
     std::string giftid;
-    std::string filename;  // empty when absent
+    std::optional<std::string> filename;  // none when absent or null
     int32_t version = 0;
 
     // Texts as the records carry them, numbers as raw frames do; null and absent give "".
     static EffectRequest fromGift(const core::Json& gift);
 
-    // The name the package's files bear: the file name, or the gift id for "-100" or none.
+    // The name the package's files bear: the file name, or the gift id for "-100" or none
+    // (an empty file name stays empty, and is no plain name).
     std::string prefix() const;
 };
 

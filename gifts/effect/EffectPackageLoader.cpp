@@ -81,7 +81,7 @@ EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& reque
     namespace local = effect_package_loader_cpp;
     if (request.gifturl.empty() && request.giftid.empty()) return local::failure("the request names no package");
     if (!EffectPackage::isPlainName(request.giftid) || !EffectPackage::isPlainName(request.prefix())) {
-        return local::failure("gift id \"" + request.giftid + "\" or file name \"" + request.filename +
+        return local::failure("gift id \"" + request.giftid + "\" or file name \"" + request.prefix() +
                               "\" is not a plain name");
     }
     const auto folder = place.documents / request.giftid;

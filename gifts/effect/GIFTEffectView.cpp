@@ -62,10 +62,13 @@ void unpackAndPlay(const std::weak_ptr<GIFTEffectView>& weak, const Package& pac
 
 void download(const std::weak_ptr<GIFTEffectView>& weak, const Package& package, const std::string& url) {
     if (weak.expired()) return;
-    VyxHttpClient::sharedHttpClient().downLoadFileWithURL(url, false, [weak, package](bool ok, const std::string& path) {
-        if (!ok || weak.expired()) return;
-        core::globalQueue().async([weak, package, path] { unpackAndPlay(weak, package, path); });
-    });
+    VyxHttpClient::sharedHttpClient().downLoadFileWithURL(
+        url, false,
+        [weak, package](bool ok, const std::string& path) {
+            if (!ok || weak.expired()) return;
+            core::globalQueue().async([weak, package, path] { unpackAndPlay(weak, package, path); });
+        },
+        EffectPackageLoader::kMaxArchiveBytes);
 }
 
 }  // namespace gift_effect_view_cpp

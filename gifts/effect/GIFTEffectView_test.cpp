@@ -8,6 +8,7 @@
 
 #include "devserver/GiftPackageServer.h"
 #include "foundation/resources/ResourceManager.h"
+#include "gifts/effect/EffectPackageLoader.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
 #include "testing/GiftEffectPackages.h"
@@ -72,21 +73,23 @@ TEST_F(GIFTEffectViewTest, TwoGiftsPlayAtOnceFromArchivesOfTheirOwnFolder) {
     EXPECT_TRUE(flashViews().empty());
 }
 
-TEST_F(GIFTEffectViewTest, AnArchiveWithAnythingBesideTheGiftsFolderWritesAndPlaysNothing) {
+TEST_F(GIFTEffectViewTest, AnArchiveWithAnythingBesideTheGiftsFolderOrTooLargeWritesAndPlaysNothing) {
+    const std::string password = ResourceManager::unzipPassword();
     struct Case {
         const char* what;
         std::string giftid;
-        packages::Files files;
-        std::string top;
+        std::string archive;
     };
     const std::vector<Case> cases = {
-        {"another top folder", "6003", flashPackage("6003"), "6099"},
-        {"files at the top", "6004", flashPackage("6004"), ""},
-        {"a file beside the folder", "6005", {{"6005/config.ini", "{}"}, {"resources.json", "{}"}}, ""},
+        {"another top folder", "6003", packages::archive(flashPackage("6003"), password, "6099")},
+        {"files at the top", "6004", packages::archive(flashPackage("6004"), password)},
+        {"a file beside the folder", "6005",
+         packages::archive({{"6005/config.ini", "{}"}, {"resources.json", "{}"}}, password)},
+        {"a download past the byte limit", "6006", std::string(EffectPackageLoader::kMaxArchiveBytes + 1, 'z')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        serve(c.giftid, c.files, c.top);
+        server.setArchive(c.giftid, c.archive);
         view->playerGift(gift(c.giftid));
         ASSERT_TRUE(fetched(c.giftid));
         core::RunLoop::main().drain();

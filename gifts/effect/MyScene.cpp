@@ -5,6 +5,7 @@
 
 #include "gifts/effect/EffectMusic.h"
 #include "gifts/effect/EffectPackage.h"
+#include "platform/core/Queues.h"
 #include "platform/core/Text.h"
 #include "platform/kits/SvgaReader.h"
 #include "platform/store/AtomicFile.h"
@@ -58,11 +59,6 @@ void MyScene::beginEffect() {
 
 void MyScene::showSVGAParserWithUrl(const core::Json& playerDictionary) {
     beginEffect();
-    const auto file = store::AtomicFile::read(EffectPackage::file(playerDictionary, "svga"));
-    if (file.status != store::AtomicFile::ReadResult::Status::Ok) {
-        stop();
-        return;
-    }
     if (player_) player_->removeFromSuperview();
     player_ = kits::SvgaMovieView::create(ui::Screen::mainScreen().bounds());
     player_->setUserInteractionEnabled(true);
@@ -74,19 +70,28 @@ void MyScene::showSVGAParserWithUrl(const core::Json& playerDictionary) {
 
     const auto weak = weakSelf<MyScene>();
     const unsigned long effect = effect_;
-    kits::SvgaReader::parse(
-        file.contents, playerDictionary.value("prefix", ""),
-        [weak, effect](std::shared_ptr<const kits::SvgaMovie> movie) {
-            auto scene = weak.lock();
-            if (!scene || !scene->isCurrent(effect)) return;
-            scene->player_->setMovie(std::move(movie));
-            scene->player_->startAnimation();
-            if (!scene->player_->isAnimating()) scene->stop();
-        },
-        [weak, effect](const std::string&) {
-            auto scene = weak.lock();
-            if (scene && scene->isCurrent(effect)) scene->stop();
-        });
+    kits::SvgaReader::Done done = [weak, effect](std::shared_ptr<const kits::SvgaMovie> movie) {
+        auto scene = weak.lock();
+        if (!scene || !scene->isCurrent(effect)) return;
+        scene->player_->setMovie(std::move(movie));
+        scene->player_->startAnimation();
+        if (!scene->player_->isAnimating()) scene->stop();
+    };
+    kits::SvgaReader::Failed failed = [weak, effect](const std::string&) {
+        auto scene = weak.lock();
+        if (scene && scene->isCurrent(effect)) scene->stop();
+    };
+    // A movie file can run to megabytes: read off the main thread, as the reader parses.
+    core::globalQueue().async([file = EffectPackage::file(playerDictionary, "svga"),
+                               key = playerDictionary.value("prefix", ""), done = std::move(done),
+                               failed = std::move(failed)]() mutable {
+        auto read = store::AtomicFile::read(file);
+        if (read.status != store::AtomicFile::ReadResult::Status::Ok) {
+            core::mainQueue().async([failed = std::move(failed)] { failed("no SVGA file"); });
+            return;
+        }
+        kits::SvgaReader::parse(std::move(read.contents), key, std::move(done), std::move(failed));
+    });
     if (auto view = spriteView_.lock()) view->addSubview(player_);
 }
 

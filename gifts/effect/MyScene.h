@@ -9,16 +9,16 @@
 //   scene->showCPPGift(playerDictionary);  // the parent hears sceneDidEndEffect when it ends
 //
 // Every end goes through stop(), which tells the parent. A package that cannot play ends at
-// once, inside the show operation (no SVGA file; an atlas with no file, no entries or no
-// texture), or as soon as the reader answers (an SVGA file that does not read, a movie that
-// does not start): the caller does nothing after a show operation.
+// once: inside the show operation (an atlas with no file, no entries or no texture), or as
+// soon as the SVGA file has been read (none, one that is no SVGA, a movie that does not
+// start). The caller does nothing after a show operation, which may have ended the effect.
 //
 // Each effect ends once: stop() reports the end only for an effect still on show, and the
 // answers of an earlier effect (an SVGA parse, an atlas sprite finishing after stop()) change
 // nothing but their own sprite. A running atlas sprite is not cut by stop(): it plays out and
 // leaves the scene.
 //
-// Threading: main thread only; the SVGA file is read on the reader's queue.
+// Threading: main thread only; the SVGA file is read and parsed on core::globalQueue().
 
 #include <filesystem>
 #include <memory>

@@ -375,15 +375,17 @@ TEST_F(EffectPlayerTest, HostileGiftIdsAndArchivesWriteNothingOutsideTheirFolder
     struct Case {
         const char* what;
         std::string giftid;
+        core::Json filename = nullptr;
     };
     const std::vector<Case> cases = {
         {"a gift id leading up", "../x"}, {"a gift id of two dots", ".."}, {"an empty gift id", ""},
+        {"an empty file name", "evil", ""}, {"a file name leading up", "evil", "../x"},
         {"an archive entry leading up", "5004"}, {"an archive past the unpack limit", "5005"},
         {"a download past the byte limit", "5006"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        core::Json hostile = gift(c.giftid);
+        core::Json hostile = gift(c.giftid, 1, c.filename);
         hostile["giftinfo"]["gifturl"] = server.urlFor(c.giftid.empty() || c.giftid[0] == '.' ? "evil" : c.giftid);
         player->playgame(hostile);
         player->playgame(gift("1001"));
