@@ -2,14 +2,14 @@
 
 namespace vyx::EffectMusic {
 
-std::shared_ptr<kits::AudioPlayer> play(const std::filesystem::path& path, int repeat) {
-    auto player = kits::AudioPlayer::createWithContentsOfFile(path);
-    if (!player) return nullptr;
-    player->setNumberOfLoops(repeat);
-    player->setVolume(kVolume);
-    player->prepareToPlay();
-    player->play();
-    return player;
+void replace(std::shared_ptr<kits::AudioPlayer>& music, const std::filesystem::path& path, int repeat) {
+    if (music) music->stop();
+    music = kits::AudioPlayer::createWithContentsOfFile(path);
+    if (!music) return;
+    music->setNumberOfLoops(repeat);
+    music->setVolume(kVolume);
+    music->prepareToPlay();
+    music->play();
 }
 
 }  // namespace vyx::EffectMusic

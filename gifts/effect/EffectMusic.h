@@ -1,8 +1,9 @@
 #pragma once
-// The music of a gift effect, started the same way by every effect player: on the file at
-// `path`, looping `repeat` more times (0 plays once), at volume 0.8.
+// The music of a gift effect, started the same way by every effect player: it stops the
+// music playing before, then plays the file at `path`, looping `repeat` more times (0 plays
+// once), at volume 0.8.
 //
-//   music_ = EffectMusic::play(*EffectPackage::musicFile(dictionary), EffectPackage::repeatCount(dictionary));
+//   if (soundOn) EffectMusic::replace(music_, path, EffectPackage::repeatCount(dictionary));
 //
 // A file the audio player cannot open gives no music (null); the effect plays on without.
 //
@@ -17,6 +18,6 @@ namespace vyx::EffectMusic {
 
 inline constexpr double kVolume = 0.8;
 
-std::shared_ptr<kits::AudioPlayer> play(const std::filesystem::path& path, int repeat);
+void replace(std::shared_ptr<kits::AudioPlayer>& music, const std::filesystem::path& path, int repeat);
 
 }  // namespace vyx::EffectMusic

@@ -17,16 +17,18 @@ using Result = EffectPackageLoader::Result;
 
 Result failure(std::string why) { return {nullptr, std::move(why)}; }
 
-// One session for every package fetch of the run; its replies land on a queue of their own,
-// since the waiting thread is not the main one.
-net::HttpSession& packageSession() {
-    static net::HttpSession session;
-    return session;
-}
-
+// The replies land on a queue of their own, since the waiting thread is not the main one.
 std::shared_ptr<core::Queue> replyQueue() {
     static const auto queue = std::make_shared<core::SerialQueue>("GiftEffectPackages");
     return queue;
+}
+
+// One session for every package fetch of the run.
+net::HttpSession& packageSession() {
+    // Made first, the queue outlives the session, which releases what it holds there.
+    replyQueue();
+    static net::HttpSession session;
+    return session;
 }
 
 net::HttpResult fetch(const std::string& url) {
@@ -36,7 +38,15 @@ net::HttpResult fetch(const std::string& url) {
     auto replied = reply->get_future();
     packageSession().send(std::move(request), [reply](net::HttpResult result) { reply->set_value(std::move(result)); },
                           {.queue = replyQueue()});
-    return replied.get();
+    try {
+        return replied.get();
+    } catch (const std::future_error&) {
+        // The session ended (the program is closing) before the reply came.
+        net::HttpResult abandoned;
+        abandoned.error = net::HttpTransportError::Other;
+        abandoned.errorMessage = "the fetch was abandoned";
+        return abandoned;
+    }
 }
 
 Result playable(const EffectRequest& request, const fs::path& folder, const std::string& prefix) {
@@ -59,11 +69,8 @@ Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& 
     const fs::path archive = place.documents / (request.giftid + ".zip");
     if (auto error = store::AtomicFile::write(archive, reply.body)) return failure(*error);
 
-    kits::ZipArchive::Options options;
-    options.password = place.password;
-    options.maxEntries = EffectPackageLoader::kMaxEntries;
-    options.maxTotalBytes = EffectPackageLoader::kMaxUnpackedBytes;
-    const auto unpacked = kits::ZipArchive::unzipFileAtPath(archive, folder, options);
+    const auto unpacked =
+        kits::ZipArchive::unzipFileAtPath(archive, folder, EffectPackageLoader::archiveOptions(place.password));
     std::error_code error;
     if (!unpacked.ok) {
         // The kit made the folder; left empty it would pass for a package on every later gift.
@@ -75,6 +82,14 @@ Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& 
 }
 
 }  // namespace effect_package_loader_cpp
+
+kits::ZipArchive::Options EffectPackageLoader::archiveOptions(const std::string& password) {
+    kits::ZipArchive::Options options;
+    options.password = password;
+    options.maxEntries = kMaxEntries;
+    options.maxTotalBytes = kMaxUnpackedBytes;
+    return options;
+}
 
 EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& request, const Place& place,
                                                       const std::function<bool()>& cancelled) {

@@ -25,6 +25,7 @@
 
 #include "gifts/effect/EffectPackage.h"
 #include "platform/core/Json.h"
+#include "platform/kits/ZipArchive.h"
 
 namespace vyx {
 
@@ -47,6 +48,8 @@ public:
     };
 
     static Result load(const EffectRequest& request, const Place& place, const std::function<bool()>& cancelled);
+    // How a package archive from the network is unpacked: with the password, under the limits.
+    static kits::ZipArchive::Options archiveOptions(const std::string& password);
 };
 
 }  // namespace vyx

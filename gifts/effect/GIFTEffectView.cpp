@@ -48,10 +48,7 @@ void playOnMain(const std::weak_ptr<GIFTEffectView>& weak, core::Json playerDict
 
 // The archive may write nothing but the gift's own folder into the shared documents folder.
 void unpackAndPlay(const std::weak_ptr<GIFTEffectView>& weak, const Package& package, const fs::path& archive) {
-    kits::ZipArchive::Options options;
-    options.password = package.password;
-    options.maxEntries = EffectPackageLoader::kMaxEntries;
-    options.maxTotalBytes = EffectPackageLoader::kMaxUnpackedBytes;
+    auto options = EffectPackageLoader::archiveOptions(package.password);
     options.onlyInFolder = package.giftid;
     const bool unpacked = kits::ZipArchive::unzipFileAtPath(archive, package.documents, options).ok;
     // One that fails is of no more use than one that was unpacked.
@@ -167,9 +164,7 @@ void GIFTEffectView::playWithNameWithConfig(const core::Json& playerDictionary) 
 }
 
 void GIFTEffectView::playBackgroundMusic(const std::filesystem::path& path, int repeat) {
-    if (!isSwitchSoundOn_) return;
-    if (backgroundMusicPlayer_) backgroundMusicPlayer_->stop();
-    backgroundMusicPlayer_ = EffectMusic::play(path, repeat);
+    if (isSwitchSoundOn_) EffectMusic::replace(backgroundMusicPlayer_, path, repeat);
 }
 
 }  // namespace vyx

@@ -171,9 +171,7 @@ void MyScene::startMusic(const core::Json& playerDictionary) {
 
 void MyScene::playBackgroundMusic(const std::filesystem::path& path, int repeat) {
     const auto parent = parentView_.lock();
-    if (!parent || !parent->isSwitchSoundOn()) return;
-    if (backgroundMusicPlayer_) backgroundMusicPlayer_->stop();
-    backgroundMusicPlayer_ = EffectMusic::play(path, repeat);
+    if (parent && parent->isSwitchSoundOn()) EffectMusic::replace(backgroundMusicPlayer_, path, repeat);
 }
 
 void MyScene::stop() {

@@ -156,9 +156,7 @@ void TarnAnimationView::PlayWithNameWithConfig(const core::Json& playerDictionar
 }
 
 void TarnAnimationView::playBackgroundMusic(const std::filesystem::path& path, int repeat) {
-    if (!isSwitchSoundOn_) return;
-    if (backgroundMusicPlayer_) backgroundMusicPlayer_->stop();
-    backgroundMusicPlayer_ = EffectMusic::play(path, repeat);
+    if (isSwitchSoundOn_) EffectMusic::replace(backgroundMusicPlayer_, path, repeat);
 }
 
 void TarnAnimationView::createImg(const core::Json& dictionary) {
