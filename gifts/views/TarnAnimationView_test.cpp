@@ -188,21 +188,20 @@ TEST_F(EffectPlayerTest, StopDuringAnSvgaEffectRemovesItsViewAndMusicAtOnceAndNo
 TEST_F(EffectPlayerTest, APackageOnTheDevicePlaysWithoutTheNetworkOnlyInItsOwnVersion) {
     install("1001", svgaPackage("1001", {{"version", "4"}}));
     install("1002", svgaPackage("1002", {{"version", 3}}));
-    serve("1002", svgaPackage("1002", {{"version", 4}}));
-    serve("1003", svgaPackage("1003"));
-    server.setReply("1001", GiftPackageServer::Reply::NotFound);
+    server.setArchive("1002", packages::archive(svgaPackage("1002", {{"version", 4}}), ResourceManager::unzipPassword()));
+    server.stop();
 
     player->playgame(gift("1001", 4));
     ASSERT_TRUE(shows("svga:1001"));
     advance(1);
+    ASSERT_EQ(onShow(), "");
     player->playgame(gift("1002", 4));
-    player->playgame(gift("1003"));
-    ASSERT_TRUE(shows("svga:1003")) << "another version ends at once";
+    player->playgame(gift("1001", 4));
+    ASSERT_TRUE(shows("svga:1001")) << "another version ends at once";
 
-    EXPECT_EQ(server.requestCount("1001"), 0);
     EXPECT_EQ(server.requestCount("1002"), 0) << "nothing fetched over a folder present";
-    EXPECT_EQ(packages::config({{"version", 3}, {"mode", "svga"}}),
-              readFile(documents() / "1002" / "config.ini")) << "the folder is kept";
+    EXPECT_EQ(packages::config({{"version", 3}, {"mode", "svga"}}), readFile(documents() / "1002" / "config.ini"))
+        << "the folder is kept";
 }
 
 TEST_F(EffectPlayerTest, AFirstUseDownloadsOnceKeepsTheArchiveAndPlays) {
