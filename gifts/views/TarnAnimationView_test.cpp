@@ -77,8 +77,7 @@ protected:
 
     // "svga:ID", "atlas:ID" or "flash:ID" for the effect on show, "" while none shows.
     std::string onShow() const {
-        const auto& current = player->currentEffect();
-        const std::string id = current.is_null() ? "?" : current["giftinfo"].value("giftid", "?");
+        const std::string id = EffectRequest::fromGift(player->currentEffect()).giftid;
         const auto& flash = player->flashView();
         if (flash && flash->isPlaying() && flash->superview() == player) return "flash:" + id;
         const auto& svga = player->scene()->player();
@@ -99,7 +98,7 @@ protected:
 
     std::vector<std::string> playedIds() const {
         std::vector<std::string> ids;
-        for (const auto& effect : player->playedEffects()) ids.push_back(effect["giftinfo"].value("giftid", ""));
+        for (const auto& effect : player->playedEffects()) ids.push_back(EffectRequest::fromGift(effect).giftid);
         return ids;
     }
 
@@ -353,6 +352,24 @@ TEST_F(EffectPlayerTest, AnEffectThatCannotPlayEndsAtOnceAndTheNextGiftPlays) {
         ASSERT_TRUE(shows("svga:1001"));
         advance(1);
         EXPECT_EQ(onShow(), "");
+    }
+}
+
+TEST_F(EffectPlayerTest, ARequestNamingNeitherPackageNorGiftEndsAtOnceAndTheNextGiftPlays) {
+    serve("1001", svgaPackage("1001"));
+    const std::vector<core::Json> requests = {
+        {{"userid", "20001"}},
+        {{"giftinfo", core::Json::object()}},
+        {{"giftinfo", "rocket"}},
+        {{"giftinfo", {{"gifturl", ""}, {"giftid", nullptr}, {"version", "1"}}}},
+        core::Json::array({1, 2}),
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.dump());
+        player->playgame(request);
+        player->playgame(gift("1001"));
+        ASSERT_TRUE(shows("svga:1001"));
+        advance(1);
     }
 }
 
