@@ -274,14 +274,19 @@ net::HttpRequest VyxHttpClient::buildRequest(int method, const core::Json& param
     return request;
 }
 
-void VyxHttpClient::downLoadFileWithURL(const std::string& url, bool /*showHUD*/, DownloadComplate complate) {
+void VyxHttpClient::downLoadFileWithURL(const std::string& url, bool /*showHUD*/, DownloadComplate complate,
+                                        int64_t maxBytes) {
     if (url.empty()) {
         if (complate) complate(false, vyx_http_client_cpp::kEmptyDownloadAddress);
         return;
     }
-    session_->download(url, [complate = std::move(complate)](net::DownloadResult result) {
-        if (complate) complate(result.ok(), result.path.string());
-    });
+    net::DownloadOptions options;
+    options.maxBytes = maxBytes;
+    session_->download(
+        url, [complate = std::move(complate)](net::DownloadResult result) {
+            if (complate) complate(result.ok(), result.path.string());
+        },
+        options);
 }
 
 core::Json VyxHttpClient::addOtherParams(const core::Json& parameters) {

@@ -32,6 +32,7 @@
 // Threading: main thread only. Completions (replies, failures, downloads) run on the main
 // queue, except the gate's and an unknown code's, which run inside the call.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,8 +85,9 @@ public:
                            Complate complate);
 
     // A plain GET into the caches folder, under the name the server suggests. No loading
-    // indicator, whatever showHUD says; an empty address fails at once.
-    void downLoadFileWithURL(const std::string& url, bool showHUD, DownloadComplate complate);
+    // indicator, whatever showHUD says; an empty address fails at once; a file past
+    // `maxBytes` (0: no limit) fails and leaves nothing.
+    void downLoadFileWithURL(const std::string& url, bool showHUD, DownloadComplate complate, int64_t maxBytes = 0);
 
     // The stored login token (credential store), or nothing.
     static std::optional<std::string> userLoginToken();

@@ -1,21 +1,22 @@
 #include "gifts/views/TarnAnimationView.h"
 
+#include <future>
+
+#include "foundation/resources/ResourceManager.h"
+#include "gifts/effect/EffectMusic.h"
+#include "gifts/effect/EffectThreads.h"
+#include "gifts/effect/FlashEffect.h"
+#include "platform/core/Queues.h"
+#include "platform/store/AppFolders.h"
+
 namespace vyx {
 namespace tarn_animation_view_cpp {
 
-// Package names arrive as text from the records and as numbers from raw frames.
-bool namesPackage(const core::Json& info, const char* key) {
-    const auto value = info.find(key);
-    if (value == info.end()) return false;
-    return value->is_number() || (value->is_string() && !value->get_ref<const std::string&>().empty());
-}
-
-bool namesEffect(const core::Json& gift) {
-    if (!gift.is_object()) return false;
-    const auto info = gift.find("giftinfo");
-    if (info == gift.end() || !info->is_object()) return false;
-    return namesPackage(*info, "gifturl") || namesPackage(*info, "giftid");
-}
+// Keeps its promise when it goes: the main task that holds it ran, or was dropped unrun.
+struct StartSignal {
+    std::promise<void> ran;
+    ~StartSignal() { ran.set_value(); }
+};
 
 }  // namespace tarn_animation_view_cpp
 
@@ -25,41 +26,146 @@ std::shared_ptr<TarnAnimationView> TarnAnimationView::create(const ui::Rect& fra
     return player;
 }
 
-void TarnAnimationView::setAniPlaying(bool playing) {
-    aniPlaying_ = playing;
-    if (!playing) queue_.clear();
+TarnAnimationView::~TarnAnimationView() {
+    // Its stop event finds no player left and only takes the Flash-style view away.
+    if (flashView_) flashView_->stop();
+    stop();
+}
+
+void TarnAnimationView::initAniView() {
+    queue_.clear();
+    setUserInteractionEnabled(false);
+    scene_ = MyScene::create(MyScene::kEffectSize);
+    spriteView_ = scene_->presentOver(*this, std::static_pointer_cast<EffectSceneParent>(self<TarnAnimationView>()));
 }
 
 void TarnAnimationView::playgame(const core::Json& gift) {
-    if (!tarn_animation_view_cpp::namesEffect(gift)) return;
+    if (!isQueue_) {
+        downloadAssetsWith(gift);
+        return;
+    }
     queue_.push_back(gift);
-    playNext();
+    if (!isPlaying_) playnext();
+}
+
+void TarnAnimationView::playnext() {
+    if (!aniPlaying_) queue_.clear();
+    if (queue_.empty()) return;
+    const core::Json gift = std::move(queue_.front());
+    queue_.pop_front();
+    isPlaying_ = true;
+    downloadAssetsWith(gift);
+}
+
+void TarnAnimationView::playstop() {
+    currentEffect_ = nullptr;
+    isPlaying_ = false;
+    if (isQueue_) playnext();
 }
 
 void TarnAnimationView::stop() {
-    musicPlaying_ = false;
-    currentEffect_ = nullptr;
     queue_.clear();
-}
-
-void TarnAnimationView::effectDidFinish() {
-    musicPlaying_ = false;
+    cancelBackgroundSteps();
+    if (backgroundMusicPlayer_) {
+        backgroundMusicPlayer_->stop();
+        backgroundMusicPlayer_.reset();
+    }
+    if (scene_) scene_->stop();
     currentEffect_ = nullptr;
-    playNext();
+    isPlaying_ = false;
 }
 
-// While effects are off every attempt drops what waits, so turning them on later never
-// replays what arrived meanwhile.
-void TarnAnimationView::playNext() {
-    if (!aniPlaying_) {
-        queue_.clear();
+void TarnAnimationView::cancelBackgroundSteps() {
+    for (const auto& step : backgroundSteps_) step->cancelled = true;
+    backgroundSteps_.clear();
+}
+
+void TarnAnimationView::downloadAssetsWith(const core::Json& gift) {
+    isPlaying_ = true;
+    currentEffect_ = gift;
+    playedEffects_.push_back(gift);
+    auto ticket = std::make_shared<Ticket>();
+    ticket->effect = ++lastEffect_;
+    backgroundSteps_.push_back(ticket);
+    // Read here: the folders and settings belong to the main thread.
+    EffectPackageLoader::Place place{store::AppFolders::documents(), ResourceManager::unzipPassword()};
+    EffectThreads::start([weak = weakSelf<TarnAnimationView>(), request = EffectRequest::fromGift(gift),
+                          place = std::move(place), ticket = std::move(ticket)] {
+        // expired() only asks: locking here could make this thread the view's last owner.
+        auto loaded = EffectPackageLoader::load(request, place, [&] { return ticket->cancelled || weak.expired(); });
+        auto signal = std::make_shared<tarn_animation_view_cpp::StartSignal>();
+        auto started = signal->ran.get_future();
+        core::mainQueue().async([weak, ticket, loaded = std::move(loaded), signal = std::move(signal)] {
+            if (auto self = weak.lock()) self->startEffect(*ticket, loaded);
+        });
+        started.wait();
+    });
+}
+
+void TarnAnimationView::startEffect(const Ticket& ticket, const EffectPackageLoader::Result& loaded) {
+    std::erase_if(backgroundSteps_, [&](const auto& step) { return step.get() == &ticket; });
+    if (ticket.cancelled) return;
+    if (!loaded.ok()) {
+        endEffect(ticket.effect);
         return;
     }
-    if (!currentEffect_.is_null() || queue_.empty()) return;
-    currentEffect_ = std::move(queue_.front());
-    queue_.pop_front();
-    musicPlaying_ = isSwitchSoundOn_;
-    playedEffects_.push_back(currentEffect_);
+    const auto kind = EffectPackage::playerKind(loaded.playerDictionary);
+    if (kind != EffectPlayerKind::Flash && !scene_) {
+        endEffect(ticket.effect);
+        return;
+    }
+    switch (kind) {
+        case EffectPlayerKind::Flash:
+            PlayWithNameWithConfig(loaded.playerDictionary);
+            break;
+        case EffectPlayerKind::Svga:
+            scene_->showSVGAParserWithUrl(loaded.playerDictionary);
+            break;
+        case EffectPlayerKind::Atlas:
+            scene_->showCPPGift(loaded.playerDictionary);
+            break;
+    }
+}
+
+void TarnAnimationView::endEffect(uint64_t effect) {
+    if (effect == lastEffect_ && !currentEffect_.is_null()) playstop();
+}
+
+void TarnAnimationView::PlayWithNameWithConfig(const core::Json& playerDictionary) {
+    const uint64_t effect = lastEffect_;
+    const int repeat = EffectPackage::repeatCount(playerDictionary);
+    auto flash = FlashEffect::start(*this, playerDictionary, repeatForever_ || repeat < 0 ? 0u : unsigned(repeat));
+    if (!flash) {
+        endEffect(effect);
+        return;
+    }
+    flashView_ = flash;
+    if (auto music = EffectPackage::musicFile(playerDictionary)) playBackgroundMusic(*music, repeat);
+    const std::weak_ptr<FlashViewNew> weakFlash = flash;
+    flash->setOnEventBlock([weak = weakSelf<TarnAnimationView>(), weakFlash, effect](std::int32_t event, const core::Json&) {
+        if (event != FlashViewEventStop) return;
+        if (auto played = weakFlash.lock()) played->removeFromSuperview();
+        auto self = weak.lock();
+        if (!self || effect != self->lastEffect_ || self->currentEffect_.is_null()) return;
+        if (self->backgroundMusicPlayer_) {
+            self->backgroundMusicPlayer_->stop();
+            self->backgroundMusicPlayer_.reset();
+        }
+        self->endEffect(effect);
+    });
+}
+
+void TarnAnimationView::playBackgroundMusic(const std::filesystem::path& path, int repeat) {
+    if (isSwitchSoundOn_) EffectMusic::replace(backgroundMusicPlayer_, path, repeat);
+}
+
+void TarnAnimationView::createImg(const core::Json& dictionary) {
+    giftimgView_ = ui::ImageView::create(bounds());
+    giftimgView_->setContentMode(ui::ContentMode::ScaleAspectFit);
+    giftimgView_->setClipsToBounds(true);
+    addSubview(giftimgView_);
+    const auto url = dictionary.find("img");
+    if (url != dictionary.end() && url->is_string()) giftimgView_->setImageWithURL(url->get<std::string>());
 }
 
 }  // namespace vyx

@@ -455,9 +455,13 @@ public:
         Staging staging(destination_);
         if (staging.path().empty()) return failure("cannot write into the destination folder");
 
+        size_t count = 0;
         for (int status = unzGoToFirstFile(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
              status = unzGoToNextFile(zip.get())) {
             if (status != UNZ_OK) return failure("the archive's directory is damaged");
+            if (options_.maxEntries > 0 && ++count > options_.maxEntries) {
+                return failure("the archive holds too many entries");
+            }
             std::string error = stage(zip.get(), staging.path());
             if (!error.empty()) return failure(error);
         }
@@ -475,6 +479,10 @@ private:
         if (options_.protectedNames.count(segments->front())) {
             return "entry \"" + entry.name + "\" would replace the protected \"" + segments->front() + "\"";
         }
+        const std::string& folder = options_.onlyInFolder;
+        if (!folder.empty() && (segments->front() != folder || (segments->size() == 1 && !entry.isDirectory()))) {
+            return "entry \"" + entry.name + "\" lies outside \"" + folder + "\"";
+        }
         fs::path relative;
         for (const auto& segment : *segments) relative /= segment;
         if (!isInside(destination_ / relative, destination_)) return "entry \"" + entry.name + "\" leads outside the folder";
@@ -487,6 +495,11 @@ private:
             place(relative, true);
             return "";
         }
+        const uint64_t size = entry.info.uncompressed_size;
+        if (options_.maxTotalBytes > 0 && size > options_.maxTotalBytes - unpackedBytes_) {
+            return "the archive unpacks to more than " + std::to_string(options_.maxTotalBytes) + " bytes";
+        }
+        unpackedBytes_ += size;
         fs::create_directories(staged.parent_path(), error);
         if (error) return "cannot create \"" + entry.name + "\"";
         std::unique_ptr<FILE, FileCloser> file(std::fopen(staged.c_str(), "wb"));
@@ -526,6 +539,7 @@ private:
     const ZipArchive::Options& options_;
     std::vector<Placed> placed_;
     std::set<fs::path> seen_;
+    uint64_t unpackedBytes_ = 0;
 };
 
 }  // namespace zip_archive_cpp

@@ -12,7 +12,8 @@
 // Refused (the archive fails): names that are absolute, hold a ".." segment, a backslash or
 // a drive letter, names whose target would resolve outside the folder (through a symbolic
 // link already there), and names at the top level that are in `protectedNames`. Files of the
-// same names in the folder are overwritten.
+// same names in the folder are overwritten. Options can cap the entries and the bytes
+// unpacked, and keep every entry inside one top-level folder, for archives from the network.
 //
 // readEntries reads an archive held in memory into a map of entry name to bytes, under
 // limits, touching no disk: for small packages read whole (an effect's movie file). Folders
@@ -37,6 +38,13 @@ public:
     struct Options {
         std::string password;                // empty: encrypted entries fail
         std::set<std::string> protectedNames;  // top-level names the archive may not write
+        // The archive fails whole past these; 0: no limit. Sizes are those the entries
+        // declare, and an entry that inflates past its declared size fails as damaged.
+        size_t maxEntries = 0;       // folders included
+        uint64_t maxTotalBytes = 0;  // all files unpacked together
+        // When set, every entry must lie inside this top-level folder (a package unpacked
+        // into a shared folder touches nothing beside its own).
+        std::string onlyInFolder = {};
     };
 
     struct Result {
@@ -59,7 +67,10 @@ public:
 
     // Unpacks `archive` into `destination` (created when missing).
     static Result unzipFileAtPath(const std::filesystem::path& archive, const std::filesystem::path& destination,
-                                  const Options& options = {});
+                                  const Options& options);
+    static Result unzipFileAtPath(const std::filesystem::path& archive, const std::filesystem::path& destination) {
+        return unzipFileAtPath(archive, destination, Options());
+    }
 
     // The archive's files by name; fails whole past a limit, on a damaged or encrypted
     // entry, or on a refused name.

@@ -161,6 +161,65 @@ TEST_F(ZipArchiveTest, HostileEntryNamesFailTheArchiveAndWriteNothing) {
     }
 }
 
+TEST_F(ZipArchiveTest, AnArchivePastItsEntryOrByteLimitFailsAndWritesNothing) {
+    writeFile(source / "a.bin", patternedBytes(1000));
+    writeFile(source / "b.bin", patternedBytes(1000));
+    writeFile(source / "zeros.bin", std::string(1024 * 1024, '\0'));  // packs to a few hundred bytes
+    ASSERT_NO_FATAL_FAILURE(zip({"a.bin", "b.bin", "zeros.bin"}));
+    constexpr uint64_t kAll = 2000 + 1024 * 1024;
+    struct Case {
+        const char* what;
+        size_t maxEntries;
+        uint64_t maxTotalBytes;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"one entry too many", 2, 0, false},
+        {"one byte too many", 0, kAll - 1, false},
+        {"a small archive that inflates large", 0, 64 * 1024, false},
+        {"exactly the limits", 3, kAll, true},
+        {"no limits", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destination);
+        ZipArchive::Options options;
+        options.password = "secret";
+        options.maxEntries = c.maxEntries;
+        options.maxTotalBytes = c.maxTotalBytes;
+        ZipArchive::Result result = ZipArchive::unzipFileAtPath(archive, destination, options);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_EQ(entries(destination).size(), c.ok ? 3u : 0u);
+    }
+}
+
+TEST_F(ZipArchiveTest, AnArchiveHeldToOneFolderRefusesEveryEntryBesideIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"all inside", {"1001/config.ini", "1001/img/a.png"}, true},
+        {"one file beside the folder", {"1001/config.ini", "resources.json"}, false},
+        {"another top folder", {"1001/config.ini", "1002/config.ini"}, false},
+        {"a file named as the folder", {"1001"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        for (const auto& file : c.files) writeFile(source / file, "x");
+        ASSERT_NO_FATAL_FAILURE(zip(c.files));
+        ZipArchive::Options options;
+        options.password = "secret";
+        options.onlyInFolder = "1001";
+        ZipArchive::Result result = ZipArchive::unzipFileAtPath(archive, destination, options);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_EQ(fs::exists(destination / "1001"), c.ok);
+        EXPECT_EQ(entries(destination).empty(), !c.ok);
+    }
+}
+
 TEST_F(ZipArchiveTest, EntryThroughALinkLeadingOutsideIsRefused) {
     writeFile(source / "link" / "f.png", "through the link");
     ASSERT_NO_FATAL_FAILURE(zip({"link"}));

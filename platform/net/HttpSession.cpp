@@ -74,6 +74,8 @@ HttpTransportError classify(CURLcode code) {
             return HttpTransportError::Refused;
         case CURLE_OPERATION_TIMEDOUT:
             return HttpTransportError::TimedOut;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpTransportError::TooLarge;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -121,6 +123,9 @@ struct Transfer {
 
     HttpRequest request;
     double stallSeconds = 0;  // downloads only: no time-out in all, but an end on a stall
+    int64_t maxBytes = 0;     // of the body; 0: no limit
+    int64_t bodyBytes = 0;
+    bool tooLarge = false;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -159,6 +164,12 @@ struct Transfer {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t length = size * count;
+    // A reply without a length (or lying about it) is cut here; a declared one already by libcurl.
+    transfer->bodyBytes += static_cast<int64_t>(length);
+    if (transfer->maxBytes > 0 && transfer->bodyBytes > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (transfer->file) return std::fwrite(data, 1, length, transfer->file);
     transfer->result.body.append(data, length);
     return length;
@@ -384,6 +395,9 @@ struct HttpSession::Impl {
             curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, detail::onProgress);
             curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         }
+        if (transfer.maxBytes > 0) {
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
+        }
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
@@ -480,8 +494,11 @@ struct HttpSession::Impl {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             result.status = static_cast<int>(status);
         } else {
-            result.error = transfer->stalled ? HttpTransportError::TimedOut : http_session_cpp::classify(code);
+            result.error = transfer->stalled    ? HttpTransportError::TimedOut
+                           : transfer->tooLarge ? HttpTransportError::TooLarge
+                                                : http_session_cpp::classify(code);
             result.errorMessage = transfer->stalled          ? "the download stalled"
+                                  : transfer->tooLarge       ? "the reply is larger than its limit"
                                   : transfer->errorBuffer[0] ? transfer->errorBuffer
                                                              : curl_easy_strerror(code);
             result.headers.clear();
@@ -567,6 +584,7 @@ namespace http_session_cpp {
 
 std::unique_ptr<Transfer> makeTransfer(HttpRequest request, HttpDelivery delivery) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->maxBytes = request.maxBytes;
     transfer->request = std::move(request);
     transfer->queue = std::move(delivery.queue);
     if (delivery.onProgress) {
@@ -588,6 +606,7 @@ HttpSession::RequestId HttpSession::download(std::string url, DownloadCompletion
     auto transfer = http_session_cpp::makeTransfer(HttpRequest::get(std::move(url)), std::move(options.delivery));
     transfer->callbacks.downloadCompletion = std::move(completion);
     transfer->stallSeconds = options.stallSeconds;
+    transfer->maxBytes = options.maxBytes;
     // Read here, on the caller's thread, where the app's home is settled.
     transfer->cachesFolder = store::AppFolders::caches();
     return impl_->enqueue(std::move(transfer));

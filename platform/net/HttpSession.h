@@ -10,8 +10,8 @@
 //   session.send(std::move(request), [](net::HttpResult result) { ... on the main thread ... });
 //   session.send(std::move(other), completion, {.queue = roomQueue});   // on roomQueue
 //
-// A result tells a transport failure (refused, timed out, TLS, other) apart from an HTTP
-// reply: any status, 302 and 500 included, comes back as a reply. Requests do not follow
+// A result tells a transport failure (refused, timed out, TLS, too large, other) apart from
+// an HTTP reply: any status, 302 and 500 included, comes back as a reply. Requests do not follow
 // redirects. Their time-out covers the whole exchange and runs in real time, whatever
 // clock the run loop follows.
 //
@@ -68,6 +68,7 @@ struct HttpRequest {
     HttpFields fields;                  // Form: the url-encoded fields; Multipart: the text parts
     std::vector<HttpFilePart> files;    // Multipart only
     std::string rawBody;                // Raw only, with its Content-Type among the headers
+    int64_t maxBytes = 0;               // a reply body past this fails as TooLarge; 0: no limit
 
     static HttpRequest get(std::string url);
     static HttpRequest formPost(std::string url, HttpFields fields);
@@ -75,7 +76,7 @@ struct HttpRequest {
     static HttpRequest jsonPost(std::string url, std::string jsonText);
 };
 
-enum class HttpTransportError { None, Refused, TimedOut, Tls, Other };
+enum class HttpTransportError { None, Refused, TimedOut, Tls, TooLarge, Other };
 
 struct HttpResult {
     HttpTransportError error = HttpTransportError::None;
@@ -112,6 +113,7 @@ struct HttpDelivery {
 struct DownloadOptions {
     HttpDelivery delivery = {};
     double stallSeconds = 60;  // no byte for this long (in real time) ends the download
+    int64_t maxBytes = 0;      // a file past this fails as TooLarge and leaves nothing; 0: no limit
 };
 
 class HttpSession {

@@ -485,6 +485,45 @@ TEST_F(HttpSessionTest, DownloadEndsOnAStallNotOnItsLength) {
     EXPECT_FALSE(std::filesystem::exists(store::AppFolders::caches() / "stalls.zip"));
 }
 
+TEST_F(HttpSessionTest, ABodyPastItsByteLimitFailsAsTooLargeAndLeavesNoFile) {
+    const std::string payload(64 * 1024, 'z');
+    writeFile(home() / "served" / "declared.zip", payload);
+    writeFile(home() / "served" / "chunked.zip", payload);
+    // Paced files go out in chunks without a length: only the bytes that arrive tell.
+    server_->setFilePacing("chunked.zip", {.chunkBytes = 8 * 1024, .pauseSeconds = 0});
+    replyWith("App.Big", {200, payload, "text/plain", {}});
+    struct Case {
+        const char* what;
+        std::string file;
+        int64_t limit;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"a declared length past the limit", "declared.zip", 60 * 1024, false},
+        {"chunks past the limit", "chunked.zip", 20 * 1024, false},
+        {"exactly the limit", "declared.zip", 64 * 1024, true},
+        {"chunks within the limit", "chunked.zip", 64 * 1024, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadResult download = downloadAndWait(*session_, server_->baseURL() + "files/" + c.file, {.maxBytes = c.limit});
+        HttpRequest request = HttpRequest::get(serviceURL("App.Big"));
+        request.maxBytes = c.limit;
+        HttpResult reply = sendAndWait(*session_, std::move(request));
+        EXPECT_EQ(download.ok(), c.fits) << download.response.errorMessage;
+        EXPECT_EQ(reply.isSuccess(), c.fits) << reply.errorMessage;
+        if (c.fits) {
+            EXPECT_EQ(reply.body.size(), payload.size());
+            std::filesystem::remove(download.path);
+        } else {
+            EXPECT_EQ(download.response.error, HttpTransportError::TooLarge) << download.response.errorMessage;
+            EXPECT_EQ(reply.error, HttpTransportError::TooLarge) << reply.errorMessage;
+            EXPECT_TRUE(reply.body.empty());
+        }
+        EXPECT_TRUE(namesIn(store::AppFolders::caches()).empty()) << "no partial file";
+    }
+}
+
 TEST_F(HttpSessionTest, DownloadFollowsUpToFiveRedirectsToHttpAddresses) {
     writeFile(home() / "served" / "payload.bin", "package");
     // App.Hop?left=N redirects N more times through itself, then to the file.

@@ -1,0 +1,109 @@
+#include "gifts/effect/EffectPackageLoader.h"
+
+#include <future>
+#include <memory>
+#include <system_error>
+
+#include "platform/core/Queues.h"
+#include "platform/kits/ZipArchive.h"
+#include "platform/net/HttpSession.h"
+#include "platform/store/AtomicFile.h"
+
+namespace vyx {
+namespace effect_package_loader_cpp {
+
+namespace fs = std::filesystem;
+using Result = EffectPackageLoader::Result;
+
+Result failure(std::string why) { return {nullptr, std::move(why)}; }
+
+// The replies land on a queue of their own, since the waiting thread is not the main one.
+std::shared_ptr<core::Queue> replyQueue() {
+    static const auto queue = std::make_shared<core::SerialQueue>("GiftEffectPackages");
+    return queue;
+}
+
+// One session for every package fetch of the run.
+net::HttpSession& packageSession() {
+    // Made first, the queue outlives the session, which releases what it holds there.
+    replyQueue();
+    static net::HttpSession session;
+    return session;
+}
+
+net::HttpResult fetch(const std::string& url) {
+    auto request = net::HttpRequest::get(url);
+    request.maxBytes = EffectPackageLoader::kMaxArchiveBytes;
+    auto reply = std::make_shared<std::promise<net::HttpResult>>();
+    auto replied = reply->get_future();
+    packageSession().send(std::move(request), [reply](net::HttpResult result) { reply->set_value(std::move(result)); },
+                          {.queue = replyQueue()});
+    try {
+        return replied.get();
+    } catch (const std::future_error&) {
+        // The session ended (the program is closing) before the reply came.
+        net::HttpResult abandoned;
+        abandoned.error = net::HttpTransportError::Other;
+        abandoned.errorMessage = "the fetch was abandoned";
+        return abandoned;
+    }
+}
+
+Result playable(const EffectRequest& request, const fs::path& folder, const std::string& prefix) {
+    auto config = EffectPackage::readConfig(folder);
+    if (!config) return failure("\"config.ini\" of gift " + request.giftid + " is missing or not a JSON object");
+    if (EffectPackage::version(*config) != request.version) {
+        return failure("gift " + request.giftid + " has another package version on the device");
+    }
+    return {EffectPackage::playerDictionary(std::move(*config), prefix, folder), ""};
+}
+
+Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& place, const fs::path& folder,
+                const std::function<bool()>& cancelled) {
+    const net::HttpResult reply = fetch(request.gifturl);
+    if (!reply.isSuccess() || reply.body.empty()) {
+        return failure("the package of gift " + request.giftid + " did not download: " +
+                       (reply.replied() ? "status " + std::to_string(reply.status) : reply.errorMessage));
+    }
+    if (cancelled()) return failure("the effect was stopped");
+    const fs::path archive = place.documents / (request.giftid + ".zip");
+    if (auto error = store::AtomicFile::write(archive, reply.body)) return failure(*error);
+
+    const auto unpacked =
+        kits::ZipArchive::unzipFileAtPath(archive, folder, EffectPackageLoader::archiveOptions(place.password));
+    std::error_code error;
+    if (!unpacked.ok) {
+        // The kit made the folder; left empty it would pass for a package on every later gift.
+        fs::remove_all(folder, error);
+        return failure("the package of gift " + request.giftid + " did not unpack: " + unpacked.error);
+    }
+    if (!fs::is_directory(folder, error)) return failure("the package of gift " + request.giftid + " left no folder");
+    return playable(request, folder, request.prefix());
+}
+
+}  // namespace effect_package_loader_cpp
+
+kits::ZipArchive::Options EffectPackageLoader::archiveOptions(const std::string& password) {
+    kits::ZipArchive::Options options;
+    options.password = password;
+    options.maxEntries = kMaxEntries;
+    options.maxTotalBytes = kMaxUnpackedBytes;
+    return options;
+}
+
+EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& request, const Place& place,
+                                                      const std::function<bool()>& cancelled) {
+    namespace local = effect_package_loader_cpp;
+    if (request.gifturl.empty() && request.giftid.empty()) return local::failure("the request names no package");
+    if (!EffectPackage::isPlainName(request.giftid) || !EffectPackage::isPlainName(request.prefix())) {
+        return local::failure("gift id \"" + request.giftid + "\" or file name \"" + request.prefix() +
+                              "\" is not a plain name");
+    }
+    const auto folder = place.documents / request.giftid;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return local::playable(request, folder, request.giftid);
+    if (cancelled()) return local::failure("the effect was stopped");
+    return local::firstUse(request, place, folder, cancelled);
+}
+
+}  // namespace vyx
