@@ -13,6 +13,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/CallCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "testing/LiveRoomTest.h"
@@ -349,6 +351,17 @@ TEST_F(AudienceRoomChangeTest, SwipesSlideTheOverlaysOutAndBack) {
         EXPECT_EQ(room->closeBtn()->isHidden(), !c.closeShows);
     }
     EXPECT_TRUE(checkedAnchors().empty()) << "a sideways drag changes no room";
+
+    // The swipes leave a collection view's touches (the gift panel's pages) to it.
+    auto swipe = ui::SwipeGestureRecognizer::create();
+    auto grid = ui::CollectionView::create({}, ui::FlowLayout::create());
+    auto onGrid = ui::GestureRecognizer::create();
+    grid->addGestureRecognizer(onGrid);
+    auto plain = ui::View::create();
+    auto onPlainView = ui::GestureRecognizer::create();
+    plain->addGestureRecognizer(onPlainView);
+    EXPECT_FALSE(room->gestureRecognizerShouldRecognizeSimultaneously(*swipe, *onGrid));
+    EXPECT_TRUE(room->gestureRecognizerShouldRecognizeSimultaneously(*swipe, *onPlainView));
 }
 
 TEST_F(AudienceRoomChangeTest, BackgroundAndCallsLeaveStreamAndSocketAlone) {
