@@ -21,7 +21,6 @@ AudiencePlayerCell::AudiencePlayerCell(ui::TableViewCellStyle style, std::string
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(ui::Color::clear());
     contentView()->setBackgroundColor(ui::Color::clear());
-    addSubview(superView_);
 
     playConfig_->setBAutoAdjustCacheTime(false);
     playConfig_->setMinAutoAdjustCacheTime(here::kCacheTime);
@@ -39,6 +38,16 @@ AudiencePlayerCell::AudiencePlayerCell(ui::TableViewCellStyle style, std::string
     });
 }
 
+void AudiencePlayerCell::layoutSubviews() {
+    BasisTableCell::layoutSubviews();
+    holdVideoContainer();
+}
+
+// A view takes subviews only once it is shared, which a cell is not while it is made.
+void AudiencePlayerCell::holdVideoContainer() {
+    if (!superView_->superview()) addSubview(superView_);
+}
+
 void AudiencePlayerCell::listenToPlayer() {
     if (listening_) return;
     listening_ = true;
@@ -49,6 +58,7 @@ void AudiencePlayerCell::listenToPlayer() {
 
 void AudiencePlayerCell::parseEntity(const core::ObjectPtr& entity) {
     BasisTableCell::parseEntity(entity);
+    holdVideoContainer();
     listenToPlayer();
     auto anchor = std::dynamic_pointer_cast<LiveRoomAnchorModel>(entity);
     txPlayer_->startPlay(anchor ? anchor->videoadress : "", kits::PLAY_TYPE_LIVE_RTMP_ACC);

@@ -43,8 +43,12 @@ public:
     // unreadable text changes nothing.
     void updatePlayerSize(const std::string& rectText);
 
+    void layoutSubviews() override;
+
 private:
-    // The player hears back from the cell once the cell is shared.
+    // The cell holds the video's container, and the player hears back from the cell, once
+    // the cell is shared.
+    void holdVideoContainer();
     void listenToPlayer();
 
     std::shared_ptr<BasisLiveView> superView_;

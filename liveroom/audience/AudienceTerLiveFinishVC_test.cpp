@@ -36,7 +36,11 @@ protected:
         auto ended = std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(navigation->topViewController());
         EXPECT_TRUE(ended);
         if (ended) {
-            EXPECT_TRUE(waitFor([&] { return ended->headerView() != nullptr; }));
+            // The grid's page has come (its loading indicator held the taps meanwhile).
+            EXPECT_TRUE(waitFor([&] {
+                return ended->headerView() && (!ended->liveContents().empty() || ended->headerView()->isNullData());
+            }));
+            core::RunLoop::main().advance(1);
         }
         return ended;
     }
@@ -53,6 +57,7 @@ TEST_F(ShowEndedPageTest, TheShowsEndClosesThePanelAndShowsThePageOverTheLeftRoo
     EXPECT_FALSE(room->playerCell()->txPlayer()->isPlaying());
     EXPECT_EQ(ended->anchorInfoModel(), room->anchorInfoModel());
     EXPECT_EQ(ended->headerView()->anchorNameLabel()->text(), "小鹿");
+    EXPECT_EQ(ended->headerView()->anchorNameLabel()->superview(), ended->headerView());
 
     ASSERT_TRUE(waitFor([&] { return !ended->liveContents().empty(); }));
     const auto asked = requestsFor("App.Live.Index");

@@ -290,6 +290,7 @@ TEST_F(AudienceRoomChangeTest, ThePlayerStopsOnLeavingAndPlaysTheNextRoomInTheSa
     EXPECT_EQ(player->playURL(), "rtmp://play.vyxlive.example/live/8801");
     EXPECT_EQ(player->playType(), kits::PLAY_TYPE_LIVE_RTMP_ACC);
     EXPECT_EQ(player->videoView()->superview(), cell->superView());
+    EXPECT_EQ(cell->superView()->superview(), cell);
     EXPECT_FALSE(player->config()->bAutoAdjustCacheTime());
     EXPECT_EQ(player->config()->minAutoAdjustCacheTime(), 1.0);
     EXPECT_EQ(player->config()->maxAutoAdjustCacheTime(), 1.0);

@@ -42,12 +42,18 @@ LiveFinishAnchorDetailView::LiveFinishAnchorDetailView(const ui::Rect& frame)
     endedLabel_->setTextColor(ui::Color::whiteColor());
     endedLabel_->setTextAlignment(ui::TextAlignment::Center);
     tipicImageV_->setImage(ui::Image::named("liveRoom_finish_tipic"));
+    buildButtons();
+}
+
+// A view takes subviews only once it is shared, which the header is not while it is made.
+void LiveFinishAnchorDetailView::setupUI() {
+    if (built_) return;
+    built_ = true;
     for (const ui::ViewPtr& part : std::initializer_list<ui::ViewPtr>{
              anchorAvatarImageV_, anchorNameLabel_, anchorSexImageV_, anchorLevelImageV_, anchorStateImageV_,
-             endedLabel_, tipicImageV_}) {
+             endedLabel_, tipicImageV_, focusAnchorBtn_, closeBtn_}) {
         addSubview(part);
     }
-    buildButtons();
 }
 
 void LiveFinishAnchorDetailView::buildButtons() {
@@ -65,12 +71,12 @@ void LiveFinishAnchorDetailView::buildButtons() {
     // The owner token dies with the header, so no action outlives it.
     focusAnchorBtn_->addTarget(actionOwner_, [this](ui::Control&) { focusClicked(); }, ui::ControlEvent::TouchUpInside);
     closeBtn_->addTarget(actionOwner_, [this](ui::Control&) { dissmissVC(); }, ui::ControlEvent::TouchUpInside);
-    addSubview(focusAnchorBtn_);
-    addSubview(closeBtn_);
 }
 
 void LiveFinishAnchorDetailView::layoutSubviews() {
     namespace here = live_finish_anchor_detail_view_cpp;
+    BasisCollectionReusableView::layoutSubviews();
+    setupUI();
     const double width = bounds().width();
     closeBtn_->setFrame({width - here::kCloseSide - 15, closeTopMargin_, here::kCloseSide, here::kCloseSide});
     endedLabel_->setFrame({0, avatarTopMargin_ - 60, width, 30});
@@ -97,6 +103,7 @@ void LiveFinishAnchorDetailView::layoutSubviews() {
 
 void LiveFinishAnchorDetailView::setAnchorInfoModel(std::shared_ptr<LiveRoomAnchorModel> anchor) {
     anchorInfoModel_ = std::move(anchor);
+    setupUI();
     if (!anchorInfoModel_) return;
     const auto& a = *anchorInfoModel_;
     anchorAvatarImageV_->setImageWithURL(a.avatar, CutHelp::getRandomColorPlaceholderImage());

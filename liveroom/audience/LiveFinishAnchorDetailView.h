@@ -64,9 +64,11 @@ protected:
 
 private:
     void buildButtons();
+    void setupUI();
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
     bool isNullData_ = false;
+    bool built_ = false;
     std::weak_ptr<LiveFinishAnchorDetailViewDelegate> delegate_;
     ui::ImagePtr grandImage_;
     double avatarTopMargin_;

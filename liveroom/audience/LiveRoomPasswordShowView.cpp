@@ -23,6 +23,17 @@ std::string characterAt(const std::u16string& units, std::size_t k) {
     return core::text::fromUtf16(std::u16string_view(units).substr(k, 1));
 }
 
+// A tap on the button runs the sheet's action while the sheet lives.
+void onTap(LiveRoomPasswordShowView& sheet, const std::shared_ptr<ui::Button>& button,
+           void (LiveRoomPasswordShowView::*action)()) {
+    button->addTarget(
+        sheet.self(),
+        [weak = sheet.weakSelf<LiveRoomPasswordShowView>(), action](ui::Control&) {
+            if (auto self = weak.lock()) ((*self).*action)();
+        },
+        ui::ControlEvent::TouchUpInside);
+}
+
 }  // namespace live_room_password_show_view_cpp
 
 std::shared_ptr<LiveRoomPasswordShowView> LiveRoomPasswordShowView::init() {
@@ -81,12 +92,7 @@ void LiveRoomPasswordShowView::buildBoxes() {
         box->layer()->setCornerRadius(4);
         box->layer()->setBorderWidth(1);
         box->layer()->setBorderColor(HexString::colorWithHexString("DDDDDD"));
-        box->addTarget(
-            self(),
-            [weak = weakSelf<LiveRoomPasswordShowView>()](ui::Control&) {
-                if (auto self = weak.lock()) self->startInputPasswrodClicked();
-            },
-            ui::ControlEvent::TouchUpInside);
+        here::onTap(*this, box, &LiveRoomPasswordShowView::startInputPasswrodClicked);
         auto label = ui::Label::create(box->bounds());
         label->setFont(ui::Font::systemFont(22, ui::FontWeight::Medium));
         label->setTextColor(HexString::colorWithHexString("333333"));
@@ -111,24 +117,14 @@ void LiveRoomPasswordShowView::buildButtons() {
     enterPasswordBtn_->setClipsToBounds(true);
     enterPasswordBtn_->setTitle("进入房间", ui::ControlState::Normal);
     enterPasswordBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlState::Normal);
-    enterPasswordBtn_->addTarget(
-        self(),
-        [weak = weakSelf<LiveRoomPasswordShowView>()](ui::Control&) {
-            if (auto self = weak.lock()) self->submitPasswordClicked();
-        },
-        ui::ControlEvent::TouchUpInside);
+    here::onTap(*this, enterPasswordBtn_, &LiveRoomPasswordShowView::submitPasswordClicked);
     inputPasswordView_->addSubview(enterPasswordBtn_);
 
     closeBtn_ = ui::Button::create(ui::ButtonType::Custom,
                                    {panelWidth - here::kCloseSize - 6, 6, here::kCloseSize, here::kCloseSize});
     closeBtn_->setTitle("✕", ui::ControlState::Normal);
     closeBtn_->setTitleColor(HexString::colorWithHexString("999999"), ui::ControlState::Normal);
-    closeBtn_->addTarget(
-        self(),
-        [weak = weakSelf<LiveRoomPasswordShowView>()](ui::Control&) {
-            if (auto self = weak.lock()) self->closeClicked();
-        },
-        ui::ControlEvent::TouchUpInside);
+    here::onTap(*this, closeBtn_, &LiveRoomPasswordShowView::closeClicked);
     inputPasswordView_->addSubview(closeBtn_);
 }
 
