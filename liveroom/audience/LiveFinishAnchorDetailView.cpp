@@ -1,5 +1,8 @@
 #include "liveroom/audience/LiveFinishAnchorDetailView.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/BadgeImages.h"
 #include "foundation/helpers/CutHelp.h"

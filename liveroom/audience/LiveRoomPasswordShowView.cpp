@@ -1,5 +1,7 @@
 #include "liveroom/audience/LiveRoomPasswordShowView.h"
 
+#include <algorithm>
+
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"

@@ -1,5 +1,7 @@
 #include "liveroom/overlays/LiveRoomCloseView.h"
 
+#include <initializer_list>
+
 #include "foundation/helpers/Corners.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
