@@ -2,25 +2,152 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/base/BasisVC.h"
+#include <memory>
+#include <vector>
+
+#include "devserver/RoomFrames.h"
+#include "foundation/popups/PopupHelper.h"
 #include "liveroom/audience/AudienceTerVC.h"
-#include "platform/ui/NavigationController.h"
-#include "testing/MainWindowTest.h"
+#include "liveroom/entry/JoinLiveRoomManager.h"
+#include "platform/ui/Input.h"
+#include "testing/LiveRoomTest.h"
 
 namespace vyx::audience_ter_live_finish_vc_test {
 
-class ShowEndedPageTest : public vyx::testing::MainWindowTest {};
+class ShowEndedPageTest : public vyx::testing::LiveRoomTest {
+protected:
+    void TearDown() override {
+        if (auto top = std::dynamic_pointer_cast<AudienceTerVC>(navigation->topViewController())) top->closeTheLiveRoom();
+        if (room) room->closeTheLiveRoom();
+        room.reset();
+        LiveRoomTest::TearDown();
+    }
 
-TEST_F(ShowEndedPageTest, ClosingGoesBackToTheRootTakingTheEndedRoomWithIt) {
-    auto navigation = ui::NavigationController::create(BasisVC::create());
-    mainWindow()->setRootViewController(navigation);
-    navigation->pushViewController(AudienceTerVC::create(), false);
-    auto ended = AudienceTerLiveFinishVC::create();
-    navigation->pushViewController(ended, false);
+    // The viewer watches room 8801 until its anchor ends the show.
+    std::shared_ptr<AudienceTerLiveFinishVC> endShow() {
+        room = AudienceTerVC::create();
+        room->setUserId("10086");
+        push(room);
+        EXPECT_TRUE(waitFor([&] { return sentTypes().size() == 1 && room->playerCell(); }));
+        room->showGiftView();
+        host.sendToRoom("8801", devserver::RoomFrames::roomOut());
+        EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 3; }));
+        core::RunLoop::main().advance(1);  // the panel's dismissal runs out
+        auto ended = std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(navigation->topViewController());
+        EXPECT_TRUE(ended);
+        if (ended) {
+            // The grid's page has come (its loading indicator held the taps meanwhile).
+            EXPECT_TRUE(waitFor([&] {
+                return ended->headerView() && (!ended->liveContents().empty() || ended->headerView()->isNullData());
+            }));
+            core::RunLoop::main().advance(1);
+        }
+        return ended;
+    }
 
-    ended->liveFinishViewWithDismissClicked();
+    std::shared_ptr<AudienceTerVC> room;
+};
 
+TEST_F(ShowEndedPageTest, TheShowsEndClosesThePanelAndShowsThePageOverTheLeftRoom) {
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(navigation->viewControllers()[1], room);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr) << "the gift panel closed";
+    EXPECT_TRUE(room->wsTool()->isClosed());
+    EXPECT_FALSE(room->playerCell()->txPlayer()->isPlaying());
+    EXPECT_EQ(ended->anchorInfoModel(), room->anchorInfoModel());
+    EXPECT_EQ(ended->headerView()->anchorNameLabel()->text(), "小鹿");
+    EXPECT_EQ(ended->headerView()->anchorNameLabel()->superview(), ended->headerView());
+
+    ASSERT_TRUE(waitFor([&] { return !ended->liveContents().empty(); }));
+    const auto asked = requestsFor("App.Live.Index");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].parameter("page"), "1");
+    EXPECT_FALSE(ended->headerView()->tipicImageV()->isHidden());
+}
+
+TEST_F(ShowEndedPageTest, AnEmptyListHidesTheHeadingPicture) {
+    answerWith("App.Live.Index", devserver::AppServerReply::envelope(200, "", {{"list", core::Json::array()}}));
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(waitFor([&] { return ended->headerView()->tipicImageV()->isHidden(); }));
+    EXPECT_TRUE(ended->liveContents().empty());
+}
+
+TEST_F(ShowEndedPageTest, FollowingTurnsTheButtonWhiteOnlyAfterTheServersYes) {
+    struct Case {
+        const char* what;
+        devserver::AppServerReply reply;
+        bool followed;
+    };
+    const std::vector<Case> cases = {
+        {"refused", devserver::AppServerReply::envelope(500, "关注失败"), false},
+        {"accepted", devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}}), true},
+    };
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    const auto& button = ended->headerView()->focusAnchorBtn();
+    EXPECT_FALSE(button->isSelected());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerWith("App.Live.Addfollow", c.reply);
+        const auto before = requestsFor("App.Live.Addfollow").size();
+        ui::input::tap(button);
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Live.Addfollow").size() == before + 1; }));
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_EQ(requestsFor("App.Live.Addfollow").back().parameter("touserid"), "10086");
+        EXPECT_EQ(button->isSelected(), c.followed);
+        EXPECT_EQ(button->backgroundColor() == ui::Color::whiteColor(), c.followed);
+        if (!c.followed) {
+            EXPECT_EQ(tipText(), "关注失败");
+        }
+    }
+}
+
+TEST_F(ShowEndedPageTest, ALiveAnchorOfTheGridReplacesTheEndedRoom) {
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(waitFor([&] { return !ended->liveContents().empty(); }));
+    ended->finishCollectionView()->layoutIfNeeded();
+    const auto tile = ended->finishCollectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(1, 0));
+    ASSERT_TRUE(tile);
+    ui::input::tap(tile);
+    ASSERT_TRUE(waitFor([&] { return !JoinLiveRoomManager::sharedJionLiveRoom().isPushing(); }));
+    core::RunLoop::main().drain();
+
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    auto entered = std::dynamic_pointer_cast<AudienceTerVC>(navigation->topViewController());
+    ASSERT_TRUE(entered);
+    EXPECT_NE(entered, room);
+    EXPECT_EQ(entered->userId(), "10021");
+}
+
+TEST_F(ShowEndedPageTest, CloseGoesBackToTheRootTakingTheEndedRoomWithIt) {
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    ui::input::tap(ended->headerView()->closeBtn());
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(ShowEndedPageTest, TheHeaderMakesRoomForTheNotchButNotOnTablets) {
+    struct Case {
+        const char* what;
+        double width, height, scale;
+        const char* idiom;
+        double avatarTop, closeTop;
+    };
+    const std::vector<Case> cases = {
+        {"a 1125 x 2436 phone", 375, 812, 3, "phone", 109, 44},
+        {"a 750 x 1334 phone", 375, 667, 2, "phone", 85, 20},
+        {"a tablet of the notched size", 375, 812, 3, "pad", 85, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useScreen(c.width, c.height, c.scale, c.idiom);
+        LiveFinishAnchorDetailView header;
+        EXPECT_EQ(header.avatarTopMargin(), c.avatarTop);
+        EXPECT_EQ(header.closeTopMargin(), c.closeTop);
+    }
 }
 
 }  // namespace vyx::audience_ter_live_finish_vc_test

@@ -3,6 +3,8 @@
 #include "foundation/helpers/HUDShow.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 
 namespace vyx {
 
@@ -15,6 +17,11 @@ const bool superclassRegistered = [] {
 }();
 }  // namespace audience_ter_vc_cpp
 
+RoomSwipeState& AudienceTerVC::roomSwipeState() {
+    static RoomSwipeState state;
+    return state;
+}
+
 const std::shared_ptr<LiveRoomPasswordShowView>& AudienceTerVC::passwordView() {
     if (!passwordView_) {
         passwordView_ = LiveRoomPasswordShowView::init();
@@ -23,6 +30,14 @@ const std::shared_ptr<LiveRoomPasswordShowView>& AudienceTerVC::passwordView() {
     return passwordView_;
 }
 
+std::shared_ptr<AudiencePlayerCell> AudienceTerVC::playerCell() const {
+    if (!livePlayerTable_) return nullptr;
+    return std::dynamic_pointer_cast<AudiencePlayerCell>(
+        livePlayerTable_->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+}
+
+// --- Building ---
+
 void AudienceTerVC::initializeUserInterface() {
     BasisLiveVC::initializeUserInterface();
     addLiveRoomSystemUI();
@@ -30,18 +45,86 @@ void AudienceTerVC::initializeUserInterface() {
     registerKeyboardNTS();
     registerApplicationNTS();
     registerCallCenter();
+    buildPlayerTable();
+    buildCurtain();
+    buildCloseButton();
     if (isPasswordRoom_) {
-        superView()->addSubview(passwordView());
+        showPasswordSheet();
     } else {
         queyLiveRoomDetailWithPassword("");
     }
+    createSwipeGestureRecognizer();
 }
 
+void AudienceTerVC::buildPlayerTable() {
+    const auto bounds = ui::Screen::mainScreen().bounds();
+    livePlayerTable_ = ui::TableView::create(bounds, ui::TableViewStyle::Plain);
+    livePlayerTable_->setDelegate(weakSelf<AudienceTerVC>());
+    livePlayerTable_->setDataSource(weakSelf<AudienceTerVC>());
+    livePlayerTable_->setEstimatedRowHeight(0);
+    livePlayerTable_->setEstimatedSectionHeaderHeight(0);
+    livePlayerTable_->setEstimatedSectionFooterHeight(0);
+    livePlayerTable_->setSectionFooterHeight(0);
+    livePlayerTable_->setRowHeight(bounds.height());
+    livePlayerTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    livePlayerTable_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
+    livePlayerTable_->setBackgroundColor(ui::Color::clear());
+    livePlayerTable_->setShowsVerticalScrollIndicator(false);
+    livePlayerTable_->setShowsHorizontalScrollIndicator(false);
+    livePlayerTable_->setKeyboardDismissMode(ui::ScrollViewKeyboardDismissMode::OnDrag);
+    view()->addSubview(livePlayerTable_);
+    view()->sendSubviewToBack(livePlayerTable_);
+}
+
+void AudienceTerVC::buildCurtain() {
+    const auto bounds = ui::Screen::mainScreen().bounds();
+    backgroundImageV_ = ui::ImageView::create(bounds);
+    backgroundImageV_->setImage(ui::Image::named("liveRoom_bg"));
+    backgroundImageV_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    backgroundImageV_->setClipsToBounds(true);
+    view()->addSubview(backgroundImageV_);
+    view()->sendSubviewToBack(backgroundImageV_);
+    effectView_ = ui::VisualEffectView::create(ui::BlurEffectStyle::Light, bounds);
+    backgroundImageV_->addSubview(effectView_);
+}
+
+void AudienceTerVC::buildCloseButton() {
+    const auto bounds = ui::Screen::mainScreen().bounds();
+    closeBtn_ = ui::Button::create(ui::ButtonType::Custom, {bounds.width() - kCloseButtonSize,
+                                                            bounds.height() - kCloseButtonSize, kCloseButtonSize,
+                                                            kCloseButtonSize});
+    closeBtn_->setImage(ui::Image::named("liveRoom_icon_close"), ui::ControlState::Normal);
+    closeBtn_->setHidden(true);
+    closeBtn_->addTarget(
+        self(),
+        [weak = weakSelf<AudienceTerVC>()](ui::Control&) {
+            if (auto self = weak.lock()) self->closeTheLiveRoom();
+        },
+        ui::ControlEvent::TouchUpInside);
+    view()->addSubview(closeBtn_);
+}
+
+// On top of the screen's view, not inside the room view: there the effect player, added
+// when the screen appears, would cover it, and after a room change the raised curtain.
+void AudienceTerVC::showPasswordSheet() {
+    const auto& sheet = passwordView();
+    view()->addSubview(sheet);
+    sheet->startInputPasswrodClicked();
+}
+
+// --- Room detail ---
+
 void AudienceTerVC::queyLiveRoomDetailWithPassword(const std::string& password) {
+    const uint64_t request = ++detailRequest_;
     LivePlayerModel::queryLiveRoomDetailWithAnchorUserId(
-        userId_, password, [weak = weakSelf<AudienceTerVC>()](std::shared_ptr<LivePlayerModel> detail) {
+        userId_, password, [weak = weakSelf<AudienceTerVC>(), request](std::shared_ptr<LivePlayerModel> detail) {
             auto self = weak.lock();
-            if (!self || !detail) return;
+            if (!self || request != self->detailRequest_) return;
+            if (!detail) {
+                // The old room is already left: let the viewer reach the close controls.
+                if (self->changingRoom_) self->stayInRoom(self->userId_);
+                return;
+            }
             if (!detail->pass) {
                 HUDShow::showHudTipStr("密码没有蒙对哦~");
                 return;
@@ -51,6 +134,8 @@ void AudienceTerVC::queyLiveRoomDetailWithPassword(const std::string& password) 
 }
 
 void AudienceTerVC::enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& detail) {
+    changingRoom_ = false;
+    view()->sendSubviewToBack(backgroundImageV_);
     playerModel_ = detail;
     if (passwordView_) passwordView_->removeFromSuperview();
     auto anchor = detail->achorinfo ? detail->achorinfo : LiveRoomAnchorModel::create();
@@ -64,11 +149,15 @@ void AudienceTerVC::enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& 
     queryLiveRoomGiftDataSource();
     queryLiveRoomAnchorMonthRank();
     queryLiveRoomBanner();
+    livePlayerTable_->reloadData();
 }
+
+// --- Leaving ---
 
 void AudienceTerVC::quitCurrentLiveRoomWithDismissVC(bool dismiss) {
     BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismiss);
     leaveChatRoom();
+    core::NotificationCenter::defaultCenter().post(UserQuitTheLiveRoomNTSName);
     if (dismiss) dismissVC();
 }
 
@@ -88,6 +177,18 @@ bool AudienceTerVC::inPasswordViewWithInputPasswordText(LiveRoomPasswordShowView
 bool AudienceTerVC::inPasswordViewWithUserClickedCancel(LiveRoomPasswordShowView&, ui::Control&) {
     quitCurrentLiveRoomWithDismissVC(true);
     return true;
+}
+
+// --- Player table ---
+
+int AudienceTerVC::numberOfRowsInSection(ui::TableView&, int /*section*/) {
+    return 1;
+}
+
+ui::TableViewCellPtr AudienceTerVC::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) {
+    auto cell = BasisTableCell::cellWithTableView<AudiencePlayerCell>(&tableView);
+    cell->parseEntity(anchorInfoModel());
+    return cell;
 }
 
 }  // namespace vyx

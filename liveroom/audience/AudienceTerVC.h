@@ -3,27 +3,64 @@
 // it for an anchor (`userId`) and says whether the room is closed by a password before
 // pushing it. The screen builds the room, asks for the password when the room has one, and
 // loads the room's detail; once the detail lets the viewer in, it hands the anchor to the
-// overlays and runs the room's loads and its websocket.
+// overlays, runs the room's loads and its websocket, and plays the stream.
 //
 //   auto room = AudienceTerVC::create();
 //   room->setUserId(anchorId);
 //   room->setIsPasswordRoom(ispass);
 //   navigation->pushViewController(room, true);
 //
-// Threading: main thread only.
+// Layers, back to front: the blurred curtain, the player table (one AudiencePlayerCell),
+// the room view with the overlays, the close button that shows once the overlays are
+// swiped out to the right. A vertical drag moves the screen to a neighbour room of the
+// detail's `showlist`: the curtain rises over everything while the neighbour is checked.
+//
+// One room change at a time: from the neighbour's check until the new room's detail
+// answers (or fails, or its password sheet is up), drags move the screen but start no
+// other change, and a detail reply for a room no longer wanted is dropped. A neighbour
+// that is off air, or whose check fails, leaves the viewer where they were: the curtain
+// falls and `userId` names the current anchor again. The password sheet, on entry as after
+// a change, lies on top of the screen: above the overlays, the effect player and the curtain.
+//
+// Threading: main thread only. The drag state is kept once for all audience screens; only
+// one is on screen at a time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "liveroom/audience/AudiencePlayerCell.h"
 #include "liveroom/audience/LiveRoomPasswordShowView.h"
 #include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/records/LivePlayerModel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/VisualEffectView.h"
 
 namespace vyx {
 
-class AudienceTerVC : public BasisLiveVC {
+// The finger's road of the room drag.
+enum RoomSwipeDirection { kRoomSwipeNone = 0, kRoomSwipeLeft = 1, kRoomSwipeRight = 2, kRoomSwipeUp = 3, kRoomSwipeDown = 4 };
+
+// Where the room drag began and which way it goes, shared by every audience screen.
+struct RoomSwipeState {
+    int roomSwipeDirection = kRoomSwipeNone;
+    double roomSwipeStartTouchY = 0;   // the finger's y in the window
+    double roomSwipeStartOriginY = 0;  // the screen view's y origin
+};
+
+class AudienceTerVC : public BasisLiveVC, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
+    static constexpr double kSwipeDuration = 0.25;
+    static constexpr double kCloseButtonSize = 45;
+
     static std::shared_ptr<AudienceTerVC> create() { return std::make_shared<AudienceTerVC>(); }
+
+    static RoomSwipeState& roomSwipeState();
+    static void resetRoomSwipeStateForTesting() { roomSwipeState() = {}; }
 
     // The anchor whose room is shown or being entered.
     const std::string& userId() const { return userId_; }
@@ -34,6 +71,14 @@ public:
     const std::shared_ptr<LivePlayerModel>& playerModel() const { return playerModel_; }
     // The password sheet of this side, made on first use.
     const std::shared_ptr<LiveRoomPasswordShowView>& passwordView();
+    const std::shared_ptr<ui::TableView>& livePlayerTable() const { return livePlayerTable_; }
+    const std::shared_ptr<ui::ImageView>& backgroundImageV() const { return backgroundImageV_; }
+    const std::shared_ptr<ui::VisualEffectView>& effectView() const { return effectView_; }
+    const std::shared_ptr<ui::Button>& closeBtn() const { return closeBtn_; }
+    // The player row, once the table has laid it out.
+    std::shared_ptr<AudiencePlayerCell> playerCell() const;
+    // A neighbour is being checked or its room's detail awaited.
+    bool isChangingRoom() const { return changingRoom_; }
 
     // Asks for the room of `userId` with the password ("" when none was typed).
     void queyLiveRoomDetailWithPassword(const std::string& password);
@@ -42,6 +87,8 @@ public:
     void dismissVC();
 
     void initializeUserInterface() override;
+    // Stops the stream, leaves the room's socket; with `dismissVC` also the screen. Leaving
+    // twice, or before any socket, is harmless.
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
     // The stream, the socket and the room stay; only the effects sleep. Calls change nothing.
     void applicationDidEnterBackground() override { sleepRoomEffects(); }
@@ -50,13 +97,48 @@ public:
     bool inPasswordViewWithInputPasswordText(LiveRoomPasswordShowView& sheet, const std::string& password) override;
     bool inPasswordViewWithUserClickedCancel(LiveRoomPasswordShowView& sheet, ui::Control& sender) override;
 
+    // --- Room change (AudienceTerVCRoomChange.cpp) ---
+    void createSwipeGestureRecognizer();
+    // The vertical drag: the screen follows the finger; past the threshold it leaves and the
+    // room changes.
+    void slideChangeLiveRoomGesture(ui::PanGestureRecognizer& pan);
+    // Moves to the neighbour of `direction` (a RoomSwipeDirection).
+    void slideChangeNextRoomWithSlideDirection(int direction);
+    // Right slides the overlays out and shows the close button; left brings them back.
+    void hideUISwipeGesture(ui::SwipeGestureRecognizer& swipe);
+    // Swipes do not fight a collection view (the gift panel's pages) for its touches.
+    bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer& recognizer,
+                                                        ui::GestureRecognizer& other) override;
+
+    // --- Player table ---
+    int numberOfRowsInSection(ui::TableView&, int section) override;
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
 private:
+    void buildPlayerTable();
+    void buildCurtain();
+    void buildCloseButton();
     void enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& detail);
+    // The neighbour's answer: in its room, on to its detail or its password sheet.
+    void changeRoomAfterCheck(bool istart, bool ispass, const std::string& previousUserId);
+    // The change ends where it began: the curtain falls and the current anchor is `userId`.
+    void stayInRoom(const std::string& previousUserId);
+    // The password sheet, above everything the screen shows.
+    void showPasswordSheet();
+    void moveScreenToY(double y);
+    void finishRoomDrag(int direction);
 
     std::string userId_;
     bool isPasswordRoom_ = false;
+    bool changingRoom_ = false;
+    // Counts the detail requests; a reply answers only the latest.
+    uint64_t detailRequest_ = 0;
     std::shared_ptr<LivePlayerModel> playerModel_;
     std::shared_ptr<LiveRoomPasswordShowView> passwordView_;
+    std::shared_ptr<ui::TableView> livePlayerTable_;
+    std::shared_ptr<ui::ImageView> backgroundImageV_;
+    std::shared_ptr<ui::VisualEffectView> effectView_;
+    std::shared_ptr<ui::Button> closeBtn_;
 };
 
 }  // namespace vyx

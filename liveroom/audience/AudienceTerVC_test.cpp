@@ -10,6 +10,7 @@
 #include "devserver/RoomFrames.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Input.h"
 #include "testing/LiveRoomTest.h"
 
 namespace vyx::audience_ter_vc_test_cpp {
@@ -147,26 +148,47 @@ TEST_F(AudienceTerVCTest, APasswordRoomWaitsForFourCharactersAndLetsInOnlyTheRig
     room->setIsPasswordRoom(true);
     push(room);
     const auto& sheet = room->passwordView();
-    EXPECT_EQ(sheet->superview(), room->superView());
+    EXPECT_EQ(room->view()->subviews().back(), sheet) << "over the overlays";
     EXPECT_TRUE(requestsFor("App.Seeding.Joinroom").empty());
 
-    sheet->passwordTF()->setText("123");
-    sheet->submitPasswordClicked();
+    ASSERT_TRUE(ui::input::typeText(sheet->passwordTF(), "123"));
+    ui::input::tap(sheet->enterPasswordBtn());
     EXPECT_EQ(tipText(), "请填写房间密码");
     EXPECT_TRUE(requestsFor("App.Seeding.Joinroom").empty());
 
-    sheet->passwordTF()->setText("0000");
-    sheet->submitPasswordClicked();
+    ASSERT_TRUE(ui::input::typeText(sheet->passwordTF(), "5"));
+    ui::input::tap(sheet->enterPasswordBtn());
     ASSERT_TRUE(waitFor([&] { return tipText() == "密码没有蒙对哦~"; }));
-    EXPECT_EQ(sheet->superview(), room->superView());
+    EXPECT_EQ(sheet->superview(), room->view());
+    EXPECT_EQ(sheet->labels()[3]->text(), "5") << "the boxes stay as they were";
     EXPECT_FALSE(room->anchorInfoModel());
+    EXPECT_TRUE(sentTypes().empty());
 
-    sheet->passwordTF()->setText("1234");
-    sheet->submitPasswordClicked();
-    ASSERT_TRUE(waitFor([&] { return sentTypes().size() == 1; }));
+    ASSERT_TRUE(ui::input::deleteBackward(sheet->passwordTF()));
+    ASSERT_TRUE(ui::input::typeText(sheet->passwordTF(), "4"));
+    ui::input::tap(sheet->enterPasswordBtn());
+    ASSERT_TRUE(waitFor([&] { return sentTypes().size() == 1 && room->playerCell(); }));
     EXPECT_EQ(sheet->superview(), nullptr);
     EXPECT_EQ(requestsFor("App.Seeding.Joinroom").back().parameter("pass"), "1234");
     EXPECT_EQ(sentFrames()[0]["roomnumber"], kPasswordRoom);
+    EXPECT_EQ(room->roomDetailView()->anchorModel()->usernumber, kPasswordRoom);
+    EXPECT_EQ(room->pointView()->anchorVyxNum(), kPasswordRoom);
+    const auto player = room->playerCell()->txPlayer();
+    EXPECT_EQ(player->playURL(), "rtmp://play.vyxlive.example/live/8723");
+    EXPECT_EQ(player->playType(), kits::PLAY_TYPE_LIVE_RTMP_ACC);
+}
+
+TEST_F(AudienceTerVCTest, CancellingThePasswordLeavesWithoutALeaveFrame) {
+    room = RecordingAudienceTerVC::create();
+    room->setUserId(kPasswordAnchor);
+    room->setIsPasswordRoom(true);
+    push(room);
+    ui::input::tap(room->passwordView()->closeBtn());
+
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(quitNotifications, 2);
+    core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
+    EXPECT_TRUE(sentFrameKinds().empty()) << "no room number, no socket";
 }
 
 TEST_F(AudienceTerVCTest, PingIsEchoedAndOnlyObjectsOtherThanPingReachTheDispatcher) {
@@ -246,7 +268,7 @@ TEST_F(AudienceTerVCTest, LeavingByTheCloseCardSendsOneEndshowBeforeTheCloseAndR
     ASSERT_TRUE(waitFor([&] { return sentFrameKinds().size() == 3; }));
     EXPECT_EQ(sentFrameKinds(), (std::vector<std::string>{"j", "endshow", "close"}));
     EXPECT_EQ(sentFrames()[1], (core::Json{{"type", "endshow"}, {"roomnumber", kOpenRoom}, {"token", kViewerToken}}));
-    EXPECT_EQ(quitNotifications, 1);
+    EXPECT_EQ(quitNotifications, 2) << "the shared quit's, then the audience screen's own";
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_TRUE(room->wsTool()->isClosed());
 }
@@ -279,7 +301,7 @@ TEST_F(AudienceTerVCTest, FollowAndLeaveLeavesOnceWhateverTheFollowAnswers) {
         room->closeView()->closeButtonClicked(LiveRoomCloseView::kFocusAndLeaveButton);
         ASSERT_TRUE(waitFor([&] { return quitNotifications > 0; })) << c.what;
         core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
-        EXPECT_EQ(quitNotifications, 1) << c.what;
+        EXPECT_EQ(quitNotifications, 2) << c.what;
         EXPECT_EQ(requestsFor("App.Seeding.Love").size() - followsBefore, c.follows) << c.what;
         EXPECT_EQ(navigation->viewControllers().size(), 1u) << c.what;
     }
@@ -298,7 +320,7 @@ TEST_F(AudienceTerVCTest, LeavingWhileAReconnectWaitsCallsItOff) {
     core::RunLoop::main().advance(1000);
     EXPECT_FALSE(host.socket().waitForClients(1, kQuietPeriod));
     EXPECT_EQ(sentTypes(), (std::vector<std::string>{"j", "j"}));
-    EXPECT_EQ(quitNotifications, 1);
+    EXPECT_EQ(quitNotifications, 2);
 }
 
 TEST_F(AudienceTerVCTest, ConnectingAgainSendsTheFirstRoomItsEndshowBeforeTheNextJoins) {

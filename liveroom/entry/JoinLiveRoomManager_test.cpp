@@ -222,19 +222,19 @@ struct AboveRoomCase {
     std::vector<std::string> stack;
     std::string topId;
     bool sameRoomScreen;  // the room screen beneath is still the one that was there
-    int quits;
+    int quits;            // quit notifications: a leaving audience screen posts two
 };
 
 TEST_F(RoomEntryTest, FromAboveARoomScreenTheResultLandsOnThatRoomsStack) {
     const std::vector<AboveRoomCase> cases = {
         {"another on-air anchor replaces the ended room", false, true, kOtherOpenRoom,
-         {"BasisVC", "AudienceTerVC"}, kOtherOpenRoom, false, 1},
+         {"BasisVC", "AudienceTerVC"}, kOtherOpenRoom, false, 2},
         {"the same anchor leaves its room screen in place", false, true, kOpenRoom, {"BasisVC", "AudienceTerVC"},
          kOpenRoom, true, 0},
         {"an off-air anchor's page fades in over the room", false, true, kOffAir,
          {"BasisVC", "AudienceTerVC", "SeeUserVC"}, kOffAir, true, 0},
         {"a user page above the audience screen", false, false, kOtherOpenRoom, {"BasisVC", "AudienceTerVC"},
-         kOtherOpenRoom, false, 1},
+         kOtherOpenRoom, false, 2},
         {"the anchor's live screen is never replaced", true, false, kOpenRoom,
          {"BasisVC", "AnchorSideScreen"}, "", true, 0},
     };

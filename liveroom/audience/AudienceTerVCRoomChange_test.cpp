@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devserver/RoomServices.h"
+#include "liveroom/audience/AudienceTerVC.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/CallCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "testing/LiveRoomTest.h"
+#include "testing/ReplyGate.h"
+
+namespace vyx::audience_ter_vc_room_change_test_cpp {
+
+// Fixture rooms: 10086 (8801) lies between the password room 10021 and the open 10230;
+// 10410 has two neighbours, 10420 one; 10430 lies between the off-air 10300 and 10021.
+constexpr const char* kThreeNeighbours = "10086";
+constexpr const char* kTwoNeighbours = "10410";
+constexpr const char* kOneNeighbour = "10420";
+constexpr const char* kOffAirBetween = "10430";
+
+class AudienceRoomChangeTest : public testing::LiveRoomTest {
+protected:
+    void SetUp() override {
+        LiveRoomTest::SetUp();
+        AudienceTerVC::resetRoomSwipeStateForTesting();
+        releaseChecks();
+        answerChecks();
+    }
+
+    void TearDown() override {
+        releaseChecks();
+        if (room) room->closeTheLiveRoom();
+        room.reset();
+        LiveRoomTest::TearDown();
+    }
+
+    // Pushes the audience screen for the anchor and waits until it has joined and plays.
+    void enterRoom(const std::string& anchorId) {
+        framesBefore = sentFrames().size();
+        room = AudienceTerVC::create();
+        room->setUserId(anchorId);
+        push(room);
+        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == framesBefore + 1 && room->playerCell(); }));
+    }
+
+    // Leaves the room; a check still held then answers nobody.
+    void leaveRoom() {
+        room->closeTheLiveRoom();
+        room.reset();
+        releaseChecks();
+        ASSERT_TRUE(waitFor([&] { return sentFrameKinds().back() == "close"; }));
+    }
+
+    // The frames the room server received since this room was entered.
+    std::vector<core::Json> roomFrames() const {
+        const auto all = sentFrames();
+        return {all.begin() + static_cast<long>(framesBefore), all.end()};
+    }
+
+    // Neighbour checks are noted as they arrive and, while held, answered once the gate opens.
+    void answerChecks() {
+        server_->setHandler("App.Seeding.Intobefor", [this](const devserver::RecordedRequest& request) {
+            std::shared_ptr<testing::ReplyGate> held;
+            {
+                std::lock_guard lock(checksLock);
+                checks.push_back(request.parameter("touserid").value_or(""));
+                held = gate;
+            }
+            held->wait();
+            return devserver::RoomServices::intobefor(request, devserver::AppServer::Options{}.fixtures);
+        });
+    }
+    void holdChecks() {
+        std::lock_guard lock(checksLock);
+        gate = std::make_shared<testing::ReplyGate>();
+    }
+    void releaseChecks() {
+        std::lock_guard lock(checksLock);
+        gate->open();
+    }
+
+    // A finger that has started a vertical pan (which begins 10 points from where the
+    // finger went down): from here on the screen follows it point for point.
+    ui::input::Finger panningFinger(double firstDy) {
+        ui::input::Finger finger(mainWindow(), kStart);
+        finger.moveTo(fingerAt(firstDy > 0 ? kSlop : -kSlop));
+        return finger;
+    }
+    // Where the finger is when it has moved the screen by `dy`.
+    static ui::Point fingerAt(double dy) { return {kStart.x, kStart.y + dy}; }
+
+    // A vertical drag that moves the screen by `dy` and then, finger still down, to
+    // `thenDy`; the release's animation runs out.
+    void drag(double dy, std::optional<double> thenDy = std::nullopt) {
+        auto finger = panningFinger(dy);
+        finger.moveTo(fingerAt(kSlop * (dy > 0 ? 1 : -1) + dy));
+        if (thenDy) finger.moveTo(fingerAt(kSlop * (dy > 0 ? 1 : -1) + *thenDy));
+        finger.lift();
+        core::RunLoop::main().advance(AudienceTerVC::kSwipeDuration);
+    }
+
+    static constexpr ui::Point kStart{150, 300};
+    static constexpr double kSlop = 11;
+
+    std::vector<std::string> checkedAnchors() {
+        std::lock_guard lock(checksLock);
+        return checks;
+    }
+
+    int countOf(const std::string& type) const {
+        const auto frames = roomFrames();
+        return static_cast<int>(
+            std::count_if(frames.begin(), frames.end(), [&](const core::Json& frame) { return frame["type"] == type; }));
+    }
+
+    // Two far drags up, the second while the first one's check is out.
+    void fastDoubleDrag() {
+        drag(-(threshold() + 20));
+        drag(-(threshold() + 40));
+    }
+    // Down, back over the start line (the change starts), then released far above.
+    void crossingThenFarRelease() { drag(60, -(threshold() + 40)); }
+
+    static std::vector<std::string> userIds(const JoinUserModel::List& users) {
+        std::vector<std::string> ids;
+        for (const auto& user : users) ids.push_back(user->userid);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    bool curtainRaised() const { return room->view()->subviews().back() == room->backgroundImageV(); }
+    bool curtainAtBack() const { return room->view()->subviews().front() == room->backgroundImageV(); }
+    double threshold() const { return ui::Screen::mainScreen().bounds().height() / 2 - 100; }
+
+    std::mutex checksLock;  // guards the two below, shared with the server's threads
+    std::vector<std::string> checks;
+    std::shared_ptr<testing::ReplyGate> gate = std::make_shared<testing::ReplyGate>();
+    std::shared_ptr<AudienceTerVC> room;
+    std::size_t framesBefore = 0;
+};
+
+TEST_F(AudienceRoomChangeTest, DragsSpringBackOrCheckTheNeighbourOfTheirDirection) {
+    struct Case {
+        const char* what;
+        const char* anchor;
+        double dy;
+        std::optional<double> thenDy;
+        std::vector<std::string> checked;
+    };
+    const double t = threshold();
+    const std::vector<Case> cases = {
+        {"a short drag down springs back", kThreeNeighbours, t - 10, {}, {}},
+        {"a short drag up springs back", kThreeNeighbours, -(t - 10), {}, {}},
+        {"past t downwards: the first neighbour", kThreeNeighbours, t + 20, {}, {"10021"}},
+        {"past t upwards: the last neighbour", kThreeNeighbours, -(t + 20), {}, {"10230"}},
+        {"down, then back over the start line: the last, at once", kThreeNeighbours, 60, -20, {"10230"}},
+        {"two neighbours, downwards: the other one", kTwoNeighbours, t + 20, {}, {"10086"}},
+        {"two neighbours, upwards: the other one", kTwoNeighbours, -(t + 20), {}, {"10086"}},
+        {"a one-entry list does nothing", kOneNeighbour, t + 20, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdChecks();
+        ASSERT_NO_FATAL_FAILURE(enterRoom(c.anchor));
+        const auto before = checkedAnchors().size();
+        if (c.thenDy) {
+            // The change starts while the finger is still down.
+            auto finger = panningFinger(c.dy);
+            finger.moveTo(fingerAt(kSlop + c.dy));
+            finger.moveTo(fingerAt(kSlop + *c.thenDy));
+            ASSERT_TRUE(waitFor([&] { return checkedAnchors().size() == before + 1; }));
+            EXPECT_TRUE(room->isChangingRoom());
+            finger.lift();
+            core::RunLoop::main().advance(AudienceTerVC::kSwipeDuration);
+        } else {
+            drag(c.dy);
+        }
+        EXPECT_EQ(room->view()->frame().minY(), 0);
+        if (!c.checked.empty()) {
+            ASSERT_TRUE(waitFor([&] { return checkedAnchors().size() == before + 1; }));
+            EXPECT_TRUE(curtainRaised());
+        }
+        core::RunLoop::main().runUntil([] { return false; }, 0.1);
+        const auto all = checkedAnchors();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.checked);
+        EXPECT_EQ(room->userId(), c.checked.empty() ? c.anchor : c.checked.front());
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, OneChangeAtATimeLeavesOneRoomAndEntersOneWithOnlyItsLists) {
+    struct Case {
+        const char* what;
+        std::function<void()> moves;
+    };
+    const std::vector<Case> cases = {
+        {"a fast double drag", [this] { fastDoubleDrag(); }},
+        {"a crossing followed by a far release", [this] { crossingThenFarRelease(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdChecks();
+        ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+        ASSERT_TRUE(waitFor([&] { return !room->allOnlineUserContents().empty(); }));
+        const auto checksBefore = checkedAnchors().size();
+        c.moves();
+        ASSERT_TRUE(waitFor([&] { return checkedAnchors().size() == checksBefore + 1; }));
+        releaseChecks();
+
+        ASSERT_TRUE(waitFor([&] { return roomFrames().size() == 3; }));
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_EQ(checkedAnchors().size(), checksBefore + 1);
+        const auto frames = roomFrames();
+        ASSERT_EQ(frames.size(), 3u);
+        EXPECT_EQ(frames[1]["type"], "endshow");
+        EXPECT_EQ(frames[1]["roomnumber"], "8801");
+        EXPECT_EQ(frames[2]["type"], "j");
+        EXPECT_EQ(frames[2]["roomnumber"], "8950");
+        EXPECT_EQ(room->anchorInfoModel()->usernumber, "8950");
+        EXPECT_FALSE(curtainRaised());
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.userList").back().parameter("roomnumber") == "8950"; }));
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        // The new room's list and the viewer's own join there, none of the left room's.
+        const std::vector<std::string> users{"20001", "20002", "20003", kViewerUserId};
+        EXPECT_EQ(userIds(room->allOnlineUserContents()), users);
+        EXPECT_EQ(userIds(room->roomDetailView()->onlineUserContents()), users);
+        EXPECT_TRUE(room->chatMessageView()->messages().empty()) << "the left room's chat is gone";
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, AnOffAirOrUnreachableNeighbourLeavesTheViewerInTheirRoom) {
+    struct Case {
+        const char* what;
+        bool checkFails;
+    };
+    for (const auto& c : std::vector<Case>{{"an off-air neighbour", false}, {"a failed check", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.checkFails) answerWith("App.Seeding.Intobefor", devserver::AppServerReply::envelope(500, "服务繁忙"));
+        ASSERT_NO_FATAL_FAILURE(enterRoom(kOffAirBetween));
+        const auto socket = room->wsTool();
+        const auto player = room->playerCell()->txPlayer();
+
+        drag(threshold() + 20);
+        ASSERT_TRUE(waitFor([&] { return !room->isChangingRoom(); }));
+        EXPECT_TRUE(curtainAtBack());
+        EXPECT_EQ(room->userId(), kOffAirBetween);
+        EXPECT_EQ(room->wsTool(), socket);
+        EXPECT_FALSE(socket->isClosed());
+        EXPECT_EQ(countOf("endshow"), 0);
+        EXPECT_TRUE(player->isPlaying());
+        EXPECT_EQ(player->playURL(), "rtmp://play.vyxlive.example/live/8980");
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, APasswordNeighbourAsksAboveTheCurtainAndItsCancelLeaves) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kOffAirBetween));
+    drag(-(threshold() + 20));
+    const auto& sheet = room->passwordView();
+    ASSERT_TRUE(waitFor([&] { return sheet->superview() != nullptr; }));
+    const auto& layers = room->view()->subviews();
+    EXPECT_EQ(sheet->superview(), room->view());
+    EXPECT_GT(std::find(layers.begin(), layers.end(), sheet) - layers.begin(),
+              std::find(layers.begin(), layers.end(), room->backgroundImageV()) - layers.begin());
+    EXPECT_EQ(room->userId(), "10021");
+    EXPECT_TRUE(room->passwordView()->passwordTF()->isFirstResponder());
+    EXPECT_EQ(ui::input::tap(sheet->closeBtn()), sheet->closeBtn()) << "nothing covers the sheet";
+
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    core::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(sentFrameKinds(), (std::vector<std::string>{"j", "endshow", "close"})) << "one leave, for the room left";
+}
+
+TEST_F(AudienceRoomChangeTest, ThePlayerStopsOnLeavingAndPlaysTheNextRoomInTheSameContainer) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    const auto cell = room->playerCell();
+    const auto player = cell->txPlayer();
+    EXPECT_EQ(player->playURL(), "rtmp://play.vyxlive.example/live/8801");
+    EXPECT_EQ(player->playType(), kits::PLAY_TYPE_LIVE_RTMP_ACC);
+    EXPECT_EQ(player->videoView()->superview(), cell->superView());
+    EXPECT_EQ(cell->superView()->superview(), cell);
+    EXPECT_FALSE(player->config()->bAutoAdjustCacheTime());
+    EXPECT_EQ(player->config()->minAutoAdjustCacheTime(), 1.0);
+    EXPECT_EQ(player->config()->maxAutoAdjustCacheTime(), 1.0);
+    EXPECT_TRUE(player->enableHWAcceleration());
+    EXPECT_EQ(player->delegate().get(), static_cast<kits::TXLivePlayListener*>(cell.get()));
+    const auto setups = std::count(player->calls().begin(), player->calls().end(), "setupVideoWidget");
+    EXPECT_EQ(setups, 1);
+
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950" && player->isPlaying(); }));
+    EXPECT_EQ(room->playerCell(), cell);
+    EXPECT_EQ(cell->txPlayer(), player);
+    const auto& calls = player->calls();
+    const auto stop = std::find(calls.begin(), calls.end(), "stopPlay");
+    ASSERT_NE(stop, calls.end());
+    EXPECT_EQ(*(stop + 1), "removeVideoWidget");
+    EXPECT_EQ(calls.back(), "startPlay");
+    EXPECT_EQ(player->playURL(), "rtmp://play.vyxlive.example/live/8950");
+    EXPECT_EQ(player->videoView()->superview(), cell->superView());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setupVideoWidget"), 1);
+}
+
+TEST_F(AudienceRoomChangeTest, APKRectangleMovesTheVideoAndUnreadableTextIsIgnored) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    const auto container = room->playerCell()->superView();
+    const ui::Rect half{0, 120, 375, 333.5};
+    auto& center = core::NotificationCenter::defaultCenter();
+    center.post(LiveRoomAudienceUpdatePlayerSizeNTSName, nullptr, ui::toString(half));
+    EXPECT_EQ(container->frame(), half);
+    const auto* move = container->layer()->animationForKey("position");
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->duration, AudiencePlayerCell::kPlayerMoveDuration);
+    core::RunLoop::main().advance(AudiencePlayerCell::kPlayerMoveDuration);
+
+    for (const core::Json& unreadable : {core::Json("not a rect"), core::Json(), core::Json(7)}) {
+        center.post(LiveRoomAudienceUpdatePlayerSizeNTSName, nullptr, unreadable);
+        EXPECT_EQ(container->frame(), half) << unreadable.dump();
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, SwipesSlideTheOverlaysOutAndBack) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    const double width = ui::Screen::mainScreen().bounds().width();
+    struct Case {
+        ui::SwipeDirection direction;
+        double roomX;
+        bool closeShows;
+    };
+    const std::vector<Case> cases = {
+        {ui::SwipeDirectionRight, width, true},
+        {ui::SwipeDirectionRight, width, true},  // already out: nothing
+        {ui::SwipeDirectionLeft, 0, false},
+        {ui::SwipeDirectionLeft, 0, false},  // already in: nothing
+    };
+    for (const auto& c : cases) {
+        ui::input::swipe(room->view(), c.direction);
+        core::RunLoop::main().advance(AudienceTerVC::kSwipeDuration);
+        EXPECT_EQ(room->superView()->frame().minX(), c.roomX);
+        EXPECT_EQ(room->closeBtn()->isHidden(), !c.closeShows);
+    }
+    EXPECT_TRUE(checkedAnchors().empty()) << "a sideways drag changes no room";
+
+    // The swipes leave a collection view's touches (the gift panel's pages) to it.
+    auto swipe = ui::SwipeGestureRecognizer::create();
+    auto grid = ui::CollectionView::create({}, ui::FlowLayout::create());
+    auto onGrid = ui::GestureRecognizer::create();
+    grid->addGestureRecognizer(onGrid);
+    auto plain = ui::View::create();
+    auto onPlainView = ui::GestureRecognizer::create();
+    plain->addGestureRecognizer(onPlainView);
+    EXPECT_FALSE(room->gestureRecognizerShouldRecognizeSimultaneously(*swipe, *onGrid));
+    EXPECT_TRUE(room->gestureRecognizerShouldRecognizeSimultaneously(*swipe, *onPlainView));
+}
+
+TEST_F(AudienceRoomChangeTest, BackgroundAndCallsLeaveStreamAndSocketAlone) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    const auto player = room->playerCell()->txPlayer();
+    auto& center = core::NotificationCenter::defaultCenter();
+    auto& app = ui::Application::sharedApplication();
+
+    center.post(ui::kApplicationDidEnterBackgroundNotification);
+    EXPECT_EQ(room->giftEffectView(), nullptr);
+    EXPECT_FALSE(app.isIdleTimerDisabled());
+    center.post(ui::kApplicationWillEnterForegroundNotification);
+    EXPECT_NE(room->giftEffectView(), nullptr);
+    EXPECT_TRUE(app.isIdleTimerDisabled());
+
+    room->callCenter()->simulateCallState("call-1", kits::CallState::Incoming);
+    room->callCenter()->simulateCallState("call-1", kits::CallState::Disconnected);
+    core::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_NE(room->giftEffectView(), nullptr);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(room->wsTool()->isClosed());
+    EXPECT_EQ(sentTypes(), std::vector<std::string>{"j"});
+}
+
+}  // namespace vyx::audience_ter_vc_room_change_test_cpp
