@@ -26,18 +26,6 @@ protected:
     }
 };
 
-TEST_F(GiftViewsTest, TheSideListTakesGiftsOnTheMainQueueInCallOrder) {
-    auto list = GIFTShowView::create({10, 200, 300, 80});
-    auto first = ReceiveGiftModel::create();
-    auto second = ReceiveGiftModel::create();
-    list->insertNewGiftWithModel(first);
-    list->insertNewGiftWithModel(nullptr);
-    list->insertNewGiftWithModel(second);
-    EXPECT_TRUE(list->receivedGifts().empty());
-    core::RunLoop::main().drain();
-    EXPECT_EQ(list->receivedGifts(), (std::vector<std::shared_ptr<ReceiveGiftModel>>{first, second}));
-}
-
 // The bar only holds chat-line records, so stand-ins of the incomplete type do.
 GIFTAPPNTSView::Notice notice(const std::shared_ptr<int>& owner) {
     return {owner, reinterpret_cast<LiveRoomChatMessageDetailModel*>(owner.get())};

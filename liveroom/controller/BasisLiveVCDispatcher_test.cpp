@@ -116,13 +116,13 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
     const std::vector<Case> cases = {
         {"d: side list and effect", giftFrame("20001", "0", "1", "rocket.svga"),
          [this] {
-             ASSERT_FALSE(room->giftShowView()->receivedGifts().empty());
-             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->userid, "20001");
+             ASSERT_FALSE(room->giftShowView()->giftShowContents().empty());
+             EXPECT_EQ(room->giftShowView()->giftShowContents().back()->userid, "20001");
              EXPECT_EQ(effectIds(), std::vector<std::string>{"77"});
          }},
         {"d: no effect package", giftFrame("20001", "0", "1", "heart.png"),
          [this] {
-             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->giftinfo->gifflash, "heart.png");
+             EXPECT_EQ(room->giftShowView()->giftShowContents().back()->giftnum, "2") << "the sender's row adds up";
              EXPECT_EQ(effectIds(), std::vector<std::string>{"77"}) << "no second effect";
          }},
         {"j: a user with a mount", frames::join({{"userid", "30001"}, {"car", {{"giftid", "301"}, {"gifturl", "u"}}}}),
