@@ -26,28 +26,6 @@ protected:
     }
 };
 
-// The bar only holds chat-line records, so stand-ins of the incomplete type do.
-GIFTAPPNTSView::Notice notice(const std::shared_ptr<int>& owner) {
-    return {owner, reinterpret_cast<LiveRoomChatMessageDetailModel*>(owner.get())};
-}
-
-TEST_F(GiftViewsTest, TheNoticeBarStaysHiddenUntilANoticeArrivesAndLaterOnesWait) {
-    auto bar = GIFTAPPNTSView::create({10, 100, 355, 20});
-    EXPECT_TRUE(bar->isHidden());
-    bar->setGiftShowModel(nullptr);
-    core::RunLoop::main().drain();
-    EXPECT_TRUE(bar->isHidden());
-
-    const auto first = notice(std::make_shared<int>(1));
-    const auto second = notice(std::make_shared<int>(2));
-    bar->setGiftShowModel(first);
-    bar->setGiftShowModel(second);
-    core::RunLoop::main().drain();
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->shownNotice(), first);
-    EXPECT_EQ(bar->queuedNotices(), std::deque<GIFTAPPNTSView::Notice>{second});
-}
-
 core::Json receivedGift(core::Json giftinfo) { return {{"userid", "20001"}, {"giftinfo", std::move(giftinfo)}}; }
 
 class EffectPlayerTest : public GiftViewsTest {

@@ -159,8 +159,8 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          }},
         {"a 3: site-wide notice", frames::show({{"type", 3}, {"sendmsg", "全站"}}),
          [this] {
-             ASSERT_TRUE(room->giftNTSView()->shownNotice());
-             EXPECT_TRUE(room->giftNTSView()->shownNotice()->isGiftShow);
+             ASSERT_TRUE(room->giftNTSView()->giftShowModel());
+             EXPECT_TRUE(room->giftNTSView()->giftShowModel()->isGiftShow);
          }},
         {"upponit: this room", frames::points(kRoom, "9999"),
          [this] { EXPECT_EQ(room->pointView()->todayPoint(), "9999"); }},
