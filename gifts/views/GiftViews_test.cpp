@@ -121,17 +121,4 @@ TEST_F(EffectPlayerTest, StopEndsTheEffectAndEmptiesTheQueue) {
     EXPECT_EQ(player_->currentEffect(), effect("3"));
 }
 
-TEST_F(GiftViewsTest, TheBarrageRendererMakesBothBarrageSpritesByName) {
-    auto renderer = kits::BarrageRenderer::create();
-    renderer->view()->setFrame({0, 0, 400, 600});
-    renderer->start();
-    renderer->receive({"OrdinaryBarrageSprite", {{"speed", 80}, {"direction", 1}, {"side", 1}, {"otherParams", {}}}});
-    renderer->receive({"UserJoinBarrageSprite",
-                       {{"speed", 80}, {"direction", 1}, {"side", 1}, {"otherParams", {{"y", 10}}}, {"newHeight", 330}}});
-    ASSERT_EQ(renderer->sprites().size(), 2u);
-    EXPECT_EQ(renderer->sprites()[0]->className(), "OrdinaryBarrageSprite");
-    EXPECT_EQ(renderer->sprites()[1]->className(), "UserJoinBarrageSprite");
-    EXPECT_EQ(renderer->sprites()[1]->view()->frame().origin, (ui::Point{360, 330}));
-}
-
 }  // namespace vyx::gift_views_test

@@ -148,8 +148,10 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          [this] {
              const auto& last = room->renderer()->descriptors().back();
              EXPECT_EQ(last.spriteName, "UserJoinBarrageSprite");
-             EXPECT_EQ(last.params["otherParams"]["sendmsg"], "飘");
-             EXPECT_EQ(last.params["otherParams"]["isBarrage"], true);
+             const auto line = std::dynamic_pointer_cast<LiveRoomChatMessageDetailModel>(last.otherParams);
+             ASSERT_TRUE(line);
+             EXPECT_EQ(line->sendmsg, "飘");
+             EXPECT_TRUE(line->isBarrage);
          }},
         {"a 2: ordinary barrage", frames::show({{"type", 2}, {"sendmsg", "弹"}, {"y", "0.3"}}),
          [this] {
