@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "foundation/popups/PopupHelper.h"
-#include "foundation/session/UserInfo.h"
-#include "gifts/views/GIFTAPPNTSView.h"
-#include "gifts/views/GIFTShowView.h"
-#include "gifts/views/LiveRoomGiftView.h"
 #include "gifts/views/TarnAnimationView.h"
-#include "platform/core/RunLoop.h"
-#include "platform/kits/BarrageRenderer.h"
-#include "platform/ui/Input.h"
 #include "testing/MainWindowTest.h"
 
 namespace vyx::gift_views_test {
