@@ -366,8 +366,10 @@ ui::CollectionViewCellPtr LiveRoomGiftView::cellForItemAtIndexPath(ui::Collectio
 }
 
 void LiveRoomGiftView::didSelectItemAtIndexPath(ui::CollectionView& grid, const ui::IndexPath& indexPath) {
+    const auto& gift = contentDataSource_.at(std::size_t(indexPath.item()));
+    if (!gift) return;
     for (const auto& cell : grid.visibleCells()) cell->setSelected(false);
-    selectGiftModel_ = contentDataSource_.at(std::size_t(indexPath.item()));
+    selectGiftModel_ = gift;
     tipicLabel_->setText("收礼人可获得" + selectGiftModel_->giftprice + StringHelpers::replaceUserEarnings());
     if (auto cell = grid.cellForItemAtIndexPath(indexPath)) cell->setSelected(true);
 }

@@ -17,6 +17,7 @@
 // Threading: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
