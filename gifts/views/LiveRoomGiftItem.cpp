@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "gifts/records/GiftDetailModel.h"
@@ -19,7 +18,7 @@ constexpr double kTagCornerRadius = 6;
 constexpr double kSelectedCornerRadius = 4;
 constexpr double kSelectedBorderWidth = 0.5;
 constexpr double kSelectedTint = 0.2;
-constexpr const char* kSelectedBorderColor = "#FA71CD";
+constexpr const char* kBrandPink = "#FA71CD";
 
 ui::LayerAnimation iconPulse() {
     auto pulse = ui::LayerAnimation::basic("transform.scale", 0.8, 1.2, 1);
@@ -89,11 +88,10 @@ void LiveRoomGiftItem::setSelected(bool selected) {
         giftImageV_->layer()->addAnimation(local::iconPulse(), kPulseKey);
         cellLayer->setCornerRadius(local::kSelectedCornerRadius);
         cellLayer->setMasksToBounds(true);
-        cellLayer->setBorderColor(HexString::colorWithHexString(local::kSelectedBorderColor));
+        cellLayer->setBorderColor(HexString::colorWithHexString(local::kBrandPink));
         cellLayer->setBorderWidth(local::kSelectedBorderWidth);
-        const double side = bounds().width() > 0 ? bounds().width() : 1;
-        setBackgroundColor(
-            ui::Color::pattern(CutHelp::getMainGradientImageWithSize({side, side})).withAlpha(local::kSelectedTint));
+        // The brand fill is one even pink, so a tint of that pink is the fill at that alpha.
+        setBackgroundColor(HexString::colorWithHexString(local::kBrandPink, local::kSelectedTint));
         return;
     }
     giftImageV_->layer()->removeAnimation(kPulseKey);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/helpers/HexString.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/session/UserInfo.h"
 #include "gifts/views/GiftSelectNumCell.h"
@@ -140,6 +141,8 @@ TEST_F(LiveRoomGiftViewTest, TheSelectedCellPulsesAndATabSwitchUnselectsIt) {
     pick(1);
     EXPECT_TRUE(cell(1)->giftImageV()->layer()->animationForKey(LiveRoomGiftItem::kPulseKey));
     EXPECT_EQ(cell(1)->layer()->borderWidth(), 0.5);
+    EXPECT_EQ(cell(1)->backgroundColor(), HexString::colorWithHexString("FA71CD", 0.2));
+    EXPECT_TRUE(cell(0)->backgroundColor().isClear());
     EXPECT_FALSE(cell(0)->giftImageV()->layer()->animationForKey(LiveRoomGiftItem::kPulseKey));
     pick(0);
     EXPECT_FALSE(cell(1)->giftImageV()->layer()->animationForKey(LiveRoomGiftItem::kPulseKey));
