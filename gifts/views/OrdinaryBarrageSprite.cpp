@@ -21,17 +21,17 @@ constexpr double kLift = 24;
 constexpr double kPillExtra = 44;  // avatar and padding around the text
 constexpr double kTextHeight = 30;
 
-const core::Json& lineOf(const core::Json& params) {
-    static const core::Json none = core::Json::object();
-    const auto found = params.find("otherParams");
-    return found != params.end() && found->is_object() ? *found : none;
-}
-
 }  // namespace ordinary_barrage_sprite_cpp
 
 OrdinaryBarrageSprite::OrdinaryBarrageSprite() {
     setTrackNumber(2);
     setViewClassName("OrdinaryBarrageView");
+}
+
+const core::Json& OrdinaryBarrageSprite::lineOf(const core::Json& params) {
+    static const core::Json none = core::Json::object();
+    const auto found = params.find("otherParams");
+    return found != params.end() && found->is_object() ? *found : none;
 }
 
 std::string OrdinaryBarrageSprite::lineText(const core::Json& line) {
@@ -47,7 +47,7 @@ double OrdinaryBarrageSprite::lineTextWidth(const core::Json& line) {
 ui::Point OrdinaryBarrageSprite::originInBounds(const ui::Rect&, ui::Size) {
     namespace local = ordinary_barrage_sprite_cpp;
     const ui::Size screen = ui::Screen::mainScreen().bounds().size;
-    const core::Json& line = local::lineOf(descriptor().params);
+    const core::Json& line = lineOf(descriptor().params);
     const double share = std::clamp(core::text::doubleFromJson(line.value("y", core::Json())), local::kMinHeightShare,
                                     local::kMaxHeightShare);
     double y = share * (screen.width * 16 / 9) - local::kLift;

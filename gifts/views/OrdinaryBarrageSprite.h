@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<OrdinaryBarrageSprite> create() { return std::make_shared<OrdinaryBarrageSprite>(); }
     OrdinaryBarrageSprite();
 
+    // The line's data under the parameters' "otherParams"; an empty one when it is no dictionary.
+    static const core::Json& lineOf(const core::Json& params);
     // The line's text: "sendmsg" without its percent escapes, or as received when they do
     // not decode.
     static std::string lineText(const core::Json& line);

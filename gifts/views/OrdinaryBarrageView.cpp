@@ -43,8 +43,7 @@ void OrdinaryBarrageView::initializeUserInterface() {
 
 void OrdinaryBarrageView::configureWithParams(const kits::BarrageDescriptor& descriptor) {
     namespace local = ordinary_barrage_view_cpp;
-    const auto found = descriptor.params.find("otherParams");
-    const core::Json line = found != descriptor.params.end() && found->is_object() ? *found : core::Json::object();
+    const core::Json& line = OrdinaryBarrageSprite::lineOf(descriptor.params);
     const double width =
         std::min(OrdinaryBarrageSprite::lineTextWidth(line), ui::Screen::mainScreen().bounds().width());
     selfWidth_ = width + 2 * local::kTextPadding + kHeight;
