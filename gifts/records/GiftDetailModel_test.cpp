@@ -39,20 +39,52 @@ protected:
     }
 };
 
-TEST_F(GiftListsTest, TheGiftListAndTheBackpackAreTheReplysList) {
-    auto gifts = load(GiftDetailModel::queryLiveRoomGIFTListComplate);
-    ASSERT_TRUE(gifts.has_value());
-    ASSERT_EQ(gifts->size(), 3u);
-    EXPECT_EQ(gifts->at(1)->giftid, "205");
-    EXPECT_EQ(gifts->at(1)->type, "热门");
-    EXPECT_EQ(gifts->at(1)->color, "#FF4B6E");
+// "id price num" per record, or nothing for a failed query.
+std::optional<std::vector<std::string>> summary(const std::optional<GiftDetailModel::List>& gifts) {
+    if (!gifts) return std::nullopt;
+    std::vector<std::string> lines;
+    for (const auto& gift : *gifts) lines.push_back(gift->giftid + " " + gift->giftprice + " " + gift->num);
+    return lines;
+}
 
-    auto backpack = load(GiftDetailModel::queryLiveRoomPacksackListComplate);
-    ASSERT_TRUE(backpack.has_value());
-    ASSERT_EQ(backpack->size(), 2u);
-    EXPECT_EQ(backpack->at(0)->num, "9") << "a number arrives as its text";
-    EXPECT_EQ(backpack->at(1)->num, "1");
-    EXPECT_EQ(shownHUDs(), 0) << "no loading indicator, no tip";
+TEST_F(GiftListsTest, A200ReplyGivesItsListAsTextRecordsAndAnyOtherNothingAndATip) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Query query;
+        const char* service;
+        std::optional<AppServerReply> reply;  // none: the fixture answers
+        std::optional<Lines> gifts;
+        std::string tip;
+    };
+    const core::Json numbers = {{"list", {{{"giftid", 5}, {"giftprice", 1314}, {"num", 9}}}}};
+    const std::vector<Case> cases = {
+        {"the fixture's gift list", GiftDetailModel::queryLiveRoomGIFTListComplate, "App.Goods.LiveGoodlist",
+         std::nullopt, Lines{"101 1 ", "205 500 ", "301 1314 "}, ""},
+        {"the fixture's backpack", GiftDetailModel::queryLiveRoomPacksackListComplate, "App.Seeding.Giftstore",
+         std::nullopt, Lines{"101 1 9", "205 500 1"}, ""},
+        {"numbers read as texts", GiftDetailModel::queryLiveRoomGIFTListComplate, "App.Goods.LiveGoodlist",
+         AppServerReply::envelope(200, "", numbers), Lines{"5 1314 9"}, ""},
+        {"gift list without a list", GiftDetailModel::queryLiveRoomGIFTListComplate, "App.Goods.LiveGoodlist",
+         AppServerReply::envelope(200, "", {{"count", 3}}), Lines{}, ""},
+        {"backpack without data", GiftDetailModel::queryLiveRoomPacksackListComplate, "App.Seeding.Giftstore",
+         AppServerReply::envelope(200, "", core::Json()), Lines{}, ""},
+        {"a list that is no list", GiftDetailModel::queryLiveRoomPacksackListComplate, "App.Seeding.Giftstore",
+         AppServerReply::envelope(200, "", {{"list", "none"}}), Lines{}, ""},
+        {"gift list refused", GiftDetailModel::queryLiveRoomGIFTListComplate, "App.Goods.LiveGoodlist",
+         AppServerReply::envelope(500, "礼物列表获取失败", {{"list", core::Json::array()}}), std::nullopt,
+         "礼物列表获取失败"},
+        {"backpack refused", GiftDetailModel::queryLiveRoomPacksackListComplate, "App.Seeding.Giftstore",
+         AppServerReply::envelope(500, "背包获取失败"), std::nullopt, "背包获取失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) answerWith(c.service, *c.reply);
+        EXPECT_EQ(summary(load(c.query)), c.gifts);
+        EXPECT_EQ(tipText(), c.tip);
+        EXPECT_EQ(shownHUDs(), c.tip.empty() ? 0 : 1) << "no loading indicator";
+        core::RunLoop::main().advance(2);  // the tip goes
+    }
 }
 
 TEST_F(GiftListsTest, EachQuerySendsOnlyItsServiceBesidesTheCommonParameters) {
@@ -68,25 +100,6 @@ TEST_F(GiftListsTest, EachQuerySendsOnlyItsServiceBesidesTheCommonParameters) {
             if (!common.count(name)) own.insert(name);
         }
         EXPECT_EQ(own, std::set<std::string>{"service"}) << c.service;
-    }
-}
-
-TEST_F(GiftListsTest, AReplyWithoutAListGivesAnEmptyList) {
-    for (const auto& c : kQueries) {
-        for (const core::Json& data : {core::Json(), core::Json{{"list", "none"}}, core::Json{{"count", 3}}}) {
-            answerWith(c.service, AppServerReply::envelope(200, "", data));
-            auto gifts = load(c.query);
-            ASSERT_TRUE(gifts.has_value()) << c.service << " " << data.dump();
-            EXPECT_TRUE(gifts->empty()) << c.service << " " << data.dump();
-        }
-    }
-}
-
-TEST_F(GiftListsTest, AFailedQueryShowsTheServersMessageAndGivesNothing) {
-    for (const auto& c : kQueries) {
-        answerWith(c.service, AppServerReply::envelope(500, "礼物列表获取失败", {{"list", core::Json::array()}}));
-        EXPECT_FALSE(load(c.query).has_value()) << c.service;
-        EXPECT_EQ(tipText(), "礼物列表获取失败") << c.service;
     }
 }
 

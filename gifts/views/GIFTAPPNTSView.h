@@ -1,19 +1,27 @@
 #pragma once
 // The site-wide gift notice bar under the room's top strip: a big gift given in any room
-// runs across it as a line of text. It stays hidden until the first notice arrives; notices
-// that arrive while one is on show wait their turn in arrival order.
+// slides across it as a line of text, on the notice's own gradient and border, after an
+// optional horn icon. It stays hidden until the first notice arrives; notices that arrive
+// while one is on show wait their turn in arrival order, and the bar hides when the last
+// one is done. Each notice takes 5.5 s: 2 s with the text waiting at the right edge, then
+// 3.5 s sliding to the left edge.
 //
 //   giftNTSView_ = GIFTAPPNTSView::create({10, pointStripBottom + 2, W - 20, 20});
 //   giftNTSView_->setGiftShowModel(chatLine);   // a chat-line record marked isGiftShow
 //
-// Threading: setGiftShowModel from any thread (the queue has its own lock; the bar changes
-// on the main queue); everything else on the main thread.
+// The horn's size comes from the remote-image loader: the notice is laid out and its slide
+// starts when the loader answers (at once for a picture it holds). No picture, or one of
+// zero size, means no horn.
+//
+// Threading: main thread only.
 
 #include <deque>
 #include <memory>
-#include <mutex>
 
 #include "foundation/base/BasisView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 namespace vyx {
 
@@ -22,23 +30,38 @@ class LiveRoomChatMessageDetailModel;
 class GIFTAPPNTSView : public BasisView {
 public:
     using Notice = std::shared_ptr<LiveRoomChatMessageDetailModel>;
+    static constexpr double kSlideDelay = 2;
+    static constexpr double kSlideDuration = 3.5;
 
     static std::shared_ptr<GIFTAPPNTSView> create(const ui::Rect& frame);
     using BasisView::BasisView;
 
-    // Queues the notice; an idle bar shows the first queued one. A missing record is ignored.
+    // Queues the notice; an idle bar shows itself and the first queued one. A missing record
+    // is ignored.
     void setGiftShowModel(Notice notice);
 
-    // The notice on show (null while idle) and those waiting behind it.
-    const Notice& shownNotice() const { return shownNotice_; }
-    std::deque<Notice> queuedNotices() const;
+    bool isRun() const { return isRun_; }
+    const Notice& giftShowModel() const { return giftShowModel_; }
+    // Waiting notices, oldest first; the one on show stays first until it is done.
+    const std::deque<Notice>& giftShowContetns() const { return giftShowContetns_; }
+    const std::shared_ptr<ui::ImageView>& tipicImageV() const { return tipicImageV_; }
+    const std::shared_ptr<ui::View>& labelView() const { return labelView_; }
+    const std::shared_ptr<ui::Label>& scrollLabel() const { return scrollLabel_; }
+
+    void initializeUserInterface() override;
 
 private:
-    void showNextNoticeIfIdle();
+    void start();
+    void paint(const LiveRoomChatMessageDetailModel& notice);
+    void slide(const LiveRoomChatMessageDetailModel& notice, const ui::ImagePtr& horn);
+    void finishNotice();
 
-    mutable std::mutex queueLock_;
-    std::deque<Notice> queue_;  // guarded by queueLock_
-    Notice shownNotice_;
+    bool isRun_ = false;
+    Notice giftShowModel_;
+    std::shared_ptr<ui::ImageView> tipicImageV_;
+    std::shared_ptr<ui::View> labelView_;
+    std::shared_ptr<ui::Label> scrollLabel_;
+    std::deque<Notice> giftShowContetns_;
 };
 
 }  // namespace vyx

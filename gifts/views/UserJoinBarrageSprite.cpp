@@ -1,6 +1,9 @@
 #include "gifts/views/UserJoinBarrageSprite.h"
 
+#include "gifts/views/RichBarrageLine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Screen.h"
 
 namespace vyx {
 
@@ -8,13 +11,30 @@ VYX_REGISTER_CLASS(UserJoinBarrageSprite)
 
 namespace user_join_barrage_sprite_cpp {
 constexpr double kStartOfWidth = 0.9;
+constexpr double kPadding = 20;
+constexpr double kFirstFrameX = 10;
 }  // namespace user_join_barrage_sprite_cpp
 
-std::shared_ptr<ui::View> UserJoinBarrageSprite::makeView(const core::Json& params, const ui::Rect& canvas) {
-    const auto height = params.find("newHeight");
-    const double top = height != params.end() && height->is_number() ? height->get<double>() : canvas.minY();
-    return ui::View::create(
-        {canvas.minX() + user_join_barrage_sprite_cpp::kStartOfWidth * canvas.width(), top, 0, 0});
+UserJoinBarrageSprite::UserJoinBarrageSprite() {
+    setTrackNumber(2);
+    setViewClassName("UserJoinBarrageView");
+}
+
+ui::Point UserJoinBarrageSprite::originInBounds(const ui::Rect&, ui::Size) {
+    namespace local = user_join_barrage_sprite_cpp;
+    const double y = core::text::doubleFromJson(descriptor().params.value("newHeight", core::Json()));
+    const auto line = RichBarrageLine::of(descriptor());
+    const double width = line ? RichBarrageLine::messageLabelSize(*line).width : 0;
+    setDestination({-(width + local::kPadding), y});
+    return {local::kStartOfWidth * ui::Screen::mainScreen().bounds().width(), y};
+}
+
+void UserJoinBarrageSprite::updateWithTime(double time) {
+    BarrageWalkingSprite::updateWithTime(time);
+    if (time != 0 || !view()) return;
+    ui::Rect frame = view()->frame();
+    frame.origin.x = user_join_barrage_sprite_cpp::kFirstFrameX;
+    view()->setFrame(frame);
 }
 
 }  // namespace vyx

@@ -1,27 +1,29 @@
 #pragma once
 // The barrage renderer's sprite of a rich barrage line (a chat line sent as barrage): the
-// line as the chat shows it, walking across the video at the height the room gives it. The
-// renderer makes it by this class name.
+// line as the chat renders it, on a translucent pill (UserJoinBarrageView), walking right to
+// left at the height the room gives it. The renderer makes it by this class name.
 //
 //   renderer->receive({"UserJoinBarrageSprite", {{"speed", 80}, {"direction", 1}, {"side", 1},
-//                                                {"otherParams", chatLine}, {"newHeight", top}}});
+//                                                {"newHeight", top}}, chatLine, {}});
 //
-// It enters at 0.9 of the canvas width, at "newHeight"; the line's own "y" does not move it.
+// It enters at 0.9 of the screen width at "newHeight"; the line's own "y" does not move it.
 //
 // Threading: main thread only.
 
 #include <memory>
 
-#include "platform/kits/BarrageRenderer.h"
+#include "platform/kits/BarrageWalkingSprite.h"
 
 namespace vyx {
 
-class UserJoinBarrageSprite : public kits::BarrageSprite {
+class UserJoinBarrageSprite : public kits::BarrageWalkingSprite {
 public:
     static std::shared_ptr<UserJoinBarrageSprite> create() { return std::make_shared<UserJoinBarrageSprite>(); }
+    UserJoinBarrageSprite();
 
-protected:
-    std::shared_ptr<ui::View> makeView(const core::Json& params, const ui::Rect& canvas) override;
+    ui::Point originInBounds(const ui::Rect& canvas, ui::Size viewSize) override;
+    // At the renderer's very first frame the pill stands at x 10.
+    void updateWithTime(double time) override;
 };
 
 }  // namespace vyx

@@ -241,15 +241,19 @@ TEST_F(AudienceTerVCTest, TheGiftPanelGivesGiftsFromTheBackpackAndBoughtOnes) {
     ASSERT_NO_FATAL_FAILURE(enterRoom());
     auto gift = GiftDetailModel::create();
     gift->giftid = "101";
+    const auto panel = room->giftView();
+    panel->setGiftDataSource({gift});
+    panel->setPacksackDataSource({gift});
     struct Case {
-        bool fromPacksack;
+        std::shared_ptr<BasisButton> tab;
         const char* action;
     };
-    for (const auto& c : std::vector<Case>{{true, "1"}, {false, "0"}}) {
+    for (const auto& c : std::vector<Case>{{panel->packsackBtn(), "1"}, {panel->giftBtn(), "0"}}) {
         const auto before = sentFrames().size();
-        room->giftView()->selectGift(gift, c.fromPacksack);
-        room->giftView()->selectGiveNum("9");
-        room->giftView()->giveButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        panel->selectGiftTypeClicked(*c.tab);
+        panel->didSelectItemAtIndexPath(*panel->collectionView(), {0, 0});
+        panel->giveGiftNumLabel()->setText("9");
+        panel->giveGiftClicked();
         ASSERT_TRUE(waitFor([&] { return sentFrames().size() == before + 1; })) << c.action;
         EXPECT_EQ(sentFrames().back(), (core::Json{{"type", "d"},
                                                    {"action", c.action},

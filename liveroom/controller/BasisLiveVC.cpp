@@ -369,6 +369,7 @@ const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
 const std::shared_ptr<kits::BarrageRenderer>& BasisLiveVC::renderer() {
     return basis_live_vc_cpp::lazily(renderer_, [] {
         auto renderer = kits::BarrageRenderer::create();
+        renderer->view()->setFrame(ui::Screen::mainScreen().bounds());  // lines cross the whole room
         renderer->setSmoothness(0);
         renderer->setCanvasMargin({0, 0, 0, 0});
         renderer->view()->setUserInteractionEnabled(true);

@@ -306,7 +306,9 @@ kits::BarrageDescriptor BasisLiveVC::sendCommonBarrageWithContent(const core::Js
              {"speed", barrageSpeed()},
              {"direction", 1},
              {"side", 1},
-             {"otherParams", content}}};
+             {"otherParams", content}},
+            nullptr,
+            {}};
 }
 
 kits::BarrageDescriptor BasisLiveVC::sendUserJoinBarrageWithContent(
@@ -317,9 +319,10 @@ kits::BarrageDescriptor BasisLiveVC::sendUserJoinBarrageWithContent(
             {{"speed", barrageSpeed()},
              {"direction", 1},
              {"side", 1},
-             {"otherParams", line ? line->modelToJSONObject() : core::Json::object()},
              {"newHeight", screenHeight - layout.bottomInset - toolBarView()->frame().height() -
-                               basis_live_vc_dispatcher_cpp::kRichBarrageRise}}};
+                               basis_live_vc_dispatcher_cpp::kRichBarrageRise}},
+            line,
+            {}};
 }
 
 }  // namespace vyx

@@ -116,13 +116,13 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
     const std::vector<Case> cases = {
         {"d: side list and effect", giftFrame("20001", "0", "1", "rocket.svga"),
          [this] {
-             ASSERT_FALSE(room->giftShowView()->receivedGifts().empty());
-             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->userid, "20001");
+             ASSERT_FALSE(room->giftShowView()->giftShowContents().empty());
+             EXPECT_EQ(room->giftShowView()->giftShowContents().back()->userid, "20001");
              EXPECT_EQ(effectIds(), std::vector<std::string>{"77"});
          }},
         {"d: no effect package", giftFrame("20001", "0", "1", "heart.png"),
          [this] {
-             EXPECT_EQ(room->giftShowView()->receivedGifts().back()->giftinfo->gifflash, "heart.png");
+             EXPECT_EQ(room->giftShowView()->giftShowContents().back()->giftnum, "2") << "the sender's row adds up";
              EXPECT_EQ(effectIds(), std::vector<std::string>{"77"}) << "no second effect";
          }},
         {"j: a user with a mount", frames::join({{"userid", "30001"}, {"car", {{"giftid", "301"}, {"gifturl", "u"}}}}),
@@ -148,8 +148,10 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          [this] {
              const auto& last = room->renderer()->descriptors().back();
              EXPECT_EQ(last.spriteName, "UserJoinBarrageSprite");
-             EXPECT_EQ(last.params["otherParams"]["sendmsg"], "飘");
-             EXPECT_EQ(last.params["otherParams"]["isBarrage"], true);
+             const auto line = std::dynamic_pointer_cast<LiveRoomChatMessageDetailModel>(last.otherParams);
+             ASSERT_TRUE(line);
+             EXPECT_EQ(line->sendmsg, "飘");
+             EXPECT_TRUE(line->isBarrage);
          }},
         {"a 2: ordinary barrage", frames::show({{"type", 2}, {"sendmsg", "弹"}, {"y", "0.3"}}),
          [this] {
@@ -159,8 +161,8 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          }},
         {"a 3: site-wide notice", frames::show({{"type", 3}, {"sendmsg", "全站"}}),
          [this] {
-             ASSERT_TRUE(room->giftNTSView()->shownNotice());
-             EXPECT_TRUE(room->giftNTSView()->shownNotice()->isGiftShow);
+             ASSERT_TRUE(room->giftNTSView()->giftShowModel());
+             EXPECT_TRUE(room->giftNTSView()->giftShowModel()->isGiftShow);
          }},
         {"upponit: this room", frames::points(kRoom, "9999"),
          [this] { EXPECT_EQ(room->pointView()->todayPoint(), "9999"); }},

@@ -334,6 +334,7 @@ TEST_F(BasisLiveVCTest, TheInputBarRidesOnTheKeyboardOnlyWhileItIsEditing) {
 TEST_F(BasisLiveVCTest, DestroyingTheRoomStopsTheRendererAndLetsTheShopPageGo) {
     auto room = BasisLiveVC::create();
     EXPECT_EQ(room->renderer()->state(), kits::BarrageRenderer::State::Running);
+    EXPECT_EQ(room->renderer()->view()->frame(), ui::Screen::mainScreen().bounds()) << "the canvas is the room";
     room->destroyAll();
     EXPECT_EQ(room->renderer()->state(), kits::BarrageRenderer::State::Stopped);
     room->storePopView();

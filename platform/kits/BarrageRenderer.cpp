@@ -1,24 +1,20 @@
 #include "platform/kits/BarrageRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Registry.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace vyx::kits {
+namespace barrage_renderer_cpp {
 
-void BarrageSprite::configure(const core::Json& params, const ui::Rect& canvas) {
-    if (params.contains("speed") && params["speed"].is_number()) speed_ = params["speed"].get<double>();
-    if (params.contains("direction") && params["direction"].is_number_integer()) {
-        direction_ = params["direction"].get<int>();
-    }
-    view_ = makeView(params, canvas);
-}
+// Views kept per class for later lines; beyond that they go.
+constexpr std::size_t kIdleViewsPerClass = 8;
 
-bool BarrageSprite::hasFinished(const ui::Rect& canvas) const {
-    if (!view_) return true;
-    const ui::Rect frame = view_->frame();
-    return direction_ == 1 ? frame.maxX() <= canvas.minX() : frame.minX() >= canvas.maxX();
-}
+BarrageViewHooks* hooksOf(const std::shared_ptr<ui::View>& view) { return dynamic_cast<BarrageViewHooks*>(view.get()); }
+
+}  // namespace barrage_renderer_cpp
 
 std::shared_ptr<BarrageRenderer> BarrageRenderer::create() { return std::make_shared<BarrageRenderer>(); }
 
@@ -35,6 +31,7 @@ void BarrageRenderer::start() {
         });
         link_->start();
     }
+    if (state_ == State::Stopped) time_ = 0;
     link_->setPaused(false);
     state_ = State::Running;
 }
@@ -54,29 +51,70 @@ void BarrageRenderer::stop() {
 void BarrageRenderer::receive(BarrageDescriptor descriptor) {
     descriptors_.push_back(descriptor);
     if (state_ == State::Stopped) return;
-    auto sprite = core::Registry::shared().createAs<BarrageSprite>(descriptor.spriteName);
+    auto sprite = core::Registry::shared().createAs<BarrageWalkingSprite>(descriptor.spriteName);
     if (!sprite) return;
-    sprite->configure(descriptor.params, canvas());
-    if (!sprite->view()) return;
-    view_->addSubview(sprite->view());
-    sprites_.push_back(std::move(sprite));
+    auto view = makeView(sprite->viewClassName());
+    if (!view) return;
+    sprite->configure(descriptor);
+    barrage_renderer_cpp::hooksOf(view)->configureWithParams(descriptor);
+    const ui::Rect area = canvas();
+    const ui::Size size = view->sizeThatFits(area.size);
+    view->setFrame({view->frame().origin, size});
+    sprite->activate(view, sprite->originInBounds(area, size), time_);
+    view_->addSubview(view);
+    sprites_.push_back(sprite);
+    sprite->updateWithTime(time_);
+}
+
+std::shared_ptr<ui::View> BarrageRenderer::makeView(const std::string& className) {
+    auto& idle = idleViews_[className];
+    if (!idle.empty()) {
+        auto view = std::move(idle.back());
+        idle.pop_back();
+        return view;
+    }
+    auto view = core::Registry::shared().createAs<ui::View>(className);
+    if (!view || !barrage_renderer_cpp::hooksOf(view)) return nullptr;
+    auto tap = ui::TapGestureRecognizer::create();
+    tap->addTarget(shared_from_this(), [weak = weakSelf<BarrageRenderer>(), tapped = view.get()](ui::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->tapped(tapped);
+    });
+    view->addGestureRecognizer(tap);
+    return view;
+}
+
+void BarrageRenderer::tapped(const ui::View* view) {
+    const auto sprite = std::find_if(sprites_.begin(), sprites_.end(),
+                                     [&](const auto& walking) { return walking->view().get() == view; });
+    if (sprite == sprites_.end()) return;
+    const BarrageDescriptor descriptor = (*sprite)->descriptor();
+    if (descriptor.clickAction) descriptor.clickAction(descriptor);
+}
+
+void BarrageRenderer::recycle(const std::shared_ptr<BarrageWalkingSprite>& sprite) {
+    const auto& view = sprite->view();
+    view->removeFromSuperview();
+    auto& idle = idleViews_[sprite->viewClassName()];
+    if (idle.size() >= barrage_renderer_cpp::kIdleViewsPerClass) return;
+    barrage_renderer_cpp::hooksOf(view)->prepareForReuse();
+    idle.push_back(view);
 }
 
 void BarrageRenderer::removeAllSprites() {
-    for (const auto& sprite : sprites_) sprite->view()->removeFromSuperview();
+    auto leaving = std::move(sprites_);
     sprites_.clear();
+    for (const auto& sprite : leaving) recycle(sprite);
 }
 
 ui::Rect BarrageRenderer::canvas() const { return ui::insetRect(view_->bounds(), canvasMargin_); }
 
 void BarrageRenderer::walk(double seconds) {
-    const ui::Rect area = canvas();
-    std::erase_if(sprites_, [&](const std::shared_ptr<BarrageSprite>& sprite) {
-        ui::Rect frame = sprite->view()->frame();
-        frame.origin.x += (sprite->direction() == 1 ? -1 : 1) * sprite->speed() * seconds;
-        sprite->view()->setFrame(frame);
-        if (!sprite->hasFinished(area)) return false;
-        sprite->view()->removeFromSuperview();
+    time_ += seconds;
+    std::erase_if(sprites_, [&](const std::shared_ptr<BarrageWalkingSprite>& sprite) {
+        sprite->updateWithTime(time_);
+        barrage_renderer_cpp::hooksOf(sprite->view())->updateWithTime(time_);
+        if (!sprite->hasFinished()) return false;
+        recycle(sprite);
         return true;
     });
 }

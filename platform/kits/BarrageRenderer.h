@@ -1,9 +1,12 @@
 #pragma once
 // Stands in for the barrage (bullet-comment) renderer package: a canvas view laid over the
-// video on which barrage lines, "sprites", walk across at their own speed. The room hands
-// it descriptors {sprite class name, parameters}; it makes each sprite by name through
-// core::Registry, lets it build its view from the parameters, and moves it on every frame
-// of the display link while running, until the sprite has walked off the canvas.
+// video on which barrage lines walk across. The room hands it descriptors (sprite class
+// name, parameters, the line's data, a tap action); for each it makes the named sprite
+// (BarrageWalkingSprite.h) through core::Registry, makes the sprite's view class the same
+// way (or takes one of that class that an earlier line left), lets the view configure
+// itself and say its size, asks the sprite where the line starts and ends, and then moves
+// the view on every frame of a display link while running, until it reaches its end and
+// leaves.
 //
 //   renderer_ = kits::BarrageRenderer::create();
 //   renderer_->setSmoothness(0);
@@ -12,53 +15,26 @@
 //   renderer_->start();
 //   renderer_->receive({"OrdinaryBarrageSprite", {{"speed", 80}, {"direction", 1}, {"side", 1}, ...}});
 //
-// Every descriptor received is kept (descriptors()) for tests, shown or not. A name the
-// registry does not know, or a class that is no BarrageSprite, shows nothing; so does a
-// descriptor received while the renderer is stopped.
+// The renderer's time starts at 0 with start() and runs with the display link's frames
+// while running. Every descriptor received is kept (descriptors()) for tests, shown or not.
+// A sprite name the registry does not know, a class that is no BarrageWalkingSprite, or a
+// view class that is no view with BarrageViewHooks shows nothing; neither does a descriptor
+// received while the renderer is stopped.
 //
 // Threading: main thread only.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/core/Object.h"
+#include "platform/kits/BarrageWalkingSprite.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
 
 namespace vyx::kits {
-
-struct BarrageDescriptor {
-    std::string spriteName;
-    // "speed" (points per second), "direction" (1 walks right to left, any other value left
-    // to right), "side", and whatever the sprite itself reads.
-    core::Json params;
-};
-
-// One barrage line on the canvas. Subclasses register a factory under their class name
-// with core::Registry and build their view in makeView.
-class BarrageSprite : public core::Object {
-public:
-    // Reads speed and direction, then makes the view.
-    void configure(const core::Json& params, const ui::Rect& canvas);
-
-    const std::shared_ptr<ui::View>& view() const { return view_; }
-    double speed() const { return speed_; }
-    int direction() const { return direction_; }
-    // True once the view lies wholly beyond the canvas edge it walks towards.
-    virtual bool hasFinished(const ui::Rect& canvas) const;
-
-protected:
-    // The sprite's view, framed where it starts (in the renderer view's coordinates).
-    virtual std::shared_ptr<ui::View> makeView(const core::Json& params, const ui::Rect& canvas) = 0;
-
-private:
-    std::shared_ptr<ui::View> view_;
-    double speed_ = 0;
-    int direction_ = 1;
-};
 
 class BarrageRenderer : public core::Object {
 public:
@@ -79,7 +55,8 @@ public:
     void setCanvasMargin(const ui::EdgeInsets& margin) { canvasMargin_ = margin; }
 
     State state() const { return state_; }
-    // Sprites walk (again after a pause).
+    double time() const { return time_; }
+    // Sprites walk (again after a pause); from stopped, the time starts at 0.
     void start();
     // Sprites stay where they are until start().
     void pause();
@@ -91,10 +68,13 @@ public:
     void removeAllSprites();
 
     const std::vector<BarrageDescriptor>& descriptors() const { return descriptors_; }
-    const std::vector<std::shared_ptr<BarrageSprite>>& sprites() const { return sprites_; }
+    const std::vector<std::shared_ptr<BarrageWalkingSprite>>& sprites() const { return sprites_; }
 
 private:
     ui::Rect canvas() const;
+    std::shared_ptr<ui::View> makeView(const std::string& className);
+    void recycle(const std::shared_ptr<BarrageWalkingSprite>& sprite);
+    void tapped(const ui::View* view);
     void walk(double seconds);
 
     std::shared_ptr<ui::View> view_;
@@ -102,8 +82,10 @@ private:
     double smoothness_ = 0;
     ui::EdgeInsets canvasMargin_;
     State state_ = State::Stopped;
+    double time_ = 0;
     std::vector<BarrageDescriptor> descriptors_;
-    std::vector<std::shared_ptr<BarrageSprite>> sprites_;
+    std::vector<std::shared_ptr<BarrageWalkingSprite>> sprites_;
+    std::map<std::string, std::vector<std::shared_ptr<ui::View>>> idleViews_;  // by class name
 };
 
 }  // namespace vyx::kits

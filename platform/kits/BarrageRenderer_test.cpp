@@ -7,32 +7,54 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Input.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::kits::barrage_renderer_test_cpp {
 
-// A line 100 points wide that starts just past the canvas edge it walks away from, at the
-// height its parameters give.
-class BarrageRendererTestSprite : public BarrageSprite {
-protected:
-    std::shared_ptr<ui::View> makeView(const core::Json& params, const ui::Rect& canvas) override {
-        const double x = direction() == 1 ? canvas.maxX() : canvas.minX() - 100;
-        return ui::View::create({x, params.value("y", 0.0), 100, 20});
+// A line that walks at the height its parameters give, with a 100 x 20 view.
+class BarrageRendererTestSprite : public BarrageWalkingSprite {
+public:
+    BarrageRendererTestSprite() { setViewClassName("BarrageRendererTestView"); }
+    ui::Point originInBounds(const ui::Rect& canvas, ui::Size viewSize) override {
+        const ui::Point origin = BarrageWalkingSprite::originInBounds(canvas, viewSize);
+        const double y = descriptor().params.value("y", 0.0);
+        setDestination({destination().x, y});
+        return {origin.x, y};
     }
+    void updateWithTime(double time) override {
+        times.push_back(time);
+        BarrageWalkingSprite::updateWithTime(time);
+    }
+    std::vector<double> times;
+};
+
+class BarrageRendererTestView : public ui::View, public BarrageViewHooks {
+public:
+    void configureWithParams(const BarrageDescriptor& descriptor) override {
+        configured.push_back(descriptor.params.value("y", 0.0));
+    }
+    ui::Size sizeThatFits(ui::Size) const override { return {100, 20}; }
+    void updateWithTime(double time) override { lastTime = time; }
+    void prepareForReuse() override { ++reuses; }
+    std::vector<double> configured;
+    double lastTime = -1;
+    int reuses = 0;
 };
 
 class BarrageRendererTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        core::Registry::shared().registerClass("BarrageRendererTestSprite",
-                                               [] { return std::make_shared<BarrageRendererTestSprite>(); });
-        core::Registry::shared().registerClass("BarrageRendererNotASprite", [] { return ui::View::create(); });
+        auto& registry = core::Registry::shared();
+        registry.registerClass("BarrageRendererTestSprite", [] { return std::make_shared<BarrageRendererTestSprite>(); });
+        registry.registerClass("BarrageRendererTestView", [] { return std::make_shared<BarrageRendererTestView>(); });
+        registry.registerClass("BarrageRendererNotASprite", [] { return ui::View::create(); });
         renderer->view()->setFrame({0, 0, 375, 600});
     }
 
     static BarrageDescriptor line(double speed, int direction = 1, double y = 0) {
-        return {"BarrageRendererTestSprite", {{"speed", speed}, {"direction", direction}, {"side", 1}, {"y", y}}};
+        return {"BarrageRendererTestSprite", {{"speed", speed}, {"direction", direction}, {"side", 1}, {"y", y}}, {}, {}};
     }
 
     std::shared_ptr<BarrageRenderer> renderer = BarrageRenderer::create();
@@ -41,8 +63,8 @@ protected:
 TEST_F(BarrageRendererTest, EveryDescriptorIsKeptButOnlyKnownSpritesShow) {
     renderer->start();
     renderer->receive(line(50, 1, 120));
-    renderer->receive({"NoSuchBarrageSprite", {{"speed", 50}}});
-    renderer->receive({"BarrageRendererNotASprite", {{"speed", 50}}});
+    renderer->receive({"NoSuchBarrageSprite", {{"speed", 50}}, {}, {}});
+    renderer->receive({"BarrageRendererNotASprite", {{"speed", 50}}, {}, {}});
 
     ASSERT_EQ(renderer->descriptors().size(), 3u);
     EXPECT_EQ(renderer->descriptors()[1].spriteName, "NoSuchBarrageSprite");
@@ -95,6 +117,42 @@ TEST_F(BarrageRendererTest, RemovingAllClearsTheCanvasAndStoppingAlsoShowsNothin
     renderer->start();
     renderer->receive(line(50));
     EXPECT_EQ(renderer->sprites().size(), 1u);
+}
+
+TEST_F(BarrageRendererTest, TheViewIsConfiguredUpdatedWithTheRenderersTimeAndReusedByTheNextLine) {
+    renderer->start();
+    renderer->receive(line(400, 1, 30));
+    auto sprite = std::dynamic_pointer_cast<BarrageRendererTestSprite>(renderer->sprites().at(0));
+    auto view = std::dynamic_pointer_cast<BarrageRendererTestView>(sprite->view());
+    EXPECT_EQ(view->configured, std::vector<double>{30});
+    EXPECT_EQ(sprite->times, std::vector<double>{0}) << "the renderer's time is 0 at its start";
+    EXPECT_EQ(sprite->trackNumber(), 1);
+
+    core::RunLoop::main().advance(0.5);
+    EXPECT_NEAR(view->lastTime, renderer->time(), 1e-9);
+    EXPECT_NEAR(renderer->time(), 0.5, ui::DisplayLink::kFrameDuration);
+    core::RunLoop::main().advance(1);
+    EXPECT_TRUE(renderer->sprites().empty());
+    EXPECT_EQ(view->reuses, 1);
+
+    renderer->receive(line(50, 1, 60));
+    EXPECT_EQ(renderer->sprites().at(0)->view(), view) << "the idle view serves the next line";
+    EXPECT_EQ(view->configured, (std::vector<double>{30, 60}));
+    EXPECT_EQ(view->frame(), (ui::Rect{375, 60, 100, 20}));
+}
+
+TEST_F(BarrageRendererTest, ATapOnALineRunsItsDescriptorsAction) {
+    renderer->start();
+    std::vector<double> tapped;
+    auto descriptor = line(10, 1, 30);
+    descriptor.clickAction = [&](const BarrageDescriptor& d) { tapped.push_back(d.params["y"].get<double>()); };
+    renderer->receive(descriptor);
+    renderer->receive(line(10, 1, 300));
+    core::RunLoop::main().advance(10);  // both lines are on the canvas
+    ui::input::tap(renderer->sprites()[1]->view());
+    EXPECT_TRUE(tapped.empty()) << "a line without an action takes no tap";
+    ui::input::tap(renderer->sprites()[0]->view());
+    EXPECT_EQ(tapped, std::vector<double>{30});
 }
 
 }  // namespace vyx::kits::barrage_renderer_test_cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/TableUpdatePlan.h"
 #include "platform/ui/Touch.h"
 
 namespace vyx::ui {
@@ -154,6 +155,40 @@ void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
         recycle(shown->second);
         cells_.erase(shown);
     }
+    updateVisibleViews();
+}
+
+void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
+    if (!loaded_) {
+        loadData();
+        return;
+    }
+    auto keep = self<CollectionView>();
+    const auto loadedCounts = counts_;
+    std::vector<TableViewRowUpdate> deletions;
+    for (const auto& indexPath : indexPaths)
+        deletions.push_back({TableViewRowUpdate::Action::Delete, indexPath, TableViewRowAnimation::None});
+    loadData();
+    const auto plan = planTableUpdate(loadedCounts, deletions, counts_);
+    if (!plan.error.empty()) {
+        errors_.push_back(plan.error);
+        reloadData();
+        return;
+    }
+    std::map<IndexPath, CollectionViewCellPtr> moved;
+    for (auto& [indexPath, cell] : cells_) {
+        const int item = plan.newRow[std::size_t(indexPath.section)][std::size_t(indexPath.row)];
+        if (item < 0)
+            recycle(cell);
+        else
+            moved.emplace(IndexPath{indexPath.section, item}, cell);
+    }
+    cells_ = std::move(moved);
+    if (selected_) {
+        const int item = plan.newRow[std::size_t(selected_->section)][std::size_t(selected_->row)];
+        selected_ = item < 0 ? std::nullopt : std::optional<IndexPath>({selected_->section, item});
+    }
+    touchedItem_.reset();
     updateVisibleViews();
 }
 

@@ -16,7 +16,10 @@
 // about visible items (cellForItemAtIndexPath, visibleCells, ...) lay out first.
 // reloadItems asks the listed visible items again and lays everything out anew; when the
 // counts have changed meanwhile it records an error and reloads instead, as the platform
-// would refuse the update.
+// would refuse the update. deleteItems is checked the way a table checks a batch of row
+// deletions (TableUpdatePlan.h): the items named are those before the deletion, and each
+// section's new count must be the old one less the deletions; the visible cells that stay
+// move to their new items. One that does not fit is recorded and the grid reloads instead.
 //
 // Selection: a tap on an item (as the user) highlights it while the finger is down and,
 // when the finger lifts on it without the grid being dragged, selects it (one item at a
@@ -128,6 +131,7 @@ public:
     // --- Data ---
     void reloadData();
     void reloadItems(const std::vector<IndexPath>& indexPaths);
+    void deleteItems(const std::vector<IndexPath>& indexPaths);
     int numberOfSections();
     int numberOfItemsInSection(int section);
     // What the app did wrong (a refused reload, a missing cell), oldest first.

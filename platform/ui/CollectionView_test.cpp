@@ -219,6 +219,41 @@ TEST_F(CollectionViewTest, ReloadingItemsAsksForThemAloneUnlessTheCountsChanged)
     EXPECT_EQ(view->indexPathsForVisibleItems().size(), 7u);
 }
 
+TEST_F(CollectionViewTest, DeletingItemsMovesTheCellsAfterThemUnlessTheCountsDisagree) {
+    layout->setItemSize({100, 100});
+    grid->counts = {6};
+    auto view = makeGrid({0, 0, 375, 600});
+    view->layoutIfNeeded();
+    auto third = view->cellForItemAtIndexPath({0, 2});
+    grid->asked.clear();
+
+    grid->counts = {5};
+    view->deleteItems({{0, 1}});
+    EXPECT_TRUE(view->errors().empty());
+    EXPECT_TRUE(grid->asked.empty()) << "the cells that stay are not asked for again";
+    EXPECT_EQ(view->cellForItemAtIndexPath({0, 1}), third);
+    EXPECT_EQ(third->frame(), *layout->frameForItem({0, 1}));
+    EXPECT_EQ(view->indexPathsForVisibleItems().size(), 5u);
+
+    struct Case {
+        const char* name;
+        int countAfter;
+        std::vector<IndexPath> deleted;
+    };
+    const std::vector<Case> refused = {
+        {"the count did not drop", 5, {{0, 0}}},
+        {"an item past the end", 4, {{0, 5}}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto errorsBefore = view->errors().size();
+        grid->counts = {c.countAfter};
+        view->deleteItems(c.deleted);
+        EXPECT_EQ(view->errors().size(), errorsBefore + 1);
+        EXPECT_EQ(int(view->indexPathsForVisibleItems().size()), c.countAfter) << "the grid reloads instead";
+    }
+}
+
 TEST_F(CollectionViewTest, DequeueingAnUnregisteredIdentifierGivesAPlainCellAndAnError) {
     grid->counts = {1};
     auto view = makeGrid({0, 0, 375, 600});

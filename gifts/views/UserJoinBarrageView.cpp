@@ -1,0 +1,56 @@
+#include "gifts/views/UserJoinBarrageView.h"
+
+#include "foundation/helpers/HexString.h"
+#include "gifts/views/RichBarrageLine.h"
+#include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
+#include "platform/core/Registry.h"
+
+namespace vyx {
+
+VYX_REGISTER_CLASS(UserJoinBarrageView)
+
+namespace user_join_barrage_view_cpp {
+constexpr double kInitialWidth = 45;
+constexpr double kPadding = 20;
+constexpr double kPillAlpha = 0.2;
+}  // namespace user_join_barrage_view_cpp
+
+std::shared_ptr<UserJoinBarrageView> UserJoinBarrageView::create() {
+    auto view =
+        std::make_shared<UserJoinBarrageView>(ui::Rect{0, 0, user_join_barrage_view_cpp::kInitialWidth, kHeight});
+    view->initializeUserInterface();
+    return view;
+}
+
+void UserJoinBarrageView::initializeUserInterface() {
+    layer()->setCornerRadius(kHeight / 2);
+    setClipsToBounds(true);
+    bView_ = ui::View::create(bounds());
+    addSubview(bView_);
+    messageLabel_ = ui::Label::create(bounds());
+    messageLabel_->setNumberOfLines(1);
+    messageLabel_->setBackgroundColor(ui::Color::clear());
+    messageLabel_->setTextAlignment(ui::TextAlignment::Center);
+    messageLabel_->setFont(RichBarrageLine::font());
+    addSubview(messageLabel_);
+}
+
+void UserJoinBarrageView::configureWithParams(const kits::BarrageDescriptor& descriptor) {
+    namespace local = user_join_barrage_view_cpp;
+    const auto line = RichBarrageLine::of(descriptor);
+    if (!line) return;
+    selfWidth_ = RichBarrageLine::messageLabelSize(*line).width + local::kPadding;
+    bView_->setBackgroundColor(HexString::colorWithHexString(line->bgcolor, local::kPillAlpha));
+    messageLabel_->setText(RichBarrageLine::chatMessageContent(*line));
+    setNeedsLayout();
+}
+
+ui::Size UserJoinBarrageView::sizeThatFits(ui::Size) const { return {selfWidth_, kHeight}; }
+
+void UserJoinBarrageView::layoutSubviews() {
+    BasisView::layoutSubviews();
+    bView_->setFrame(bounds());
+    messageLabel_->setFrame(bounds());
+}
+
+}  // namespace vyx

@@ -1,0 +1,51 @@
+#include "platform/kits/BarrageWalkingSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyx::kits {
+
+void BarrageWalkingSprite::configure(const BarrageDescriptor& descriptor) {
+    descriptor_ = descriptor;
+    const auto& params = descriptor.params;
+    if (params.contains("speed") && params["speed"].is_number()) speed_ = std::max(0.0, params["speed"].get<double>());
+    if (params.contains("direction") && params["direction"].is_number_integer()) {
+        direction_ = params["direction"].get<int>();
+    }
+}
+
+ui::Point BarrageWalkingSprite::originInBounds(const ui::Rect& canvas, ui::Size viewSize) {
+    if (direction_ == 1) {
+        setDestination({canvas.minX() - viewSize.width, canvas.minY()});
+        return {canvas.maxX(), canvas.minY()};
+    }
+    setDestination({canvas.maxX(), canvas.minY()});
+    return {canvas.minX() - viewSize.width, canvas.minY()};
+}
+
+void BarrageWalkingSprite::activate(std::shared_ptr<ui::View> view, ui::Point origin, double time) {
+    view_ = std::move(view);
+    origin_ = origin;
+    startTime_ = time;
+    finished_ = false;
+    ui::Rect frame = view_->frame();
+    frame.origin = origin;
+    view_->setFrame(frame);
+}
+
+void BarrageWalkingSprite::updateWithTime(double time) {
+    if (!view_ || finished_) return;
+    const double distance = std::hypot(destination_.x - origin_.x, destination_.y - origin_.y);
+    const double walked = speed_ * std::max(0.0, time - startTime_);
+    ui::Rect frame = view_->frame();
+    if (walked >= distance) {
+        frame.origin = destination_;
+        finished_ = true;
+    } else {
+        const double share = walked / distance;
+        frame.origin = {origin_.x + (destination_.x - origin_.x) * share, origin_.y + (destination_.y - origin_.y) * share};
+    }
+    view_->setFrame(frame);
+}
+
+}  // namespace vyx::kits
