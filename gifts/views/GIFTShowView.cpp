@@ -31,6 +31,9 @@ GIFTShowView::~GIFTShowView() {
 void GIFTShowView::initializeUserInterface() {
     setBackgroundColor(ui::Color::clear());
     setClipsToBounds(false);
+    // The strip lies over the middle of the picture and its rows do nothing when touched: a
+    // finger on it drags the room to the next one instead of bouncing an empty list.
+    setUserInteractionEnabled(false);
     giftTable_ = ui::TableView::create(bounds(), ui::TableViewStyle::Plain);
     giftTable_->setEstimatedRowHeight(0);
     giftTable_->setEstimatedSectionHeaderHeight(0);

@@ -14,11 +14,21 @@ constexpr std::size_t kIdleViewsPerClass = 8;
 
 BarrageViewHooks* hooksOf(const std::shared_ptr<ui::View>& view) { return dynamic_cast<BarrageViewHooks*>(view.get()); }
 
+// The canvas lies over a whole screen: only its lines take touches, the rest reach what
+// lies beneath (the room's drags and buttons).
+class CanvasView : public ui::View {
+public:
+    std::shared_ptr<ui::View> hitTest(ui::Point point) override {
+        auto hit = ui::View::hitTest(point);
+        return hit.get() == this ? nullptr : hit;
+    }
+};
+
 }  // namespace barrage_renderer_cpp
 
 std::shared_ptr<BarrageRenderer> BarrageRenderer::create() { return std::make_shared<BarrageRenderer>(); }
 
-BarrageRenderer::BarrageRenderer() : view_(ui::View::create()) {}
+BarrageRenderer::BarrageRenderer() : view_(std::make_shared<barrage_renderer_cpp::CanvasView>()) {}
 
 BarrageRenderer::~BarrageRenderer() {
     if (link_) link_->invalidate();

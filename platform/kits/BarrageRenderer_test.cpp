@@ -155,4 +155,15 @@ TEST_F(BarrageRendererTest, ATapOnALineRunsItsDescriptorsAction) {
     EXPECT_EQ(tapped, std::vector<double>{30});
 }
 
+// The canvas covers a whole room: touches beside its lines belong to the room beneath.
+TEST_F(BarrageRendererTest, OnlyTheLinesTakeTouchesNotTheCanvasBetweenThem) {
+    renderer->view()->setUserInteractionEnabled(true);
+    renderer->start();
+    renderer->receive(line(10, 1, 30));
+    core::RunLoop::main().advance(10);
+    const auto& lineView = renderer->sprites()[0]->view();
+    EXPECT_EQ(renderer->view()->hitTest(lineView->center()), lineView);
+    EXPECT_EQ(renderer->view()->hitTest({20, 500}), nullptr);
+}
+
 }  // namespace vyx::kits::barrage_renderer_test_cpp
