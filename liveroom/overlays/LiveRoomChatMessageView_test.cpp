@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,30 @@ TEST_F(ChatListTest, RowsAreTheRecordsHeightsAndCellsDrawTheirBubbles) {
     chat->setFrame({0, 100, 300, 120});
     chat->layoutIfNeeded();
     EXPECT_EQ(chat->chatRoomTable()->frame(), ui::Rect(0, 0, 300, 120));
+}
+
+TEST_F(ChatListTest, TheDefaultRoomsScriptedLinesShowTheirBadgesFoldAndEndInTheLock) {
+    std::ifstream file(std::string(VYX_DEVSERVER_FIXTURES) + "/rooms/script-8801.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto script = core::json::parse(text.str());
+    ASSERT_TRUE(script.contains("steps"));
+    double now = 0;
+    for (const auto& step : script["steps"]) {
+        if (core::json::textOrEmpty(step["frame"], "type") != "b") continue;
+        const double at = step["at"].get<double>();
+        insertAfter(at - now, LiveRoomChatMessageDetailModel::modelWithDictionary(step["frame"]["data"]));
+        now = at;
+    }
+    std::vector<std::string> shown;
+    for (const auto& row : chat->messages()) shown.push_back(row->chatMessageContent().string());
+    const std::string badge = "\xEF\xBF\xBC ";
+    EXPECT_EQ(shown, (std::vector<std::string>{badge + "主播晚上好", badge + badge + badge + "欢迎小鹿回来",
+                                               badge + "阿木送给主播10个玫瑰", "余额不足,充值后可继续送礼",
+                                               badge + "第一次来,关注了", "消息发送失败,点击这里继续"}));
+    const auto& welcome = chat->messages()[1]->messageText();
+    EXPECT_EQ(welcome.runs().size(), 2u) << "two colour ranges ending the text";
+    EXPECT_TRUE(chat->wsContentError());
 }
 
 }  // namespace vyx::live_room_chat_message_view_test
