@@ -30,7 +30,9 @@ void LiveRoomInputView::initializeUserInterface() {
     using namespace live_room_input_view_cpp;
     const double width = bounds().width();
     const double height = bounds().height();
-    setBackgroundColor(ui::Color::whiteColor());
+    // The field's rounded container sits on the bar's own colour, which paints its corners.
+    const ui::Color barColor = HexString::colorWithHexString("FAFAFA");
+    setBackgroundColor(barColor);
     auto weak = weakSelf<LiveRoomInputView>();
 
     bulletSwitchBtn_->setFrame({kMargin, (height - kControlHeight) / 2, kSwitchWidth, kControlHeight});
@@ -46,7 +48,7 @@ void LiveRoomInputView::initializeUserInterface() {
     const double fieldLeft = bulletSwitchBtn_->frame().maxX() + kMargin;
     const double sendLeft = width - kMargin - kSendWidth;
     inputView_->setFrame({fieldLeft, (height - kFieldHeight) / 2, sendLeft - kMargin - fieldLeft, kFieldHeight});
-    inputView_->setBackgroundColor(HexString::colorWithHexString("F5F5F5"));
+    inputView_->setBackgroundColor(ui::Color::whiteColor());
     addSubview(inputView_);
 
     inputTF_->setFrame({kFieldInset, 0, inputView_->bounds().width() - 2 * kFieldInset, kFieldHeight});
@@ -55,7 +57,7 @@ void LiveRoomInputView::initializeUserInterface() {
     inputTF_->setReturnKeyType(ui::ReturnKeyType::Send);
     inputTF_->setDelegate(self<LiveRoomInputView>());
     inputView_->addSubview(inputTF_);
-    Corners::cutCornerWithRadius(inputView_, kCornerRadius, HexString::colorWithHexString("FAFAFA"));
+    Corners::cutCornerWithRadius(inputView_, kCornerRadius, barColor);
 
     sendButton_->setFrame({sendLeft, (height - kControlHeight) / 2, kSendWidth, kControlHeight});
     sendButton_->setTitle("发送", ui::ControlState::Normal);
