@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/helpers/HexString.h"
@@ -255,6 +256,11 @@ TEST_F(ChatLineTest, TheBadgesImageViewIsMadeOnceAndLoadsItsFileOrItsAddress) {
     auto remote = std::dynamic_pointer_cast<ui::ImageView>(fromAddress->content());
     ASSERT_TRUE(remote);
     EXPECT_EQ(loader->urls, std::vector<std::string>{"http://127.0.0.1:1/lv.png"});
+
+    auto elsewhere = ChatTextImageViewAttachment::create();
+    bool madeNothing = false;
+    std::thread([&] { madeNothing = elsewhere->content() == nullptr; }).join();
+    EXPECT_TRUE(madeNothing) << "no view is made off the main thread";
 
     auto replaced = ui::View::create();
     fromAddress->setContent(replaced);
