@@ -1,8 +1,11 @@
 // What a room frame costs on its way from the room server to the room screen: the default
-// room's recorded frames (one loop of its script), sent as text by the room stand-in over
-// loopback, through WebSocketTool and LiveRoomWSTool into the live-room controller, measured
-// against only parsing the same texts into frame records as LiveRoomWSTool does. The first
-// figure includes the frame dispatcher with the view work it posts to the main queue.
+// room's recorded frames (one loop of its script: chat lines with badges and colour ranges,
+// gift lines that fold into one row, joins and leaves, heat, tips, a notice and an error
+// line), sent as text by the room stand-in over loopback, through WebSocketTool and
+// LiveRoomWSTool into the live-room controller, measured against only parsing the same texts
+// into frame records as LiveRoomWSTool does. The first figure includes the frame dispatcher
+// with the view work it posts to the main queue, and the chat list laying out its rows (the
+// lines' rich text, sizes and bubbles).
 //
 // Run both in one run on one core, so the socket's thread and the main loop share it as on a
 // busy phone:  taskset -c 0 scripts/bench --benchmark_filter=Room
@@ -96,6 +99,7 @@ void RoomFramesIntoTheController(benchmark::State& state) {
             break;
         }
         core::RunLoop::main().drain();  // the dispatcher's posted view work
+        room->chatMessageView()->layoutIfNeeded();
         // Rounds repeat the same users and lines: start each from an empty room.
         state.PauseTiming();
         room->allOnlineUserContents().clear();

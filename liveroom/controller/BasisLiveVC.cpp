@@ -166,6 +166,8 @@ void BasisLiveVC::addGiftEffectView() {
     giftEffectView_->setIsQueue(true);
     giftEffectView_->setAniPlaying(true);
     giftEffectView_->setIsSwitchSoundOn(true);
+    // Effects play over the whole room: the tool bar and the chat below must keep their taps.
+    giftEffectView_->setUserInteractionEnabled(false);
     superView()->addSubview(giftEffectView_);
 }
 

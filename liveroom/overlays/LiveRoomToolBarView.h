@@ -2,14 +2,14 @@
 // The strip of icon buttons along the bottom of a live room, with the pill on its left that
 // invites the viewer to type. Each icon asks the room screen to open a card, sheet or panel
 // by the icon's tag (10001 for the first icon upwards); the pill asks it to open the input
-// bar. The icons depend on the side and on whether the room has a shop:
+// bar. The first icon stands rightmost and the icons run 45 points apart to the left; the
+// pill ends 10 points left of the last one. The icons depend on the side and on whether the
+// room has a shop:
 //
 //   audience at creation     close, share, more, gift
 //   anchor at creation       close, share, more
 //   addStore(true), audience close, share, more, store, gift
 //   addStore, any other case close, share, more, gift
-//
-// Least form: it keeps its icon list and reports taps; the buttons' look comes later.
 //
 // Threading: main thread only.
 
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/BasisButton.h"
 #include "foundation/base/BasisView.h"
 #include "liveroom/overlays/LiveRoomDelegating.h"
-#include "platform/ui/Button.h"
 
 namespace vyx {
 
@@ -36,6 +36,8 @@ public:
     const std::vector<std::string>& iconNames() const { return iconNames_; }
     // The tag of the icon with this name; 0 when the bar has none.
     int tagOfIcon(const std::string& iconName) const;
+    // (Re)builds the icon buttons and the pill for these icons.
+    void initializeUserInterface(const std::vector<std::string>& iconNames);
     // Rebuilds the icons for a room with or without a shop.
     void addStore(bool hasStore);
 
@@ -43,12 +45,11 @@ public:
     void toolButtonClicked(int tag);
     void messageButtonClicked();
 
-    const std::shared_ptr<ui::Button>& messageButton() const { return messageButton_; }
+    std::shared_ptr<BasisButton> messageButton() const;
 
 private:
     int terType_;
     std::vector<std::string> iconNames_;
-    std::shared_ptr<ui::Button> messageButton_;
 };
 
 }  // namespace vyx

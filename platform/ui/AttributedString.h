@@ -46,6 +46,9 @@ struct ParagraphStyle {
     TextAlignment alignment = TextAlignment::Natural;
     double lineSpacing = 0;  // added between two lines of the paragraph
     LineBreakMode lineBreakMode = LineBreakMode::WordWrapping;
+    // 0 to 1: how eagerly words may be hyphenated. Kept for whoever draws with a real font
+    // engine; the metric model of TextLayout.h never hyphenates.
+    double hyphenationFactor = 0;
     bool operator==(const ParagraphStyle&) const = default;
 };
 
