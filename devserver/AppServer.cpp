@@ -14,6 +14,7 @@
 #include "devserver/PagedLists.h"
 #include "devserver/RankLists.h"
 #include "devserver/RoomServices.h"
+#include "devserver/UserProfiles.h"
 #include "devserver/UserSearch.h"
 
 namespace vyx::devserver {
@@ -181,6 +182,9 @@ struct AppServer::Impl {
         }
         handlers["App.PublicClass.Searchall"] = [fixtures](const RecordedRequest& request) {
             return UserSearch::searchall(request, fixtures);
+        };
+        handlers["App.User.Userinfo"] = [fixtures](const RecordedRequest& request) {
+            return UserProfiles::userinfo(request, fixtures);
         };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);

@@ -166,6 +166,8 @@ void BasisLiveVC::addGiftEffectView() {
     giftEffectView_->setIsQueue(true);
     giftEffectView_->setAniPlaying(true);
     giftEffectView_->setIsSwitchSoundOn(true);
+    // The effects cover the whole room: taps must reach the bar, the chat and the buttons below.
+    giftEffectView_->setUserInteractionEnabled(false);
     superView()->addSubview(giftEffectView_);
 }
 

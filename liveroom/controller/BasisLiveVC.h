@@ -33,6 +33,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/base/BasisVC.h"
 #include "anchor/pk/AnchorPKINGObjectView.h"
@@ -230,6 +231,21 @@ public:
     bool onlineUserViewWithUserChangeOnlineType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool pointViewWithPointNum(LiveRoomAnchorPointView& pointView, const std::string& pointText) override;
 
+    // --- The user card road and the room-admin actions (BasisLiveVCUserCard.cpp) ---
+    // One's own id opens one's own page; any other loads the profile and shows the card.
+    void queryUserDetailWithUserId(const std::string& userId);
+    // Runs action 1 to 6 of the admin sheet on the user; an empty id or code 0 does nothing.
+    void liveRoomUserActionType(int actionType, const std::string& userId);
+    void gotoRecharge();
+    bool chatMessageViewWithClickedCellEntity(LiveRoomChatMessageView& chatView,
+                                              const std::shared_ptr<LiveRoomChatMessageDetailModel>& line) override;
+    bool lookUserDetailMessageWithUserId(const std::string& userId) override;
+    bool focusUserWithUserId(const std::string& userId) override;
+    bool userDetailViewWithUserActionType(LiveRoomUserDetailMessageView& card, int actionType,
+                                          const std::string& userId) override;
+    bool userDetailViewWithAiteUser(LiveRoomUserDetailMessageView& card, const std::shared_ptr<SeeUserModel>& user) override;
+    bool giftViewWithGotoRecharge(LiveRoomGiftView& giftView, ui::Control& sender) override;
+
     // --- Navigation: the bar hides over room screens of this screen's class ---
     void willShowViewController(ui::NavigationController& navigationController,
                                 const ui::ViewControllerPtr& viewController, bool animated) override;
@@ -258,6 +274,9 @@ protected:
     void wakeRoomEffects();
 
 private:
+    // The admin sheet's entries for the viewer's role as the records stand now.
+    std::vector<std::string> userActionTitles() const;
+    void openUserPage(const std::string& userId);
     // R of the layout: the password label shows on the anchor side of a room with a password.
     bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);

@@ -231,7 +231,10 @@ TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
         std::string address;
     };
     const std::vector<Case> cases = {
-        {"the top bar's guard button", [](BasisLiveVC& room) { room.roomDetailView()->userSelectActClicked(true); },
+        {"the top bar's guard button", [](BasisLiveVC& room) {
+             room.roomDetailView()->userActionBtn()->setSelected(true);
+             room.roomDetailView()->userActionClicked();
+         },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
         {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(0); },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
