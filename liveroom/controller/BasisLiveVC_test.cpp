@@ -240,7 +240,7 @@ TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
         {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(1); },
          "BasisWebVC", "https://m.vyxlive.example/noble"},
-        {"the point strip", [](BasisLiveVC& room) { room.pointView()->pointClicked(); }, "RankListVC", ""},
+        {"the point strip", [](BasisLiveVC& room) { room.pointView()->lookAnchorPointClicked(); }, "RankListVC", ""},
     };
     for (const auto& c : cases) {
         auto room = BasisLiveVC::create();
