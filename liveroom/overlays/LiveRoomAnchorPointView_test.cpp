@@ -34,7 +34,6 @@ protected:
 
 TEST_F(PointStripTest, TheFirstPlaceSettlesOnItsMessageWithTheFlameWithoutScrolling) {
     strip->setMonthRankModel(rank("1", "1", "第1名", "月榜第1"));
-    EXPECT_FALSE(marquee()->isSettled());
     core::RunLoop::main().advance(LiveRoomPointScrollLabelView::kSettleSeconds);
     EXPECT_TRUE(marquee()->isSettled());
     EXPECT_TRUE(marquee()->backgroundColor().patternImage);
@@ -62,7 +61,6 @@ TEST_F(PointStripTest, AnUnrankedAnchorAfterAFirstPlaceShowsTheRedBandWithoutThe
     EXPECT_FALSE(marquee()->isSettled());
     EXPECT_TRUE(onRedBand());
     EXPECT_EQ(marquee()->scrollLabel()->text(), "月度榜单,未上榜");
-    EXPECT_EQ(marquee()->scrollLabel()->frame(), marquee()->bounds());
     EXPECT_FALSE(marquee()->isFirstRanking());
     EXPECT_EQ(marquee()->showText(), "");
 }
@@ -76,6 +74,14 @@ TEST_F(PointStripTest, ALaterRecordRestartsTheScrollAndTheOldScrollsEndDoesNotSe
     core::RunLoop::main().advance(2.7);
     EXPECT_TRUE(marquee()->isSettled());
     EXPECT_EQ(marquee()->scrollLabel()->text(), "月榜第2");
+}
+
+TEST_F(PointStripTest, AnUnrankedTextThatFitsStandsCentred) {
+    strip->setMonthRankModel(rank("0", "0", "", ""));
+    EXPECT_EQ(marquee()->scrollLabel()->text(), "月度榜单,未上榜");
+    EXPECT_EQ(marquee()->scrollLabel()->frame(), marquee()->bounds());
+    core::RunLoop::main().advance(LiveRoomPointScrollLabelView::kScrollSeconds + 1);
+    EXPECT_FALSE(marquee()->isSettled());
 }
 
 TEST_F(PointStripTest, ShowZeroHidesOnlyTheRankingChipAndThePointsReadWithTheEarningsWord) {

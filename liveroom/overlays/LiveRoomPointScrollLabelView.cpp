@@ -65,7 +65,8 @@ void LiveRoomPointScrollLabelView::begin() {
     auto weak = weakSelf<LiveRoomPointScrollLabelView>();
     auto settleLater = [weak, run](bool) {
         auto self = weak.lock();
-        if (!self || self->runs_ != run) return;
+        // Without a short text (an unranked anchor) the band keeps the long one.
+        if (!self || self->runs_ != run || self->showText_.empty()) return;
         ui::animate(kSettleSeconds, [weak] {
             if (auto marquee = weak.lock()) marquee->settle();
         });

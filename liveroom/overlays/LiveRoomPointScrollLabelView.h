@@ -2,7 +2,8 @@
 // The month-rank marquee of the room's point strip: a red band that shows the long text
 // (`scrollText`), scrolling it once over 5 s when it is wider than the band, then settles
 // in 0.2 s on the short text (`showText`) with a flame on the brand gradient. An anchor
-// first in the month settles at once; a text that fits stands centred and stays.
+// first in the month settles at once; a text that fits stands centred and stays, and
+// without a short text the band never settles.
 //
 //   marquee->setScrollText("第3名魅力值");  marquee->setShowText("月榜第3");
 //   marquee->setIsFirstRanking(false);
