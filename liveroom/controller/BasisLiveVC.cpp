@@ -356,13 +356,13 @@ const std::shared_ptr<AnchorRoomPasswordView>& BasisLiveVC::passwordView() {
         passwordView_, [] { return AnchorRoomPasswordView::create(LiveRoomLayout::forMainScreen(true).password); });
 }
 
-const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
+const std::shared_ptr<kits::CyclingCarousel>& BasisLiveVC::bannerScrollView() {
     return basis_live_vc_cpp::lazily(bannerScrollView_, [this] {
-        auto banners = kits::CycleScrollView::create({}, CutHelp::getRandomColorPlaceholderImage());
+        auto banners = kits::CyclingCarousel::create({}, CutHelp::getRandomColorPlaceholderImage());
         banners->setDelegate(weakSelf<BasisLiveVC>());
         banners->setBackgroundColor(ui::Color::clear());
         banners->setAutoScroll(false);
-        banners->setAutoScrollTimeInterval(4);
+        banners->setAutoScrollInterval(4);
         banners->setHidesForSinglePage(true);
         return banners;
     });

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@
 #include "liveroom/overlays/LiveRoomToolBarView.h"
 #include "liveroom/overlays/LiveRoomUserDetailMessageView.h"
 #include "liveroom/records/JoinUserModel.h"
+#include "liveroom/records/LiveRoomBannerModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
 #include "liveroom/socket/LiveRoomFrames.h"
 #include "liveroom/socket/LiveRoomWSDelegate.h"
@@ -67,7 +69,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/BarrageRenderer.h"
 #include "platform/kits/CallCenter.h"
-#include "platform/kits/CycleScrollView.h"
+#include "platform/kits/CyclingCarousel.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 
@@ -87,7 +89,7 @@ class BasisLiveVC : public BasisVC,
                     public LiveRoomProtocol,
                     public ui::NavigationControllerDelegate,
                     public ui::GestureRecognizerDelegate,
-                    public kits::CycleScrollViewDelegate {
+                    public kits::CyclingCarouselDelegate {
 public:
     static std::shared_ptr<BasisLiveVC> create() { return std::make_shared<BasisLiveVC>(); }
     ~BasisLiveVC() override;
@@ -142,7 +144,7 @@ public:
     // one starts with effects and sound on.
     void addGiftEffectView();
     void removeGiftEffectView();
-    // The room's loads; the banner load is not built yet.
+    // The room's loads.
     virtual void queryLiveRoomOnlineUser();
     virtual void queryLiveRoomGiftDataSource();
     virtual void queryLiveRoomAnchorMonthRank();
@@ -203,7 +205,7 @@ public:
     const std::shared_ptr<AnchorPKINGObjectView>& pkObjectView();
     // The anchor side's password label; the audience screen has a password sheet of its own.
     const std::shared_ptr<AnchorRoomPasswordView>& passwordView();
-    const std::shared_ptr<kits::CycleScrollView>& bannerScrollView();
+    const std::shared_ptr<kits::CyclingCarousel>& bannerScrollView();
     const std::shared_ptr<kits::BarrageRenderer>& renderer();
     const std::shared_ptr<LiveRoomMenuView>& menuView();
     const std::shared_ptr<LiveRoomCloseView>& closeView();
@@ -230,6 +232,12 @@ public:
     bool onlineUserViewWithUserOpenpPrivilegeType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool onlineUserViewWithUserChangeOnlineType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool pointViewWithPointNum(LiveRoomAnchorPointView& pointView, const std::string& pointText) override;
+
+    // --- Room banners (BasisLiveVCBanners.cpp) ---
+    // The last reply's banners; nothing after a refused one.
+    const std::optional<LiveRoomBannerModel::List>& bannerContents() const { return bannerContents_; }
+    // A tap on banner `index` opens its web page when it asks for one.
+    void didSelectItemAtIndex(kits::CyclingCarousel& carousel, int index) override;
 
     // --- The user card road and the room-admin actions (BasisLiveVCUserCard.cpp) ---
     // One's own id opens one's own page; any other loads the profile and shows the card.
@@ -277,6 +285,8 @@ private:
     // The admin sheet's entries for the viewer's role as the records stand now.
     std::vector<std::string> userActionTitles() const;
     void openUserPage(const std::string& userId);
+    // Shows the room's banners, placed by the first; none hides the carousel.
+    void showBanners();
     // R of the layout: the password label shows on the anchor side of a room with a password.
     bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
@@ -309,6 +319,7 @@ private:
     double barrageSpeed();
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
+    std::optional<LiveRoomBannerModel::List> bannerContents_;
     std::string roomPassword_;
     bool isHaveStoreLink_ = false;
     std::shared_ptr<LiveRoomWSTool> wsTool_;
@@ -340,7 +351,7 @@ private:
     std::shared_ptr<AnchorPKScheduleView> pkScheduleView_;
     std::shared_ptr<AnchorPKINGObjectView> pkObjectView_;
     std::shared_ptr<AnchorRoomPasswordView> passwordView_;
-    std::shared_ptr<kits::CycleScrollView> bannerScrollView_;
+    std::shared_ptr<kits::CyclingCarousel> bannerScrollView_;
     std::shared_ptr<kits::BarrageRenderer> renderer_;
     std::shared_ptr<LiveRoomMenuView> menuView_;
     std::shared_ptr<LiveRoomCloseView> closeView_;

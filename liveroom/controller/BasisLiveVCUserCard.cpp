@@ -24,7 +24,6 @@ constexpr int kKick = 3;
 constexpr int kReport = 4;
 constexpr int kSetAdmin = 5;
 constexpr int kRemoveAdmin = 6;
-constexpr int kFormPost = 101;
 
 const std::vector<std::string> kAnchorActions = {"禁言", "拉黑", "踢出", "举报", "设为管理员", "取消管理员"};
 const std::vector<std::string> kAdminActions = {"禁言", "拉黑", "踢出", "举报"};
@@ -129,7 +128,7 @@ void BasisLiveVC::liveRoomUserActionType(int actionType, const std::string& user
             return;
     }
     // The admin services report nothing to the user, success or not.
-    VyxHttpClient::sharedHttpClient().requestWithMethod(here::kFormPost, parameters, false, [](const HttpResponse&) {});
+    VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, parameters, false, [](const HttpResponse&) {});
 }
 
 bool BasisLiveVC::focusUserWithUserId(const std::string& userId) {
