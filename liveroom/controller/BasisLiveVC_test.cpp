@@ -236,9 +236,9 @@ TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
              room.roomDetailView()->userActionClicked();
          },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
-        {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(0); },
+        {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->userOpenPrivilegeClicked(0); },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
-        {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(1); },
+        {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->userOpenPrivilegeClicked(1); },
          "BasisWebVC", "https://m.vyxlive.example/noble"},
         {"the point strip", [](BasisLiveVC& room) { room.pointView()->lookAnchorPointClicked(); }, "RankListVC", ""},
     };
