@@ -116,7 +116,7 @@ TEST_F(OnlineUserPanelTest, ATabShowsTheListHeldUntilItsOwnArrivesAndTheTabSurvi
     panel()->showOnlineUserView();
     EXPECT_EQ(panel()->kindType(), LiveRoomOnlineUserView::kRichDayRankTab);
     EXPECT_EQ(panel()->userContents().size(), 2u);
-    EXPECT_EQ(requestsFor("App.Seeding.Guibing").size(), seatsAsked + 1);
+    EXPECT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Guibing").size() == seatsAsked + 1; }));
 }
 
 TEST_F(OnlineUserPanelTest, ARowTapOpensTheCardAfterTheSlideOutAndOnesOwnRowOnesPage) {
