@@ -4,6 +4,7 @@
 
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
+#include "liveroom/overlays/OverlayTap.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
@@ -47,9 +48,7 @@ LiveRoomAnchorPointView::LiveRoomAnchorPointView(const ui::Rect& frame)
 std::shared_ptr<LiveRoomAnchorPointView> LiveRoomAnchorPointView::initWithFrame(const ui::Rect& frame) {
     auto strip = std::make_shared<LiveRoomAnchorPointView>(frame);
     strip->initializeUserInterface();
-    strip->tapButton_->addTarget(strip, [weak = std::weak_ptr<LiveRoomAnchorPointView>(strip)](ui::Control&) {
-        if (auto self = weak.lock()) self->lookAnchorPointClicked();
-    }, ui::ControlEvent::TouchUpInside);
+    OverlayTap::onTap(strip->tapButton_, strip, &LiveRoomAnchorPointView::lookAnchorPointClicked);
     return strip;
 }
 

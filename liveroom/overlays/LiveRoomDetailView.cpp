@@ -11,6 +11,7 @@
 #include "liveroom/controller/LiveRoomFocusNotification.h"
 #include "liveroom/controller/LiveRoomTer.h"
 #include "liveroom/overlays/LiveRoomOnlineUserItem.h"
+#include "liveroom/overlays/OverlayTap.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Font.h"
@@ -38,14 +39,6 @@ std::string heatText(const std::string& heat) {
     return StringHelpers::checkValidityWithReplace(heat, "0") + "热度";
 }
 
-// A tap that reaches the bar through a button of its own.
-void onTap(const std::shared_ptr<ui::Button>& button, const std::shared_ptr<LiveRoomDetailView>& bar,
-           void (LiveRoomDetailView::*action)()) {
-    button->addTarget(bar, [weak = std::weak_ptr<LiveRoomDetailView>(bar), action](ui::Control&) {
-        if (auto self = weak.lock()) ((*self).*action)();
-    }, ui::ControlEvent::TouchUpInside);
-}
-
 }  // namespace live_room_detail_view_cpp
 
 LiveRoomDetailView::LiveRoomDetailView(const ui::Rect& frame, int terType)
@@ -63,9 +56,9 @@ std::shared_ptr<LiveRoomDetailView> LiveRoomDetailView::initWithFrame(const ui::
     namespace here = live_room_detail_view_cpp;
     auto bar = std::make_shared<LiveRoomDetailView>(frame, terType);
     bar->initializeUserInterface();
-    here::onTap(bar->anchorDetailButton_, bar, &LiveRoomDetailView::lookAnchorDetailMessageClicked);
-    here::onTap(bar->userActionBtn_, bar, &LiveRoomDetailView::userActionClicked);
-    here::onTap(bar->onlineUserButton_, bar, &LiveRoomDetailView::lookOnlineUserClicked);
+    OverlayTap::onTap(bar->anchorDetailButton_, bar, &LiveRoomDetailView::lookAnchorDetailMessageClicked);
+    OverlayTap::onTap(bar->userActionBtn_, bar, &LiveRoomDetailView::userActionClicked);
+    OverlayTap::onTap(bar->onlineUserButton_, bar, &LiveRoomDetailView::lookOnlineUserClicked);
     bar->collectionView_->setDataSource(bar);
     bar->collectionView_->setDelegate(bar);
     core::NotificationCenter::defaultCenter().addObserver(

@@ -5,6 +5,7 @@
 #include "foundation/helpers/Refresh.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/web/BasisWebVC.h"
+#include "liveroom/overlays/OverlayTap.h"
 #include "platform/core/Text.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
@@ -67,9 +68,7 @@ void LiveRoomStoreView::initializeUserInterface() {
 
     closeBtn_ = ui::Button::create(ui::ButtonType::Custom, {width - 45, 10, here::kCloseSide, here::kCloseSide});
     closeBtn_->setImage(ui::Image::named("liveRoom_icon_close"), ui::ControlState::Normal);
-    closeBtn_->addTarget(self(), [weak = weakSelf<LiveRoomStoreView>()](ui::Control&) {
-        if (auto self = weak.lock()) self->closeStoreView();
-    }, ui::ControlEvent::TouchUpInside);
+    OverlayTap::onTap(closeBtn_, self<LiveRoomStoreView>(), &LiveRoomStoreView::closeStoreView);
     addSubview(closeBtn_);
 
     Refresh::addObjectDown_pullRefresh(webView_->scrollView(), [weak = weakSelf<LiveRoomStoreView>()] {

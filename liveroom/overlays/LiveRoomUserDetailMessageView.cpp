@@ -10,6 +10,7 @@
 #include "foundation/helpers/SexAgeBadge.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/popups/PopupHelper.h"
+#include "liveroom/overlays/OverlayTap.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -25,13 +26,6 @@ constexpr double kButtonHeight = 36;
 
 std::string orWhenEmpty(const std::string& text, const char* fallback) {
     return StringHelpers::checkValidityWithReplace(text, fallback);
-}
-
-void onTap(const std::shared_ptr<ui::Button>& button, const std::shared_ptr<LiveRoomUserDetailMessageView>& card,
-           void (LiveRoomUserDetailMessageView::*action)()) {
-    button->addTarget(card, [weak = std::weak_ptr<LiveRoomUserDetailMessageView>(card), action](ui::Control&) {
-        if (auto self = weak.lock()) ((*self).*action)();
-    }, ui::ControlEvent::TouchUpInside);
 }
 
 }  // namespace live_room_user_detail_message_view_cpp
@@ -59,10 +53,10 @@ std::shared_ptr<LiveRoomUserDetailMessageView> LiveRoomUserDetailMessageView::in
     card->initializeUserInterface();
     Corners::cutCornerWithRadius(card, 8, ui::RectCornerTopLeft | ui::RectCornerTopRight);
     Corners::cutCornerWithRadius(card->userCoverImageV_, here::kAvatarSide / 2, ui::Color::whiteColor());
-    here::onTap(card->homePageBtn_, card, &LiveRoomUserDetailMessageView::pushTheUserHomVC);
-    here::onTap(card->focusBtn_, card, &LiveRoomUserDetailMessageView::focusUserClicked);
-    here::onTap(card->moreBtn_, card, &LiveRoomUserDetailMessageView::moreClicked);
-    here::onTap(card->aiteBtn_, card, &LiveRoomUserDetailMessageView::aiteClicked);
+    OverlayTap::onTap(card->homePageBtn_, card, &LiveRoomUserDetailMessageView::pushTheUserHomVC);
+    OverlayTap::onTap(card->focusBtn_, card, &LiveRoomUserDetailMessageView::focusUserClicked);
+    OverlayTap::onTap(card->moreBtn_, card, &LiveRoomUserDetailMessageView::moreClicked);
+    OverlayTap::onTap(card->aiteBtn_, card, &LiveRoomUserDetailMessageView::aiteClicked);
     return card;
 }
 
