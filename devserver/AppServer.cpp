@@ -13,7 +13,9 @@
 
 #include "devserver/PagedLists.h"
 #include "devserver/RankLists.h"
+#include "devserver/RoomBanners.h"
 #include "devserver/RoomServices.h"
+#include "devserver/UserProfiles.h"
 #include "devserver/UserSearch.h"
 
 namespace vyx::devserver {
@@ -181,6 +183,12 @@ struct AppServer::Impl {
         }
         handlers["App.PublicClass.Searchall"] = [fixtures](const RecordedRequest& request) {
             return UserSearch::searchall(request, fixtures);
+        };
+        handlers["App.User.Userinfo"] = [fixtures](const RecordedRequest& request) {
+            return UserProfiles::userinfo(request, fixtures);
+        };
+        handlers["App.Seeding.Showbanner"] = [fixtures](const RecordedRequest& request) {
+            return RoomBanners::showbanner(request, fixtures);
         };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);

@@ -120,14 +120,19 @@ std::string BasisWebVC::readCurrentCookieWith(const std::vector<std::pair<std::s
     return script;
 }
 
+std::vector<std::pair<std::string, std::string>> BasisWebVC::currentUserCookies() {
+    std::vector<std::pair<std::string, std::string>> cookies;
+    const auto user = UserInfo::sharedUserInfo();
+    if (!user->userid.empty()) cookies.emplace_back("userid", StringHelpers::zyq_encryptWithAES(user->userid));
+    cookies.emplace_back("platform", "app");
+    return cookies;
+}
+
 // --- Views, made on first use ---
 
 const ui::WebViewConfiguration& BasisWebVC::webConfig() {
     if (!webConfig_) {
-        std::vector<std::pair<std::string, std::string>> cookies;
-        const auto user = UserInfo::sharedUserInfo();
-        if (!user->userid.empty()) cookies.emplace_back("userid", StringHelpers::zyq_encryptWithAES(user->userid));
-        cookies.emplace_back("platform", "app");
+        const auto cookies = currentUserCookies();
         ui::WebViewConfiguration config;
         // Every frame of the app's own pages reads the cookies before its scripts run; pages
         // of other hosts never see the user's id.
@@ -343,7 +348,7 @@ void BasisWebVC::webViewRunJavaScriptAlertPanel(ui::WebView& /*webView*/, const 
 
 // --- The page's messages ---
 
-bool BasisWebVC::isTrustedFrame(const ui::FrameInfo& frame) const {
+bool BasisWebVC::isTrustedFrame(const ui::FrameInfo& frame) {
     const std::string& webHost = store::Settings::current().webHost;
     return frame.isMainFrame && !webHost.empty() &&
            core::text::asciiLowercased(frame.host) == core::text::asciiLowercased(webHost);

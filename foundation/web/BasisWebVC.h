@@ -82,6 +82,11 @@ public:
 
     // One "document.cookie = 'name=value';" per cookie, in order, concatenated.
     static std::string readCurrentCookieWith(const std::vector<std::pair<std::string, std::string>>& cookies);
+    // The user's cookies for the app's own pages: "userid" (encrypted) while logged in, then
+    // "platform" = "app".
+    static std::vector<std::pair<std::string, std::string>> currentUserCookies();
+    // A frame the app trusts with its messages: the main frame of a page of the app's web host.
+    static bool isTrustedFrame(const ui::FrameInfo& frame);
 
     // --- The web view's side ---
     void webViewDecidePolicyForNavigationAction(ui::WebView& webView, const ui::NavigationAction& action,
@@ -108,7 +113,6 @@ private:
     void showProgress(double progress);
     void showCanGoBack(bool canGoBack);
     bool isSearchPage() const;
-    bool isTrustedFrame(const ui::FrameInfo& frame) const;
     void openShareSheet(const core::Json& body);
     void buyNobleRank(const core::Json& body);
     // Pops this screen when it is the top of its stack.

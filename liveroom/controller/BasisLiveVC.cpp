@@ -166,7 +166,7 @@ void BasisLiveVC::addGiftEffectView() {
     giftEffectView_->setIsQueue(true);
     giftEffectView_->setAniPlaying(true);
     giftEffectView_->setIsSwitchSoundOn(true);
-    // Effects play over the whole room: the tool bar and the chat below must keep their taps.
+    // The effects cover the whole room: taps must reach the bar, the chat and the buttons below.
     giftEffectView_->setUserInteractionEnabled(false);
     superView()->addSubview(giftEffectView_);
 }
@@ -356,13 +356,13 @@ const std::shared_ptr<AnchorRoomPasswordView>& BasisLiveVC::passwordView() {
         passwordView_, [] { return AnchorRoomPasswordView::create(LiveRoomLayout::forMainScreen(true).password); });
 }
 
-const std::shared_ptr<kits::CycleScrollView>& BasisLiveVC::bannerScrollView() {
+const std::shared_ptr<kits::CyclingCarousel>& BasisLiveVC::bannerScrollView() {
     return basis_live_vc_cpp::lazily(bannerScrollView_, [this] {
-        auto banners = kits::CycleScrollView::create({}, CutHelp::getRandomColorPlaceholderImage());
+        auto banners = kits::CyclingCarousel::create({}, CutHelp::getRandomColorPlaceholderImage());
         banners->setDelegate(weakSelf<BasisLiveVC>());
         banners->setBackgroundColor(ui::Color::clear());
         banners->setAutoScroll(false);
-        banners->setAutoScrollTimeInterval(4);
+        banners->setAutoScrollInterval(4);
         banners->setHidesForSinglePage(true);
         return banners;
     });

@@ -31,8 +31,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/base/BasisVC.h"
 #include "anchor/pk/AnchorPKINGObjectView.h"
@@ -58,6 +60,7 @@
 #include "liveroom/overlays/LiveRoomToolBarView.h"
 #include "liveroom/overlays/LiveRoomUserDetailMessageView.h"
 #include "liveroom/records/JoinUserModel.h"
+#include "liveroom/records/LiveRoomBannerModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
 #include "liveroom/socket/LiveRoomFrames.h"
 #include "liveroom/socket/LiveRoomWSDelegate.h"
@@ -66,7 +69,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/BarrageRenderer.h"
 #include "platform/kits/CallCenter.h"
-#include "platform/kits/CycleScrollView.h"
+#include "platform/kits/CyclingCarousel.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 
@@ -86,7 +89,7 @@ class BasisLiveVC : public BasisVC,
                     public LiveRoomProtocol,
                     public ui::NavigationControllerDelegate,
                     public ui::GestureRecognizerDelegate,
-                    public kits::CycleScrollViewDelegate {
+                    public kits::CyclingCarouselDelegate {
 public:
     static std::shared_ptr<BasisLiveVC> create() { return std::make_shared<BasisLiveVC>(); }
     ~BasisLiveVC() override;
@@ -141,7 +144,7 @@ public:
     // one starts with effects and sound on.
     void addGiftEffectView();
     void removeGiftEffectView();
-    // The room's loads; the banner load is not built yet.
+    // The room's loads.
     virtual void queryLiveRoomOnlineUser();
     virtual void queryLiveRoomGiftDataSource();
     virtual void queryLiveRoomAnchorMonthRank();
@@ -202,7 +205,7 @@ public:
     const std::shared_ptr<AnchorPKINGObjectView>& pkObjectView();
     // The anchor side's password label; the audience screen has a password sheet of its own.
     const std::shared_ptr<AnchorRoomPasswordView>& passwordView();
-    const std::shared_ptr<kits::CycleScrollView>& bannerScrollView();
+    const std::shared_ptr<kits::CyclingCarousel>& bannerScrollView();
     const std::shared_ptr<kits::BarrageRenderer>& renderer();
     const std::shared_ptr<LiveRoomMenuView>& menuView();
     const std::shared_ptr<LiveRoomCloseView>& closeView();
@@ -229,6 +232,27 @@ public:
     bool onlineUserViewWithUserOpenpPrivilegeType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool onlineUserViewWithUserChangeOnlineType(LiveRoomOnlineUserView& onlineUserView, int type) override;
     bool pointViewWithPointNum(LiveRoomAnchorPointView& pointView, const std::string& pointText) override;
+
+    // --- Room banners (BasisLiveVCBanners.cpp) ---
+    // The last reply's banners; nothing after a refused one.
+    const std::optional<LiveRoomBannerModel::List>& bannerContents() const { return bannerContents_; }
+    // A tap on banner `index` opens its web page when it asks for one.
+    void didSelectItemAtIndex(kits::CyclingCarousel& carousel, int index) override;
+
+    // --- The user card road and the room-admin actions (BasisLiveVCUserCard.cpp) ---
+    // One's own id opens one's own page; any other loads the profile and shows the card.
+    void queryUserDetailWithUserId(const std::string& userId);
+    // Runs action 1 to 6 of the admin sheet on the user; an empty id or code 0 does nothing.
+    void liveRoomUserActionType(int actionType, const std::string& userId);
+    void gotoRecharge();
+    bool chatMessageViewWithClickedCellEntity(LiveRoomChatMessageView& chatView,
+                                              const std::shared_ptr<LiveRoomChatMessageDetailModel>& line) override;
+    bool lookUserDetailMessageWithUserId(const std::string& userId) override;
+    bool focusUserWithUserId(const std::string& userId) override;
+    bool userDetailViewWithUserActionType(LiveRoomUserDetailMessageView& card, int actionType,
+                                          const std::string& userId) override;
+    bool userDetailViewWithAiteUser(LiveRoomUserDetailMessageView& card, const std::shared_ptr<SeeUserModel>& user) override;
+    bool giftViewWithGotoRecharge(LiveRoomGiftView& giftView, ui::Control& sender) override;
 
     // --- Navigation: the bar hides over room screens of this screen's class ---
     void willShowViewController(ui::NavigationController& navigationController,
@@ -258,6 +282,11 @@ protected:
     void wakeRoomEffects();
 
 private:
+    // The admin sheet's entries for the viewer's role as the records stand now.
+    std::vector<std::string> userActionTitles() const;
+    void openUserPage(const std::string& userId);
+    // Shows the room's banners, placed by the first; none hides the carousel.
+    void showBanners();
     // R of the layout: the password label shows on the anchor side of a room with a password.
     bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
@@ -290,6 +319,7 @@ private:
     double barrageSpeed();
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
+    std::optional<LiveRoomBannerModel::List> bannerContents_;
     std::string roomPassword_;
     bool isHaveStoreLink_ = false;
     std::shared_ptr<LiveRoomWSTool> wsTool_;
@@ -321,7 +351,7 @@ private:
     std::shared_ptr<AnchorPKScheduleView> pkScheduleView_;
     std::shared_ptr<AnchorPKINGObjectView> pkObjectView_;
     std::shared_ptr<AnchorRoomPasswordView> passwordView_;
-    std::shared_ptr<kits::CycleScrollView> bannerScrollView_;
+    std::shared_ptr<kits::CyclingCarousel> bannerScrollView_;
     std::shared_ptr<kits::BarrageRenderer> renderer_;
     std::shared_ptr<LiveRoomMenuView> menuView_;
     std::shared_ptr<LiveRoomCloseView> closeView_;

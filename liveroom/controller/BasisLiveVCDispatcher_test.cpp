@@ -221,7 +221,7 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
          }},
         {"an unknown type with heat", frames::withHeat(frames::frame("zz", {{"userid", "1"}}), "4567"),
-         [this] { EXPECT_EQ(room->roomDetailView()->liveHot(), "4567"); }},
+         [this] { EXPECT_EQ(room->roomDetailView()->onlineUserNumLabel()->text(), "4567热度"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,9 +75,6 @@ void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) 
         });
 }
 
-// The banners' record and placement come with the room banners.
-void BasisLiveVC::queryLiveRoomBanner() {}
-
 // The VIP seats fail silently: no tip, nothing changes.
 void BasisLiveVC::queryLiveRoomGuest() {
     if (!anchorInfoModel_) return;

@@ -119,7 +119,7 @@ TEST_F(LoadsTest, EachTabFillsThePanelAndATabLeftBehindIsDropped) {
     ASSERT_NO_FATAL_FAILURE(enterRoom());
     auto& panel = *room->onlineUserView();
 
-    panel.onlineTypeClicked(LiveRoomOnlineUserView::kGuestTab);
+    panel.showOnlineUserView();
     ASSERT_TRUE(waitFor([&] { return panel.gzContents().size() == 2; }));
     ASSERT_EQ(panel.guardContents().size(), 1u);
     EXPECT_EQ(requestsFor("App.Seeding.Guibing").at(0).parameter("roomuserid"), kAnchor);
@@ -144,7 +144,7 @@ TEST_F(LoadsTest, EachTabFillsThePanelAndATabLeftBehindIsDropped) {
 TEST_F(LoadsTest, AFailedSeatListChangesNothingAndSaysNothing) {
     answerWith("App.Seeding.Guibing", devserver::AppServerReply::envelope(500, "没有席位"));
     ASSERT_NO_FATAL_FAILURE(enterRoom());
-    room->onlineUserView()->onlineTypeClicked(LiveRoomOnlineUserView::kGuestTab);
+    room->onlineUserView()->showOnlineUserView();
     ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Guibing").size() == 1; }));
     core::RunLoop::main().advance(2);
     EXPECT_TRUE(room->onlineUserView()->guardContents().empty());

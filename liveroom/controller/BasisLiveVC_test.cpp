@@ -231,13 +231,16 @@ TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
         std::string address;
     };
     const std::vector<Case> cases = {
-        {"the top bar's guard button", [](BasisLiveVC& room) { room.roomDetailView()->userSelectActClicked(true); },
+        {"the top bar's guard button", [](BasisLiveVC& room) {
+             room.roomDetailView()->userActionBtn()->setSelected(true);
+             room.roomDetailView()->userActionClicked();
+         },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
-        {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(0); },
+        {"the panel's guard privilege", [](BasisLiveVC& room) { room.onlineUserView()->userOpenPrivilegeClicked(0); },
          "BasisWebVC", "https://m.vyxlive.example/guard?uid=10086"},
-        {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->privilegeClicked(1); },
+        {"the panel's noble privilege", [](BasisLiveVC& room) { room.onlineUserView()->userOpenPrivilegeClicked(1); },
          "BasisWebVC", "https://m.vyxlive.example/noble"},
-        {"the point strip", [](BasisLiveVC& room) { room.pointView()->pointClicked(); }, "RankListVC", ""},
+        {"the point strip", [](BasisLiveVC& room) { room.pointView()->lookAnchorPointClicked(); }, "RankListVC", ""},
     };
     for (const auto& c : cases) {
         auto room = BasisLiveVC::create();

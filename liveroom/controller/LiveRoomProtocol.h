@@ -37,6 +37,7 @@ class LiveRoomOnlineUserView;
 class LiveRoomPasswordShowView;
 class LiveRoomToolBarView;
 class LiveRoomUserDetailMessageView;
+class SeeUserModel;
 
 class LiveRoomProtocol {
 public:
@@ -88,7 +89,7 @@ public:
                                                   const std::string& /*userId*/) {
         return false;
     }
-    virtual bool userDetailViewWithAiteUser(LiveRoomUserDetailMessageView&, const std::shared_ptr<JoinUserModel>&) {
+    virtual bool userDetailViewWithAiteUser(LiveRoomUserDetailMessageView&, const std::shared_ptr<SeeUserModel>&) {
         return false;
     }
 

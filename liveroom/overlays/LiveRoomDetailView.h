@@ -1,58 +1,97 @@
 #pragma once
-// The room's top bar: the anchor's avatar, name and follow button, the heat, and the strip of
-// users in the room. It keeps its own list of the room's users (`onlineUserContents`), fed by
-// the online-user load, joins, leaves and contribution updates, and asks the room screen to
-// open the online-user panel, the guard page or the follow, and a user's card.
+// The room's top bar: the anchor's avatar, name and heat, the follow button (a guard-page
+// button once the viewer follows), and the row of the users in the room, highest
+// contribution first. It keeps its own list of the room's users (`onlineUserContents`),
+// fed by the online-user load, joins, leaves and contribution updates, and asks the room
+// screen to open the online-user panel, the guard page or the follow, and a user's card.
 //
-// Least form: the anchor, the heat and the user list; the look and the sorting come later.
+// The row is ordered by contribution (the integer value of `cost`), highest first, equal
+// contributions in the order they were added. The loaded list stays in the server's order
+// until the first join or contribution update sorts it.
 //
-// Threading: main thread only.
+// Threading: main thread only (the dispatcher posts joins, leaves and updates to it).
 
 #include <memory>
 #include <string>
 
+#include "foundation/base/BasisButton.h"
 #include "foundation/base/BasisView.h"
 #include "liveroom/overlays/LiveRoomDelegating.h"
 #include "liveroom/records/JoinUserModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 namespace vyx {
 
-class LiveRoomDetailView : public BasisView, public LiveRoomDelegating {
+class LiveRoomDetailView : public BasisView,
+                           public LiveRoomDelegating,
+                           public ui::CollectionViewDataSource,
+                           public ui::CollectionViewDelegate {
 public:
+    // `terType`: the screen's side; the anchor's own bar has no follow button.
     static std::shared_ptr<LiveRoomDetailView> initWithFrame(const ui::Rect& frame, int terType);
-    LiveRoomDetailView(const ui::Rect& frame, int terType) : BasisView(frame), terType_(terType) {}
+    LiveRoomDetailView(const ui::Rect& frame, int terType);
 
     int terType() const { return terType_; }
     const std::shared_ptr<LiveRoomAnchorModel>& anchorModel() const { return anchorModel_; }
-    void setAnchorModel(std::shared_ptr<LiveRoomAnchorModel> anchorModel) { anchorModel_ = std::move(anchorModel); }
-    const std::string& liveHot() const { return liveHot_; }
-    void updateLiveHot(const std::string& heat) { liveHot_ = heat; }
+    void setAnchorModel(std::shared_ptr<LiveRoomAnchorModel> anchorModel);
+    // The heat as the server sends it; a missing one shows 0.
+    void updateLiveHot(const std::string& heat);
 
-    // The last list of the online-user load, kept as given; its users join the bar's list.
+    // The last list of the online-user load, kept as given; its users join the end of the
+    // bar's list unsorted.
     const JoinUserModel::List& onlineUsers() const { return onlineUsers_; }
     void setOnlineUsers(const JoinUserModel::List& users);
     const JoinUserModel::List& onlineUserContents() const { return onlineUserContents_; }
-    void setOnlineUserContents(JoinUserModel::List users) { onlineUserContents_ = std::move(users); }
+    void setOnlineUserContents(JoinUserModel::List users);
+    // Appends the user (a second join lists them twice) and sorts.
     void userJoinLiveRoom(const std::shared_ptr<JoinUserModel>& user);
     // Removes the first user with that id.
     void userLeaveLiveRoom(const std::string& userId);
-    // The first user with the update's id takes its cost.
+    // The first user with the update's id takes its cost; the list is sorted either way.
     void uploadUserCost(const std::shared_ptr<JoinUserModel>& update);
+    // Orders the list by contribution and redraws the row; an empty list is left alone.
+    void sorting();
 
-    // Taps: the user count, the anchor's follow or guard button (selected: guard), a user.
-    void openAllOnlineUserClicked();
-    void userSelectActClicked(bool selected);
+    // Taps: the online-user control, the follow or guard button, the anchor, a user.
+    void lookOnlineUserClicked();
+    void userActionClicked();
+    void lookAnchorDetailMessageClicked();
     void onlineUserClicked(const std::string& userId);
 
+    const std::shared_ptr<ui::ImageView>& anchorCoverImageV() const { return anchorCoverImageV_; }
+    const std::shared_ptr<ui::Label>& anchorNameLabel() const { return anchorNameLabel_; }
+    const std::shared_ptr<ui::Label>& onlineUserNumLabel() const { return onlineUserNumLabel_; }
+    const std::shared_ptr<BasisButton>& userActionBtn() const { return userActionBtn_; }
+    const std::shared_ptr<ui::Button>& onlineUserButton() const { return onlineUserButton_; }
+    const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
+
+    int numberOfItemsInSection(ui::CollectionView& collectionView, int section) override;
+    ui::CollectionViewCellPtr cellForItemAtIndexPath(ui::CollectionView& collectionView,
+                                                     const ui::IndexPath& indexPath) override;
+    void didSelectItemAtIndexPath(ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
+
+    void initializeUserInterface() override;
+
 private:
+    void focusAnchor();
+
     int terType_;
     std::shared_ptr<LiveRoomAnchorModel> anchorModel_;
-    std::string liveHot_;
     JoinUserModel::List onlineUsers_;
     JoinUserModel::List onlineUserContents_;
-    std::shared_ptr<ui::Button> onlineCountButton_ = ui::Button::create();
+
+    std::shared_ptr<ui::View> leftView_;
+    std::shared_ptr<ui::ImageView> anchorCoverImageV_;
+    std::shared_ptr<ui::Label> anchorNameLabel_;
+    std::shared_ptr<ui::Label> onlineUserNumLabel_;
+    std::shared_ptr<ui::Button> anchorDetailButton_;
+    std::shared_ptr<BasisButton> userActionBtn_;
+    std::shared_ptr<ui::Button> onlineUserButton_;
+    std::shared_ptr<ui::CollectionView> collectionView_;
 };
 
 }  // namespace vyx

@@ -1,10 +1,23 @@
 #include "platform/kits/CyclingCarousel.h"
 
-namespace vyx::kits {
+#include <algorithm>
+#include <cmath>
 
-std::shared_ptr<CyclingCarousel> CyclingCarousel::create(const ui::Rect& frame) {
+namespace vyx::kits {
+namespace cycling_carousel_cpp {
+
+constexpr double kDotGap = 8;
+constexpr double kDotsBottomInset = 10;
+
+}  // namespace cycling_carousel_cpp
+
+std::shared_ptr<CyclingCarousel> CyclingCarousel::create(const ui::Rect& frame, ui::ImagePtr placeholderImage) {
     auto carousel = std::make_shared<CyclingCarousel>(frame);
+    carousel->placeholderImage_ = std::move(placeholderImage);
+    carousel->pageControl_->setUserInteractionEnabled(false);
+    carousel->addSubview(carousel->pageControl_);
     carousel->installGestures();
+    carousel->placePageControl();
     return carousel;
 }
 
@@ -17,13 +30,79 @@ void CyclingCarousel::setCustomCellFactory(CellFactory factory) {
 
 void CyclingCarousel::setTitlesGroup(std::vector<std::string> titles) {
     titles_ = std::move(titles);
+    imageURLs_.clear();
+    if (cell_) cell_->removeFromSuperview();
+    cell_.reset();
     scrollToIndex(0);
     pagesReloaded();
 }
 
-void CyclingCarousel::currentIndexChanged() { fillCell(); }
+void CyclingCarousel::setImageURLStringsGroup(std::vector<std::string> urls) {
+    imageURLs_ = std::move(urls);
+    titles_.clear();
+    if (cell_) cell_->removeFromSuperview();
+    cell_.reset();
+    scrollToIndex(0);
+    pagesReloaded();
+}
+
+void CyclingCarousel::setPlaceholderImage(ui::ImagePtr image) {
+    placeholderImage_ = std::move(image);
+    fillCell();
+}
+
+std::shared_ptr<ui::ImageView> CyclingCarousel::currentImageView() const {
+    return imageURLs_.empty() ? nullptr : std::dynamic_pointer_cast<ui::ImageView>(cell_);
+}
+
+void CyclingCarousel::setShowPageControl(bool show) {
+    showPageControl_ = show;
+    placePageControl();
+}
+
+void CyclingCarousel::setPageControlStyle(PageControlStyle style) {
+    pageControlStyle_ = style;
+    placePageControl();
+}
+
+void CyclingCarousel::setPageControlAliment(PageControlAliment aliment) {
+    pageControlAliment_ = aliment;
+    placePageControl();
+}
+
+void CyclingCarousel::setPageControlDotSize(ui::Size size) {
+    pageControlDotSize_ = size;
+    placePageControl();
+}
+
+void CyclingCarousel::setHidesForSinglePage(bool hides) {
+    pageControl_->setHidesForSinglePage(hides);
+    placePageControl();
+}
+
+void CyclingCarousel::currentIndexChanged() {
+    fillCell();
+    placePageControl();
+}
+
+// The dots sit along the bottom edge, centred or at the right, only in image mode.
+void CyclingCarousel::placePageControl() {
+    namespace here = cycling_carousel_cpp;
+    const int pages = static_cast<int>(imageURLs_.size());
+    pageControl_->setNumberOfPages(pages);
+    pageControl_->setCurrentPage(currentIndex());
+    pageControl_->setHidden(!showPageControl_ || pageControlStyle_ == PageControlStyle::None || !pageControl_->showsDots());
+    const double dotWidth = std::abs(pageControlDotSize_.width);
+    const double dotHeight = std::abs(pageControlDotSize_.height);
+    const double width = pages * dotWidth + std::max(0, pages - 1) * here::kDotGap;
+    const ui::Size area = bounds().size;
+    const double x = pageControlAliment_ == PageControlAliment::Center ? (area.width - width) / 2
+                                                                       : area.width - width - here::kDotsBottomInset;
+    pageControl_->setFrame({x, area.height - dotHeight - here::kDotsBottomInset, width, dotHeight});
+}
 
 void CyclingCarousel::fillCell() {
+    if (!imageURLs_.empty()) return fillImageCell();
     if (titles_.empty()) {
         if (cell_) cell_->removeFromSuperview();
         cell_.reset();
@@ -32,7 +111,7 @@ void CyclingCarousel::fillCell() {
     if (!cell_) {
         cell_ = factory_ ? factory_(bounds().size) : ui::Label::create(bounds());
         if (!cell_) return;
-        addSubview(cell_);
+        insertSubviewBelow(cell_, pageControl_);
     }
     const int index = currentIndex();
     if (factory_) {
@@ -42,9 +121,18 @@ void CyclingCarousel::fillCell() {
     }
 }
 
+void CyclingCarousel::fillImageCell() {
+    if (!cell_) {
+        cell_ = ui::ImageView::create(bounds());
+        insertSubviewBelow(cell_, pageControl_);
+    }
+    if (auto picture = currentImageView()) picture->setImageWithURL(imageURLs_[currentIndex()], placeholderImage_);
+}
+
 void CyclingCarousel::layoutSubviews() {
     Carousel::layoutSubviews();
     if (cell_) cell_->setFrame(bounds());
+    placePageControl();
 }
 
 int CyclingCarousel::pageIndexAt(ui::Point point) const {

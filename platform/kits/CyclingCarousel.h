@@ -1,7 +1,13 @@
 #pragma once
-// Stands in for the cycling carousel package in its text-only mode: one line of a list of
-// texts at a time, moving on to the next line by itself, in a cell that the owner may make
-// of its own class and fills per line; a tap is reported with the line's index.
+// Stands in for the cycling carousel package. In its text-only mode it shows one line of a
+// list of texts at a time, moving on to the next line by itself, in a cell that the owner
+// may make of its own class and fills per line. In its image mode it shows one picture of a
+// list of addresses at a time, with a placeholder until the picture loads (none once the
+// placeholder is removed) and page dots under it. A tap is reported with the page's index.
+//
+//   auto banners = kits::CyclingCarousel::create({}, placeholder);
+//   banners->setPageControlDotSize({8, 8});
+//   banners->setImageURLStringsGroup({"https://.../1.png", "https://.../2.png"});
 //
 //   auto ticker = kits::CyclingCarousel::create({32, 0, 335, 31});
 //   ticker->setOnlyDisplayText(true);
@@ -20,7 +26,10 @@
 #include <vector>
 
 #include "platform/kits/Carousel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
 
 namespace vyx::kits {
 
@@ -38,7 +47,10 @@ class CyclingCarousel : public Carousel {
 public:
     using CellFactory = std::function<ui::ViewPtr(ui::Size size)>;
 
-    static std::shared_ptr<CyclingCarousel> create(const ui::Rect& frame = {});
+    enum class PageControlStyle { Classic, Animated, None };
+    enum class PageControlAliment { Right, Center };
+
+    static std::shared_ptr<CyclingCarousel> create(const ui::Rect& frame = {}, ui::ImagePtr placeholderImage = nullptr);
     using Carousel::Carousel;
 
     void setDelegate(std::weak_ptr<CyclingCarouselDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -53,8 +65,34 @@ public:
     // The cell showing the current line; nothing while there are no lines.
     const ui::ViewPtr& currentCell() const { return cell_; }
 
+    // --- Image mode: setting either list empties the other ---
+    const std::vector<std::string>& imageURLStringsGroup() const { return imageURLs_; }
+    // Starts again from the first picture.
+    void setImageURLStringsGroup(std::vector<std::string> urls);
+    const ui::ImagePtr& placeholderImage() const { return placeholderImage_; }
+    // nullptr removes the placeholder: a picture shows nothing until it loads.
+    void setPlaceholderImage(ui::ImagePtr image);
+    // The picture view of the current page, when there are pictures.
+    std::shared_ptr<ui::ImageView> currentImageView() const;
+
+    // Page dots under the pictures.
+    const std::shared_ptr<ui::PageControl>& pageControl() const { return pageControl_; }
+    bool showPageControl() const { return showPageControl_; }
+    void setShowPageControl(bool show);
+    PageControlStyle pageControlStyle() const { return pageControlStyle_; }
+    void setPageControlStyle(PageControlStyle style);
+    PageControlAliment pageControlAliment() const { return pageControlAliment_; }
+    void setPageControlAliment(PageControlAliment aliment);
+    // One dot's size; a negative side counts by its length.
+    ui::Size pageControlDotSize() const { return pageControlDotSize_; }
+    void setPageControlDotSize(ui::Size size);
+    void setCurrentPageDotColor(const ui::Color& color) { pageControl_->setCurrentPageIndicatorTintColor(color); }
+    void setPageDotColor(const ui::Color& color) { pageControl_->setPageIndicatorTintColor(color); }
+    bool hidesForSinglePage() const { return pageControl_->hidesForSinglePage(); }
+    void setHidesForSinglePage(bool hides);
+
 protected:
-    int pageCount() const override { return static_cast<int>(titles_.size()); }
+    int pageCount() const override { return static_cast<int>(titles_.size() + imageURLs_.size()); }
     int pageIndexAt(ui::Point point) const override;
     void currentIndexChanged() override;
     void pageTapped(int index) override;
@@ -62,12 +100,21 @@ protected:
 
 private:
     void fillCell();
+    void fillImageCell();
+    void placePageControl();
 
     std::weak_ptr<CyclingCarouselDelegate> delegate_;
     bool onlyDisplayText_ = false;
     CellFactory factory_;
     std::vector<std::string> titles_;
+    std::vector<std::string> imageURLs_;
     ui::ViewPtr cell_;
+    ui::ImagePtr placeholderImage_;
+    std::shared_ptr<ui::PageControl> pageControl_ = ui::PageControl::create();
+    bool showPageControl_ = true;
+    PageControlStyle pageControlStyle_ = PageControlStyle::Classic;
+    PageControlAliment pageControlAliment_ = PageControlAliment::Center;
+    ui::Size pageControlDotSize_{10, 10};
 };
 
 }  // namespace vyx::kits

@@ -7,6 +7,7 @@
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/SexAgeBadge.h"
 #include "foundation/helpers/StringHelpers.h"
+#include "liveroom/records/JoinUserModel.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "usercenter/user/UserListModel.h"
@@ -55,14 +56,19 @@ void UserActionUserListTableCell::layoutSubviews() {
 
 void UserActionUserListTableCell::parseEntity(const core::ObjectPtr& entity) {
     BasisTableCell::parseEntity(entity);
-    auto user = std::dynamic_pointer_cast<UserListModel>(entity);
-    if (!user) return;
-    loadAvatar(user->avatar);
-    nameLabel_->setText(user->nickname);
-    userSexImageV_->setImage(SexAgeBadge::getAddImageUserSex(user->gender, user->age));
-    userGuiZhuImageV_->setImage(BadgeImages::getUserGuiZhuImage(user->guizhu));
+    if (auto user = std::dynamic_pointer_cast<UserListModel>(entity)) return fill(*user);
+    if (auto user = std::dynamic_pointer_cast<JoinUserModel>(entity)) return fill(*user);
+}
+
+// User lists and the room's seats send the same user fields.
+template <class User>
+void UserActionUserListTableCell::fill(const User& user) {
+    loadAvatar(user.avatar);
+    nameLabel_->setText(user.nickname);
+    userSexImageV_->setImage(SexAgeBadge::getAddImageUserSex(user.gender, user.age));
+    userGuiZhuImageV_->setImage(BadgeImages::getUserGuiZhuImage(user.guizhu));
     userSignLabel_->setText(
-        StringHelpers::checkValidityWithReplace(user->gxqm, user_action_user_list_table_cell_cpp::kNoSignature));
+        StringHelpers::checkValidityWithReplace(user.gxqm, user_action_user_list_table_cell_cpp::kNoSignature));
 }
 
 void UserActionUserListTableCell::loadAvatar(const std::string& url) {

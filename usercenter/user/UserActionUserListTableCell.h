@@ -28,13 +28,15 @@ public:
     const std::shared_ptr<ui::ImageView>& userGuiZhuImageV() const { return userGuiZhuImageV_; }
     const std::shared_ptr<ui::Label>& userSignLabel() const { return userSignLabel_; }
 
-    // Takes a UserListModel; any other record is only kept.
+    // Takes a UserListModel or a room's JoinUserModel; any other record is only kept.
     void parseEntity(const core::ObjectPtr& entity) override;
 
 protected:
     void layoutSubviews() override;
 
 private:
+    template <class User>
+    void fill(const User& user);
     // The picture arrives later; a row reused meanwhile keeps only its newest one.
     void loadAvatar(const std::string& url);
 

@@ -1,0 +1,140 @@
+// What the room's users cost the room screen in a crowded room: joins, contribution updates
+// ("ranking") and leaves, in a room that already holds 2,000 users, sent as text by the room
+// stand-in over loopback through the websocket tools and the frame dispatcher into the real
+// top bar, which keeps its row ordered by contribution. Beside it, the same operations
+// straight on a bar of that size, without the socket.
+//
+//   taskset -c 0 scripts/bench --benchmark_filter=RoomUsers
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/ScratchHome.h"
+#include "devserver/LiveRoomHost.h"
+#include "devserver/RoomFrames.h"
+#include "foundation/config/APPConfig.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "liveroom/controller/BasisLiveVC.h"
+#include "liveroom/controller/LiveRoomTer.h"
+#include "liveroom/socket/LiveRoomWSDataModel.h"
+#include "platform/core/RunLoop.h"
+
+namespace vyx::bench::live_room_users_bench_cpp {
+
+constexpr const char* kRoom = "8801";
+constexpr const char* kToken = "tk-bench-users";
+constexpr double kTimeout = 10;
+constexpr int kRoomUsers = 2000;
+constexpr int kVisitorsPerRound = 20;
+
+// Contributions spread over a wide range, with many equal ones, as in a real room.
+std::string costOf(int n) {
+    return std::to_string((n * 7919) % 5000 * 10);
+}
+
+core::Json roomUser(const std::string& userId, const std::string& cost) {
+    return {{"userid", userId}, {"nickname", "u" + userId}, {"cost", cost},
+            {"avatar", "https://img.vyxlive.example/avatar/" + userId + ".png"}};
+}
+
+JoinUserModel::List crowd() {
+    JoinUserModel::List users;
+    for (int n = 0; n < kRoomUsers; ++n) {
+        users.push_back(JoinUserModel::modelWithDictionary(roomUser(std::to_string(100000 + n), costOf(n))));
+    }
+    return users;
+}
+
+// One round: visitors join, give (their contribution rises) and leave, so the room keeps
+// its size from round to round.
+std::vector<core::Json> visitorFrames(int round) {
+    std::vector<core::Json> frames;
+    std::vector<std::string> ids;
+    for (int v = 0; v < kVisitorsPerRound; ++v) {
+        ids.push_back(std::to_string(900000 + round * kVisitorsPerRound + v));
+        frames.push_back(devserver::RoomFrames::join(roomUser(ids.back(), costOf(v))));
+    }
+    for (int v = 0; v < kVisitorsPerRound; ++v) {
+        frames.push_back(devserver::RoomFrames::ranking(roomUser(ids[v], costOf(v + round) + "5")));
+    }
+    for (const auto& id : ids) frames.push_back(devserver::RoomFrames::leave(id));
+    return frames;
+}
+
+class CountingRoom : public BasisLiveVC {
+public:
+    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override {
+        BasisLiveVC::liveRoomReceiveMessage(message);
+        ++heard;
+    }
+    size_t heard = 0;
+};
+
+void RoomUsersThroughTheDetailBar(benchmark::State& state) {
+    if (!useScratchHome()) {
+        state.SkipWithError("no home");
+        return;
+    }
+    devserver::LiveRoomHost host;
+    host.addUser(kToken, {{"userid", "20009"}, {"nickname", "观众"}});
+    host.start();
+    VyxHttpClient::saveUserLoginToken(kToken);
+    auto config = APPConfig::create();
+    config->chat_add = host.url();
+    config->saveAPPConfig();
+
+    auto room = std::make_shared<CountingRoom>();
+    auto anchor = LiveRoomAnchorModel::create();
+    anchor->usernumber = kRoom;
+    room->setAnchorInfoModel(anchor);
+    const auto users = crowd();
+    room->roomDetailView()->setOnlineUsers(users);
+    room->allOnlineUserContents() = users;
+    room->connectChatRoom();
+    if (!core::RunLoop::main().runUntil([&] { return room->heard == 1; }, kTimeout)) {
+        state.SkipWithError("the room was not joined");
+        return;
+    }
+    const auto client = host.clientsIn(kRoom).front();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto frames = visitorFrames(round++);
+        state.ResumeTiming();
+        const size_t target = room->heard + frames.size();
+        for (const auto& frame : frames) host.sendToClient(client, frame);
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, kTimeout)) {
+            state.SkipWithError("frames went missing");
+            break;
+        }
+        core::RunLoop::main().drain();  // the bar's joins, updates and leaves
+    }
+    state.counters["room users"] = static_cast<double>(room->roomDetailView()->onlineUserContents().size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kVisitorsPerRound * 3);
+    room->wsTool()->closeLiveRoomWS();
+    core::RunLoop::main().drain();
+    host.stop();
+}
+BENCHMARK(RoomUsersThroughTheDetailBar)->UseRealTime();
+
+void RoomUsersOnTheBarAlone(benchmark::State& state) {
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    bar->setOnlineUsers(crowd());
+    int round = 0;
+    for (auto _ : state) {
+        for (const auto& frame : visitorFrames(round++)) {
+            const auto type = core::json::textOrEmpty(frame, "type");
+            const auto user = JoinUserModel::modelWithDictionary(frame["data"]);
+            if (type == "j") bar->userJoinLiveRoom(user);
+            if (type == "ranking") bar->uploadUserCost(user);
+            if (type == "deluser") bar->userLeaveLiveRoom(user->userid);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kVisitorsPerRound * 3);
+}
+BENCHMARK(RoomUsersOnTheBarAlone);
+
+}  // namespace vyx::bench::live_room_users_bench_cpp
