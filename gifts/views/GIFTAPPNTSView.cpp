@@ -80,8 +80,8 @@ void GIFTAPPNTSView::paint(const LiveRoomChatMessageDetailModel& notice) {
     setBackgroundColor(colors.empty() ? ui::Color::whiteColor()
                                       : ui::Color::pattern(CutHelp::gradientColor(colors, local::kLeftToRight,
                                                                                    bounds().size)));
-    const bool bordered = !notice.bordercolor.empty();
-    layer()->setBorderColor(bordered ? HexString::colorWithHexString(notice.bordercolor) : ui::Color::clear());
+    const bool bordered = !notice.bcolors.empty();
+    layer()->setBorderColor(bordered ? HexString::colorWithHexString(notice.bcolors) : ui::Color::clear());
     layer()->setBorderWidth(bordered ? local::kBorderWidth : 0);
 }
 

@@ -46,7 +46,7 @@ GIFTAPPNTSView::Notice notice(const std::string& text, const std::string& backco
     auto line = LiveRoomChatMessageDetailModel::create();
     line->sendmsg = text;
     line->backcolor = backcolor;
-    line->bordercolor = border;
+    line->bcolors = border;
     line->horn = horn;
     line->isGiftShow = true;
     return line;
