@@ -18,13 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/JoinedRoom.h"
 #include "bench/ScratchHome.h"
-#include "devserver/LiveRoomHost.h"
 #include "devserver/RoomScript.h"
-#include "foundation/config/APPConfig.h"
 #include "foundation/helpers/JsonConversion.h"
-#include "foundation/network/VyxHttpClient.h"
-#include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/RunLoop.h"
 
@@ -32,7 +29,6 @@ namespace vyx::bench::live_room_bench_cpp {
 
 constexpr const char* kRoom = "8801";
 constexpr const char* kToken = "tk-bench";
-constexpr double kTimeout = 10;
 
 // One loop of the default room's script, as the texts the stand-in sends.
 std::vector<std::string> recordedFrames() {
@@ -55,46 +51,24 @@ size_t deliveredCount(const std::vector<std::string>& frames) {
     return count;
 }
 
-// The room screen as far as frames go, counting what reaches its dispatcher.
-class CountingRoom : public BasisLiveVC {
-public:
-    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override {
-        BasisLiveVC::liveRoomReceiveMessage(message);
-        ++heard;
-    }
-    size_t heard = 0;
-};
-
 void RoomFramesIntoTheController(benchmark::State& state) {
     const auto frames = recordedFrames();
     if (frames.empty() || !useScratchHome()) {
         state.SkipWithError("no recorded frames or no home");
         return;
     }
-    devserver::LiveRoomHost host;
-    host.addUser(kToken, {{"userid", "20009"}, {"nickname", "观众"}});
-    host.start();
-    VyxHttpClient::saveUserLoginToken(kToken);
-    auto config = APPConfig::create();
-    config->chat_add = host.url();
-    config->saveAPPConfig();
-
-    auto room = std::make_shared<CountingRoom>();
-    auto anchor = LiveRoomAnchorModel::create();
-    anchor->usernumber = kRoom;
-    room->setAnchorInfoModel(anchor);
-    room->connectChatRoom();
-    // Joined once the room's answer to the join has come back.
-    if (!core::RunLoop::main().runUntil([&] { return room->heard == 1; }, kTimeout)) {
+    JoinedRoom joined(kRoom, kToken);
+    if (!joined.join()) {
         state.SkipWithError("the room was not joined");
         return;
     }
-    const auto client = host.clientsIn(kRoom).front();
+    const auto& room = joined.room;
+    const auto client = joined.client();
     const size_t perRound = deliveredCount(frames);
     for (auto _ : state) {
         const size_t target = room->heard + perRound;
-        for (const auto& text : frames) host.socket().sendText(client, text);
-        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, kTimeout)) {
+        for (const auto& text : frames) joined.host.socket().sendText(client, text);
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, JoinedRoom::kTimeout)) {
             state.SkipWithError("frames went missing");
             break;
         }
@@ -107,9 +81,6 @@ void RoomFramesIntoTheController(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
-    room->wsTool()->closeLiveRoomWS();
-    core::RunLoop::main().drain();
-    host.stop();
 }
 BENCHMARK(RoomFramesIntoTheController)->UseRealTime();
 

@@ -12,12 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/JoinedRoom.h"
 #include "bench/ScratchHome.h"
-#include "devserver/LiveRoomHost.h"
 #include "devserver/RoomFrames.h"
-#include "foundation/config/APPConfig.h"
-#include "foundation/network/VyxHttpClient.h"
-#include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/controller/LiveRoomTer.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/RunLoop.h"
@@ -26,7 +23,6 @@ namespace vyx::bench::live_room_users_bench_cpp {
 
 constexpr const char* kRoom = "8801";
 constexpr const char* kToken = "tk-bench-users";
-constexpr double kTimeout = 10;
 constexpr int kRoomUsers = 2000;
 constexpr int kVisitorsPerRound = 20;
 
@@ -64,49 +60,29 @@ std::vector<core::Json> visitorFrames(int round) {
     return frames;
 }
 
-class CountingRoom : public BasisLiveVC {
-public:
-    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override {
-        BasisLiveVC::liveRoomReceiveMessage(message);
-        ++heard;
-    }
-    size_t heard = 0;
-};
-
 void RoomUsersThroughTheDetailBar(benchmark::State& state) {
     if (!useScratchHome()) {
         state.SkipWithError("no home");
         return;
     }
-    devserver::LiveRoomHost host;
-    host.addUser(kToken, {{"userid", "20009"}, {"nickname", "观众"}});
-    host.start();
-    VyxHttpClient::saveUserLoginToken(kToken);
-    auto config = APPConfig::create();
-    config->chat_add = host.url();
-    config->saveAPPConfig();
-
-    auto room = std::make_shared<CountingRoom>();
-    auto anchor = LiveRoomAnchorModel::create();
-    anchor->usernumber = kRoom;
-    room->setAnchorInfoModel(anchor);
+    JoinedRoom joined(kRoom, kToken);
+    const auto& room = joined.room;
     const auto users = crowd();
     room->roomDetailView()->setOnlineUsers(users);
     room->allOnlineUserContents() = users;
-    room->connectChatRoom();
-    if (!core::RunLoop::main().runUntil([&] { return room->heard == 1; }, kTimeout)) {
+    if (!joined.join()) {
         state.SkipWithError("the room was not joined");
         return;
     }
-    const auto client = host.clientsIn(kRoom).front();
+    const auto client = joined.client();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto frames = visitorFrames(round++);
         state.ResumeTiming();
         const size_t target = room->heard + frames.size();
-        for (const auto& frame : frames) host.sendToClient(client, frame);
-        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, kTimeout)) {
+        for (const auto& frame : frames) joined.host.sendToClient(client, frame);
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, JoinedRoom::kTimeout)) {
             state.SkipWithError("frames went missing");
             break;
         }
@@ -114,9 +90,6 @@ void RoomUsersThroughTheDetailBar(benchmark::State& state) {
     }
     state.counters["room users"] = static_cast<double>(room->roomDetailView()->onlineUserContents().size());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kVisitorsPerRound * 3);
-    room->wsTool()->closeLiveRoomWS();
-    core::RunLoop::main().drain();
-    host.stop();
 }
 BENCHMARK(RoomUsersThroughTheDetailBar)->UseRealTime();
 

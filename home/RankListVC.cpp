@@ -33,7 +33,8 @@ double bottomInset() { return NotchedPhone::isNotchedPhone() ? 34 : 0; }
 
 void RankListVC::setIsLookAnchor(bool isLookAnchor) {
     isLookAnchor_ = isLookAnchor;
-    rankTimeType_ = isLookAnchor ? "2" : "1";
+    // A std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+    rankTimeType_ = std::string(isLookAnchor ? "2" : "1");
     rankRequestURL_ = isLookAnchor ? kAnchorRankService : kSpenderRankService;
     tableHeaderView()->changeViewBackgroundWithTag(isLookAnchor ? kRankRedTheme : kRankBlueTheme);
     initializeUserSource();

@@ -183,7 +183,8 @@ bool SearchVC::passesNobleCheck() {
 
 void SearchVC::sexClicked(ui::Button& button) {
     SearchFilterButtons::choose(sexBtns_, button, true);
-    preciseSearKey_->sex = button.tag() == 102 ? "0" : button.tag() == 103 ? "1" : "2";
+    // A std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+    preciseSearKey_->sex = std::string(button.tag() == 102 ? "0" : button.tag() == 103 ? "1" : "2");
 }
 
 void SearchVC::timeClicked(ui::Button& button) {

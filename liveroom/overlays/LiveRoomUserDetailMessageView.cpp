@@ -125,7 +125,8 @@ void LiveRoomUserDetailMessageView::showUserDetailMessageViewWithUserModel(const
     userNumLabel_->setText(StringHelpers::replaceUserNum() + ":" + StringHelpers::checkValidity(user->usernumber));
     userSexAgeImageV_->setImage(SexAgeBadge::getAddImageUserSex(user->gender, user->age));
     userStateImageV_->setImage(BadgeImages::getUserGuiZhuImage(user->guizhu));
-    userDescLabel_->setTitle(" " + here::orWhenEmpty(user->province, "火星") + " | 贡献值 " +
+    // Starting from a std::string, not a literal, keeps GCC 12 from a false -Wrestrict in Release.
+    userDescLabel_->setTitle(std::string(" ") + here::orWhenEmpty(user->province, "火星") + " | 贡献值 " +
                                  here::orWhenEmpty(user->totalcost, "0"),
                              ui::ControlState::Normal);
     userSayingLabel_->setText(here::orWhenEmpty(user->gxqm, "TA好像什么都没有说过.."));
