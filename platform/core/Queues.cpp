@@ -121,6 +121,11 @@ private:
     std::vector<Retired> retired_;
 };
 
+// Made before main runs, so it outlives every static that comes to hold a serial queue
+// (the application's screens hold some): their queues retire into it at the program's end,
+// and it joins them last.
+RetiredWorkers& retiredWorkersMadeFirst = RetiredWorkers::shared();
+
 }  // namespace queues_cpp
 
 void Queue::after(double seconds, Task task) {
@@ -143,8 +148,7 @@ struct SerialQueue::Impl {
 };
 
 SerialQueue::SerialQueue(std::string name) : impl_(std::make_shared<Impl>()) {
-    // Made with the first queue, so the program's end joins retired threads before it
-    // destroys anything made earlier.
+    // A queue made before the workers' keeper (a static of another file) makes it first.
     queues_cpp::RetiredWorkers::shared();
     impl_->name = std::move(name);
     impl_->thread = queues_cpp::startWorker(impl_->tasks);
