@@ -7,7 +7,6 @@
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "gifts/views/OrdinaryBarrageView.h"
-#include "gifts/views/RichBarrageLine.h"
 #include "gifts/views/UserJoinBarrageView.h"
 #include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "platform/core/RunLoop.h"
@@ -73,7 +72,7 @@ TEST_F(BarrageSpritesTest, LinesStartAtNineTenthsOfTheWidthAndEndWhollyOffTheLef
         double endX;
     };
     const double hello = textWidth("你好");
-    const double richWidth = RichBarrageLine::messageLabelSize(*chatLine("欢迎")).width;
+    const double richWidth = chatLine("欢迎")->messageLabelSize().width;
     const std::vector<Case> cases = {
         {"y 0.5", 375, 667, ordinaryLine({{"sendmsg", "你好"}, {"y", 0.5}}), {337.5, 0.5 * 375 * 16 / 9 - 24},
          -(hello + 44)},
@@ -139,7 +138,7 @@ TEST_F(BarrageSpritesTest, ARichPillIsItsLinePlusTwentyOnTheLinesColour) {
     const auto sprite = show(richLine(line, 300));
     auto view = std::dynamic_pointer_cast<UserJoinBarrageView>(sprite->view());
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->frame().size, (ui::Size{RichBarrageLine::messageLabelSize(*line).width + 20, 20}));
+    EXPECT_EQ(view->frame().size, (ui::Size{line->messageLabelSize().width + 20, 20}));
     EXPECT_EQ(view->bView()->backgroundColor(), HexString::colorWithHexString("00FF00", 0.2));
     EXPECT_EQ(view->messageLabel()->text(), "欢迎来到直播间");
 }

@@ -1,6 +1,6 @@
 #include "gifts/views/UserJoinBarrageSprite.h"
 
-#include "gifts/views/RichBarrageLine.h"
+#include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Screen.h"
@@ -20,11 +20,15 @@ UserJoinBarrageSprite::UserJoinBarrageSprite() {
     setViewClassName("UserJoinBarrageView");
 }
 
+std::shared_ptr<LiveRoomChatMessageDetailModel> UserJoinBarrageSprite::lineOf(const kits::BarrageDescriptor& descriptor) {
+    return std::dynamic_pointer_cast<LiveRoomChatMessageDetailModel>(descriptor.otherParams);
+}
+
 ui::Point UserJoinBarrageSprite::originInBounds(const ui::Rect&, ui::Size) {
     namespace local = user_join_barrage_sprite_cpp;
     const double y = core::text::doubleFromJson(descriptor().params.value("newHeight", core::Json()));
-    const auto line = RichBarrageLine::of(descriptor());
-    const double width = line ? RichBarrageLine::messageLabelSize(*line).width : 0;
+    const auto line = lineOf(descriptor());
+    const double width = line ? line->messageLabelSize().width : 0;
     setDestination({-(width + local::kPadding), y});
     return {local::kStartOfWidth * ui::Screen::mainScreen().bounds().width(), y};
 }

@@ -16,10 +16,15 @@
 
 namespace vyx {
 
+class LiveRoomChatMessageDetailModel;
+
 class UserJoinBarrageSprite : public kits::BarrageWalkingSprite {
 public:
     static std::shared_ptr<UserJoinBarrageSprite> create() { return std::make_shared<UserJoinBarrageSprite>(); }
     UserJoinBarrageSprite();
+
+    // The chat-line record a descriptor carries under "otherParams", or none.
+    static std::shared_ptr<LiveRoomChatMessageDetailModel> lineOf(const kits::BarrageDescriptor& descriptor);
 
     ui::Point originInBounds(const ui::Rect& canvas, ui::Size viewSize) override;
     // At the renderer's very first frame the pill stands at x 10.

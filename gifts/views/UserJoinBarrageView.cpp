@@ -1,7 +1,7 @@
 #include "gifts/views/UserJoinBarrageView.h"
 
 #include "foundation/helpers/HexString.h"
-#include "gifts/views/RichBarrageLine.h"
+#include "gifts/views/UserJoinBarrageSprite.h"
 #include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "platform/core/Registry.h"
 
@@ -27,21 +27,19 @@ void UserJoinBarrageView::initializeUserInterface() {
     setClipsToBounds(true);
     bView_ = ui::View::create(bounds());
     addSubview(bView_);
-    messageLabel_ = ui::Label::create(bounds());
-    messageLabel_->setNumberOfLines(1);
+    messageLabel_ = kits::RichTextLabel::create(bounds());
     messageLabel_->setBackgroundColor(ui::Color::clear());
     messageLabel_->setTextAlignment(ui::TextAlignment::Center);
-    messageLabel_->setFont(RichBarrageLine::font());
     addSubview(messageLabel_);
 }
 
 void UserJoinBarrageView::configureWithParams(const kits::BarrageDescriptor& descriptor) {
     namespace local = user_join_barrage_view_cpp;
-    const auto line = RichBarrageLine::of(descriptor);
+    const auto line = UserJoinBarrageSprite::lineOf(descriptor);
     if (!line) return;
-    selfWidth_ = RichBarrageLine::messageLabelSize(*line).width + local::kPadding;
+    selfWidth_ = line->messageLabelSize().width + local::kPadding;
     bView_->setBackgroundColor(HexString::colorWithHexString(line->bgcolor, local::kPillAlpha));
-    messageLabel_->setText(RichBarrageLine::chatMessageContent(*line));
+    messageLabel_->setAttributedText(line->chatMessageContent());
     setNeedsLayout();
 }
 

@@ -9,7 +9,7 @@
 
 #include "foundation/base/BasisView.h"
 #include "platform/kits/BarrageWalkingSprite.h"
-#include "platform/ui/Label.h"
+#include "platform/kits/RichTextLabel.h"
 
 namespace vyx {
 
@@ -28,7 +28,7 @@ public:
 
     double selfWidth() const { return selfWidth_; }
     const std::shared_ptr<ui::View>& bView() const { return bView_; }
-    const std::shared_ptr<ui::Label>& messageLabel() const { return messageLabel_; }
+    const std::shared_ptr<kits::RichTextLabel>& messageLabel() const { return messageLabel_; }
 
 protected:
     void layoutSubviews() override;
@@ -36,7 +36,7 @@ protected:
 private:
     double selfWidth_ = 0;
     std::shared_ptr<ui::View> bView_;
-    std::shared_ptr<ui::Label> messageLabel_;
+    std::shared_ptr<kits::RichTextLabel> messageLabel_;
 };
 
 }  // namespace vyx
