@@ -21,6 +21,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "testing/MainWindowTest.h"
+#include "testing/RoomWebPages.h"
 
 namespace vyx::basis_live_vc_test_cpp {
 
@@ -216,12 +217,7 @@ TEST_F(BasisLiveVCTest, WhileShownTheRoomHidesTheBarKeepsTheScreenAwakeAndPlaysE
 }
 
 TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
-    auto table = URLModel::create();
-    table->guard = URLDetailModel::create();
-    table->guard->test = "https://m.vyxlive.example/guard";
-    table->guizhu = URLDetailModel::create();
-    table->guizhu->test = "https://m.vyxlive.example/noble";
-    ASSERT_TRUE(table->saveAPPH5URL());
+    ASSERT_TRUE(testing::saveGuardAndNoblePages());
     auto anchor = LiveRoomAnchorModel::create();
     anchor->userid = "10086";
     struct Case {

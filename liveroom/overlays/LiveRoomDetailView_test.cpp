@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "devserver/RoomFrames.h"
-#include "foundation/config/URLModel.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Input.h"
 #include "testing/LiveRoomTest.h"
 #include "testing/MainWindowTest.h"
+#include "testing/RoomWebPages.h"
 
 namespace vyx::live_room_detail_view_test_cpp {
 
@@ -87,10 +87,7 @@ TEST_F(DetailBarOverSocketTest, EqualContributionsKeepTheirOrderAndOneLeaveRemov
 }
 
 TEST_F(DetailBarOverSocketTest, AfterAFollowTheButtonIsSelectedAndATapOpensTheGuardPage) {
-    auto table = URLModel::create();
-    table->guard = URLDetailModel::create();
-    table->guard->test = "https://m.vyxlive.example/guard";
-    ASSERT_TRUE(table->saveAPPH5URL());
+    ASSERT_TRUE(testing::saveGuardAndNoblePages());
     ASSERT_FALSE(bar()->userActionBtn()->isSelected());
     ui::input::tap(bar()->userActionBtn());
     ASSERT_TRUE(waitFor([&] { return bar()->userActionBtn()->isSelected(); }));

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/config/URLModel.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
 #include "home/rank/RankTableCell.h"
 #include "liveroom/audience/AudienceTerVC.h"
 #include "testing/LiveRoomTest.h"
+#include "testing/RoomWebPages.h"
 #include "usercenter/user/SeeUserVC.h"
 #include "usercenter/user/UserActionUserListTableCell.h"
 #include "usercenter/user/UserNullCell.h"
@@ -142,12 +142,7 @@ TEST_F(OnlineUserPanelTest, ARowTapOpensTheCardAfterTheSlideOutAndOnesOwnRowOnes
 }
 
 TEST_F(OnlineUserPanelTest, TheHeaderButtonsOpenTheGuardAndNoblePagesOnceThePanelHasGone) {
-    auto table = URLModel::create();
-    table->guard = URLDetailModel::create();
-    table->guard->test = "https://m.vyxlive.example/guard";
-    table->guizhu = URLDetailModel::create();
-    table->guizhu->test = "https://m.vyxlive.example/noble";
-    ASSERT_TRUE(table->saveAPPH5URL());
+    ASSERT_TRUE(testing::saveGuardAndNoblePages());
     const std::vector<std::string> pages = {"https://m.vyxlive.example/guard?uid=10086",
                                             "https://m.vyxlive.example/noble"};
     for (int section = 0; section < 2; ++section) {
