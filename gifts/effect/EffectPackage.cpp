@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/core/Text.h"
-#include "platform/store/PlainFileName.h"
 
 namespace vyx {
 namespace effect_package_cpp {
@@ -40,8 +39,6 @@ EffectRequest EffectRequest::fromGift(const core::Json& gift) {
 std::string EffectRequest::prefix() const { return !filename || *filename == "-100" ? giftid : *filename; }
 
 namespace EffectPackage {
-
-bool isPlainName(const std::string& name) { return store::isPlainFileName(name); }
 
 std::optional<core::Json> readConfig(const std::filesystem::path& folder) {
     const auto path = folder / kConfigFileName;

@@ -43,7 +43,6 @@ namespace EffectPackage {
 
 inline constexpr const char* kConfigFileName = "config.ini";
 
-bool isPlainName(const std::string& name);
 // The JSON object in the folder's "config.ini"; none when it is missing, unreadable, too
 // large or not an object.
 std::optional<core::Json> readConfig(const std::filesystem::path& folder);

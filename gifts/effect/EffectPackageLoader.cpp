@@ -8,6 +8,7 @@
 #include "platform/kits/ZipArchive.h"
 #include "platform/net/HttpSession.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/PlainFileName.h"
 
 namespace vyx {
 namespace effect_package_loader_cpp {
@@ -95,7 +96,7 @@ EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& reque
                                                       const std::function<bool()>& cancelled) {
     namespace local = effect_package_loader_cpp;
     if (request.gifturl.empty() && request.giftid.empty()) return local::failure("the request names no package");
-    if (!EffectPackage::isPlainName(request.giftid) || !EffectPackage::isPlainName(request.prefix())) {
+    if (!store::isPlainFileName(request.giftid) || !store::isPlainFileName(request.prefix())) {
         return local::failure("gift id \"" + request.giftid + "\" or file name \"" + request.prefix() +
                               "\" is not a plain name");
     }

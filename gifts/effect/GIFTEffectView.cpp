@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/kits/ZipArchive.h"
 #include "platform/store/AppFolders.h"
+#include "platform/store/PlainFileName.h"
 
 namespace vyx {
 namespace gift_effect_view_cpp {
@@ -120,7 +121,7 @@ void GIFTEffectView::bringToFront() {
 
 void GIFTEffectView::downLoadGiftAssetsWith(const std::shared_ptr<ReceiveGiftModel>& gift) {
     namespace local = gift_effect_view_cpp;
-    if (!gift || !gift->giftinfo || !EffectPackage::isPlainName(gift->giftinfo->giftid)) return;
+    if (!gift || !gift->giftinfo || !store::isPlainFileName(gift->giftinfo->giftid)) return;
     const auto& info = *gift->giftinfo;
     local::Package package{info.giftid, core::text::longLongValue(info.version), store::AppFolders::documents(),
                            ResourceManager::unzipPassword()};
