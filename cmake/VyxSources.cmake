@@ -51,7 +51,16 @@ function(vyx_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# vyx_add_test_executable(<name> <folder>): one GoogleTest program for a top folder's tests.
+# A test program starts in about half a second under the sanitizers, so each runs in a few
+# shards (GoogleTest's own sharding: one process runs every Nth test) rather than once per
+# test; the test environment still isolates each test inside its process. One shard per
+# core unless VYX_TEST_SHARDS says otherwise.
+cmake_host_system_information(RESULT VYX_HOST_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+set(VYX_TEST_SHARDS ${VYX_HOST_CORES} CACHE STRING "Shards each test program runs in")
+
+# vyx_add_test_executable(<name> <folder>): one GoogleTest program for a top folder's tests,
+# registered as the ctest tests <name>/0 ... <name>/<shards - 1>. A shard's time limit covers
+# its share of the program; the bigger programs are started first.
 function(vyx_add_test_executable name folder)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*_test.cpp)
   if(NOT tests)
@@ -61,5 +70,12 @@ function(vyx_add_test_executable name folder)
   add_executable(${name} ${tests})
   target_link_libraries(${name} PRIVATE vyx_testing GTest::gtest GTest::gmock)
   vyx_unity(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+  list(LENGTH tests files)
+  math(EXPR last "${VYX_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name})
+    set_tests_properties(${name}/${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VYX_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 1200 COST ${files})
+  endforeach()
 endfunction()

@@ -45,11 +45,13 @@ struct RoomSocketServer::Impl {
         };
         events.onFrame = [this](int client, net::WebSocketServerFrame frame) {
             ReceivedFrame received{client, frame.kind, std::move(frame.data), frame.closeCode};
+            // Handled before it is on record, so whoever sees the frame also sees what it
+            // did (a join has made its sender a member of the room).
+            if (options.onFrame) options.onFrame(received);
             {
                 std::lock_guard lock(mutex);
                 frames.push_back(received);
             }
-            if (options.onFrame) options.onFrame(received);
         };
         server = std::make_unique<net::WebSocketServer>(std::move(serverOptions), std::move(events));
     }

@@ -27,6 +27,11 @@ public:
         open_ = true;
         changed_.notify_all();
     }
+    // Holds the replies that come after this again (a table's next case).
+    void close() {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+    }
 
 private:
     std::mutex mutex_;

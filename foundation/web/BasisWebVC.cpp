@@ -69,20 +69,18 @@ std::optional<std::vector<std::string>> bodyTexts(const core::Json& body, std::i
     return texts;
 }
 
-}  // namespace basis_web_vc_cpp
-
-VYX_REGISTER_CLASS(BasisWebVC)
-
-namespace {
 const bool basisWebVCAddressActionRegistered = [] {
     auto setAddress = [](core::Object& object, const core::Json& url) {
         auto* screen = dynamic_cast<BasisWebVC*>(&object);
         if (screen && url.is_string()) screen->setWebURLString(url.get<std::string>());
     };
-    core::Registry::shared().registerAction("BasisWebVC", basis_web_vc_cpp::kAddressAction, setAddress);
+    core::Registry::shared().registerAction("BasisWebVC", kAddressAction, setAddress);
     return true;
 }();
-}  // namespace
+
+}  // namespace basis_web_vc_cpp
+
+VYX_REGISTER_CLASS(BasisWebVC)
 
 std::shared_ptr<BasisWebVC> BasisWebVC::create() {
     return std::make_shared<BasisWebVC>();

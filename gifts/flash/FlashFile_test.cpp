@@ -8,7 +8,7 @@
 #include "testing/FlashFileWriter.h"
 
 namespace vyx {
-namespace {
+namespace flash_file_test_cpp {
 
 using testing::FlabinWriter;
 using testing::FlashFileSpec;
@@ -222,5 +222,5 @@ TEST(FlashFileTest, DamagedJsonDocumentsFail) {
     EXPECT_TRUE(fraction->anims.empty());
 }
 
-}  // namespace
+}  // namespace flash_file_test_cpp
 }  // namespace vyx

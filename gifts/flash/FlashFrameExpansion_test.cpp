@@ -5,7 +5,7 @@
 #include "testing/FlashKeyFrames.h"
 
 namespace vyx {
-namespace {
+namespace flash_frame_expansion_test_cpp {
 
 using testing::emptyFlashKeyFrame;
 using testing::flashKeyFrame;
@@ -84,5 +84,5 @@ TEST(FlashFrameExpansionTest, TransformUsesSinglePrecisionSkewAndTheDrawingScale
     EXPECT_EQ(t.ty, 6 - 20 * 0.25) << "y upwards";
 }
 
-}  // namespace
+}  // namespace flash_frame_expansion_test_cpp
 }  // namespace vyx

@@ -43,7 +43,6 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(server.start());
-        kits::SvgaReader::resetCacheForTesting();
         player = TarnAnimationView::create({0, 0, 375, 667});
         player->initAniView();
         player->setIsQueue(true);

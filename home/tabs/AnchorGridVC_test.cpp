@@ -70,6 +70,7 @@ protected:
     }
     void TearDown() override {
         gate.open();
+        refreshGate.open();
         AppServerTest::TearDown();
     }
 
@@ -100,11 +101,16 @@ public:  // the cases' steps drive the fixture
     }
     RefreshState footerState() const { return kits::RefreshFooter::of(*tab->collectionView())->state(); }
 
-    // Pages after the first fail; page 2 waits for the gate when `holdPage2`.
-    void serve(bool failLaterPages, bool holdPage2) {
-        server_->setHandler(kListService, [this, failLaterPages, holdPage2](const RecordedRequest& request) {
+    // Pages after the first fail. With `holdLoads`, from now on page 1 waits for
+    // `refreshGate` and later pages for `gate`.
+    void serve(bool failLaterPages, bool holdLoads) {
+        if (holdLoads) {
+            gate.close();
+            refreshGate.close();
+        }
+        server_->setHandler(kListService, [this, failLaterPages, holdLoads](const RecordedRequest& request) {
             const bool later = request.parameter("page") != "1";
-            if (later && holdPage2) gate.wait();
+            if (holdLoads) (later ? gate : refreshGate).wait();
             if (later && failLaterPages) return AppServerReply::envelope(500, "加载失败");
             return devserver::PagedLists::liveIndex(request, VYX_DEVSERVER_FIXTURES);
         });
@@ -124,6 +130,7 @@ public:  // the cases' steps drive the fixture
     int expected = 0;
     std::size_t requestsBefore = 0;
     vyx::testing::ReplyGate gate;
+    vyx::testing::ReplyGate refreshGate;
 };
 
 struct PagingCase {
@@ -171,6 +178,8 @@ TEST_F(AnchorGridTest, PagesFollowPullDownAndLoadMoreAndOnlyTheNewestLoadCounts)
              ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return t.pagesAsked().size() == 3u; }));
              t.loadMore();  // while page 1 loads: starts nothing
              --t.expected;
+             t.refreshGate.open();
+             ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return t.tabKind->replies(*t.tab) == t.expected - 1; }));
              t.gate.open();
              t.settle();
          },

@@ -2,6 +2,7 @@
 
 #include "foundation/helpers/HUDShow.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -19,7 +20,8 @@ const bool superclassRegistered = [] {
 
 RoomSwipeState& AudienceTerVC::roomSwipeState() {
     static RoomSwipeState state;
-    return state;
+    static RoomSwipeState& enrolled = core::enrolShared(state);
+    return enrolled;
 }
 
 const std::shared_ptr<LiveRoomPasswordShowView>& AudienceTerVC::passwordView() {

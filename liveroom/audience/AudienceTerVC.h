@@ -60,7 +60,6 @@ public:
     static std::shared_ptr<AudienceTerVC> create() { return std::make_shared<AudienceTerVC>(); }
 
     static RoomSwipeState& roomSwipeState();
-    static void resetRoomSwipeStateForTesting() { roomSwipeState() = {}; }
 
     // The anchor whose room is shown or being entered.
     const std::string& userId() const { return userId_; }

@@ -33,7 +33,6 @@ class AudienceRoomChangeTest : public testing::LiveRoomTest {
 protected:
     void SetUp() override {
         LiveRoomTest::SetUp();
-        AudienceTerVC::resetRoomSwipeStateForTesting();
         releaseChecks();
         answerChecks();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,10 +61,11 @@ TEST_F(LoadsTest, TheMonthRankIsAskedAgainEveryDifferenceOfItsTimes) {
     ASSERT_TRUE(room->refreshMonthRankTimer());
     core::RunLoop::main().advance(599);
     EXPECT_EQ(monthRankQueries(), 1u);
+    // Each query is done once its reply has armed the next refresh.
     core::RunLoop::main().advance(1);
-    ASSERT_TRUE(waitFor([&] { return monthRankQueries() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return monthRankQueries() == 2 && room->refreshMonthRankTimer(); }));
     core::RunLoop::main().advance(600);
-    ASSERT_TRUE(waitFor([&] { return monthRankQueries() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return monthRankQueries() == 3 && room->refreshMonthRankTimer(); }));
 
     room->destroyAll();
     EXPECT_FALSE(room->refreshMonthRankTimer());
@@ -96,12 +98,19 @@ TEST_F(LoadsTest, AMonthRankWithoutAPositiveDifferenceOrAFailureNeverRefreshes) 
 }
 
 TEST_F(LoadsTest, ALaterReplyReplacesTheRefreshTimer) {
-    answerWith("App.Seeding.Monthrank", monthRank("400", "1000"));
+    // The third query (the second of the two below) answers once the second's reply is in.
+    server_->setHandler("App.Seeding.Monthrank",
+                        [this, queries = std::make_shared<std::atomic<int>>(0)](const devserver::RecordedRequest&) {
+                            if (++*queries == 3) gate.wait();
+                            return monthRank("400", "1000");
+                        });
     ASSERT_NO_FATAL_FAILURE(enterRoom());
     room->queryLiveRoomAnchorMonthRank();
     room->queryLiveRoomAnchorMonthRank();
     ASSERT_TRUE(waitFor([&] { return monthRankQueries() == 3 && room->refreshMonthRankTimer(); }));
-    core::RunLoop::main().drain();
+    const auto armedBySecond = room->refreshMonthRankTimer();
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return room->refreshMonthRankTimer() != armedBySecond; }));
     core::RunLoop::main().advance(600);
     ASSERT_TRUE(waitFor([&] { return monthRankQueries() >= 4; }));
     core::RunLoop::main().drain();

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/Clock.h"
@@ -24,6 +25,14 @@ struct Scheduled {
 
 using ScheduleKey = std::pair<double, uint64_t>;  // (uptime due, order of scheduling)
 
+// A loop with nothing due still looks up now and then; every change wakes it at once anyway.
+constexpr auto kLongestSleep = std::chrono::hours(1);
+
+// runUntil's condition may watch state that other threads change without posting anything
+// (a stand-in server counting requests), so it is looked at again this often. Posted work
+// and schedules still wake the loop at once.
+constexpr auto kConditionRecheck = std::chrono::milliseconds(1);
+
 }  // namespace run_loop_cpp
 
 struct RunLoop::Impl {
@@ -34,7 +43,49 @@ struct RunLoop::Impl {
     uint64_t nextOrder = 0;
     bool stopped = false;
     bool tracking = false;
+    bool sleeping = false;  // the main thread waits on `wake`
+    bool changed = false;   // work, a schedule or a state arrived while it slept
     std::thread::id mainThread = std::this_thread::get_id();
+
+    // Caller holds the lock and has just changed what the loop waits for. Answers whether
+    // the sleeping loop must be woken (after the lock is released); a loop that is awake
+    // looks at everything before it sleeps again, so waking it would be a wasted call.
+    bool noteChange() {
+        if (!sleeping) return false;
+        changed = true;
+        return true;
+    }
+
+    // Sleeps until a change or `until`, whichever comes first; caller holds the lock.
+    void sleep(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until) {
+        sleeping = true;
+        changed = false;
+        wake.wait_until(lock, until, [&] { return changed; });
+        sleeping = false;
+    }
+
+    // When the earliest runnable item falls due on the real clock; `fallback` when there is
+    // none, or when the clock is manual (it stands still while the loop sleeps). Caller holds
+    // the lock.
+    std::chrono::steady_clock::time_point nextDue(std::chrono::steady_clock::time_point fallback) {
+        using namespace std::chrono;
+        auto it = earliestRunnable();
+        if (it == scheduled.end() || Clock::isManual()) return fallback;
+        double wait = std::max(0.0, it->first.first - Clock::uptime());
+        return std::min(fallback, steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait)));
+    }
+
+    // Adds to what the loop waits for under the lock, then wakes it if it sleeps.
+    template <typename Change>
+    void change(Change&& apply) {
+        bool wakeLoop;
+        {
+            std::lock_guard lock(mutex);
+            apply();
+            wakeLoop = noteChange();
+        }
+        if (wakeLoop) wake.notify_one();
+    }
 
     bool runnable(const run_loop_cpp::Scheduled& item) const {
         return !(tracking && item.timer && item.timer->mode() == RunLoopMode::Default);
@@ -82,30 +133,22 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::post(Task task) {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->queue.push_back(std::move(task));
-    }
-    impl_->wake.notify_all();
+    impl_->change([&] { impl_->queue.push_back(std::move(task)); });
 }
 
 void RunLoop::after(double seconds, Task task) {
     double due = Clock::uptime() + std::max(0.0, seconds);
-    {
-        std::lock_guard lock(impl_->mutex);
+    impl_->change([&] {
         impl_->scheduled.emplace(run_loop_cpp::ScheduleKey{due, impl_->nextOrder++},
                                  run_loop_cpp::Scheduled{std::move(task), nullptr});
-    }
-    impl_->wake.notify_all();
+    });
 }
 
 void RunLoop::scheduleTimer(const std::shared_ptr<Timer>& timer, double fireUptime) {
-    {
-        std::lock_guard lock(impl_->mutex);
+    impl_->change([&] {
         impl_->scheduled.emplace(run_loop_cpp::ScheduleKey{fireUptime, impl_->nextOrder++},
                                  run_loop_cpp::Scheduled{nullptr, timer});
-    }
-    impl_->wake.notify_all();
+    });
 }
 
 void RunLoop::cancelTimer(const Timer* timer) {
@@ -145,9 +188,8 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double timeoutSec
         if (condition()) return true;
         if (steady_clock::now() >= deadline) return false;
         std::unique_lock lock(impl_->mutex);
-        // Wake for posted work; poll in short slices so due items of a real clock run too.
-        impl_->wake.wait_until(lock, std::min(deadline, steady_clock::now() + milliseconds(5)),
-                               [&] { return !impl_->queue.empty(); });
+        if (!impl_->queue.empty()) continue;
+        impl_->sleep(lock, impl_->nextDue(std::min(deadline, steady_clock::now() + run_loop_cpp::kConditionRecheck)));
     }
 }
 
@@ -162,32 +204,16 @@ void RunLoop::run() {
         std::unique_lock lock(impl_->mutex);
         if (impl_->stopped) return;
         if (!impl_->queue.empty()) continue;
-        auto it = impl_->earliestRunnable();
-        auto wakeAt = steady_clock::now() + seconds(1);
-        if (it != impl_->scheduled.end()) {
-            double wait = std::max(0.0, it->first.first - Clock::uptime());
-            wakeAt = std::min(wakeAt, steady_clock::now() + duration_cast<steady_clock::duration>(
-                                                                 duration<double>(wait)));
-        }
-        impl_->wake.wait_until(lock, wakeAt, [&] { return impl_->stopped || !impl_->queue.empty(); });
-        if (impl_->stopped) return;
+        impl_->sleep(lock, impl_->nextDue(steady_clock::now() + run_loop_cpp::kLongestSleep));
     }
 }
 
 void RunLoop::stop() {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->stopped = true;
-    }
-    impl_->wake.notify_all();
+    impl_->change([&] { impl_->stopped = true; });
 }
 
 void RunLoop::setTracking(bool tracking) {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->tracking = tracking;
-    }
-    impl_->wake.notify_all();
+    impl_->change([&] { impl_->tracking = tracking; });
 }
 
 bool RunLoop::isTracking() const {

@@ -9,13 +9,17 @@
 //   advance(s)              manual clock only: step the clock to each due item within s
 //                           seconds and run it, then run what is ready at the end time
 //   runUntil(cond, t)       pump the loop (waiting for work posted by I/O threads) until
-//                           cond() is true or t seconds of real time have passed
+//                           cond() is true or t seconds of real time have passed; cond() is
+//                           also looked at every millisecond, for state other threads change
+//                           without posting
 //
 // Modes: a timer in the default mode does not fire while the loop is tracking (a list
 // being dragged); one in the common mode does. Delayed work runs in every mode.
 //
-// Threading: post(), after() and stop() may be called from any thread; the rest belongs
-// to the main thread (the thread that first called main()).
+// Threading: post(), after() and stop() may be called from any thread, and each wakes a
+// sleeping loop at once (one futex wake, and only when the loop sleeps); the loop otherwise
+// sleeps until its earliest item falls due, without polling. The rest belongs to the main
+// thread (the thread that first called main()).
 
 #include <cstdint>
 #include <functional>

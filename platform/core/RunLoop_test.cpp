@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -134,6 +137,42 @@ TEST_F(RunLoopTest, RunStopsWhenStoppedFromAnotherThread) {
     loop.run();
     stopper.join();
     SUCCEED();
+}
+
+// While the loop sleeps for an item 1 s ahead, another thread schedules one 50 ms ahead: the
+// loop must wake for it then, not when its own sleep ends. Both ways of running the loop.
+TEST_F(RunLoopTest, WorkScheduledFromAnotherThreadWakesASleepingLoopOnTime) {
+    Clock::uninstallManual();
+    using Seconds = std::chrono::duration<double>;
+    const std::vector<std::string> ways = {"run", "runUntil"};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way);
+        loop.resetForTesting();
+        std::atomic<bool> fired{false};
+        std::promise<void> running;
+        mainQueue().after(1.0, [] {});
+        mainQueue().async([&] { running.set_value(); });
+        std::thread scheduler([&] {
+            running.get_future().wait();
+            // Gives the loop time to go to sleep for the 1 s item; it only widens the window.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            mainQueue().after(0.05, [&] {
+                fired = true;
+                loop.stop();
+            });
+        });
+        const auto start = std::chrono::steady_clock::now();
+        if (way == "run") {
+            loop.run();
+        } else {
+            loop.runUntil([&] { return fired.load(); }, 5);
+        }
+        const double elapsed = Seconds(std::chrono::steady_clock::now() - start).count();
+        scheduler.join();
+        EXPECT_TRUE(fired);
+        EXPECT_LT(elapsed, 0.5) << "the 50 ms item waited for the loop's own sleep to end";
+    }
+    loop.resetForTesting();
 }
 
 }  // namespace run_loop_test_cpp

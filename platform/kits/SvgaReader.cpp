@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Queues.h"
+#include "platform/core/SharedInstances.h"
 #include "platform/kits/SvgaFormats.h"
 #include "platform/ui/ImageHeader.h"
 
@@ -77,7 +78,8 @@ class MovieCache {
 public:
     static MovieCache& shared() {
         static MovieCache cache;
-        return cache;
+        static MovieCache& enrolled = core::enrolShared(cache, [](MovieCache& movies) { movies.clear(); });
+        return enrolled;
     }
 
     std::shared_ptr<const SvgaMovie> find(const std::string& key) {
@@ -152,6 +154,5 @@ void SvgaReader::parse(std::string bytes, const std::string& cacheKey, Done done
     });
 }
 
-void SvgaReader::resetCacheForTesting() { svga_reader_cpp::MovieCache::shared().clear(); }
 
 }  // namespace vyx::kits

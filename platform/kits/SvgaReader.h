@@ -53,7 +53,6 @@ public:
     static void parse(std::string bytes, const std::string& cacheKey, Done done, Failed failed);
     static Result read(std::string_view bytes);
 
-    static void resetCacheForTesting();
 };
 
 }  // namespace vyx::kits

@@ -103,11 +103,6 @@ void expectTheTestMovie(const SvgaMovie& movie) {
 
 class SvgaReaderTest : public vyx::testing::AppTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        SvgaReader::resetCacheForTesting();
-    }
-
     // The one answer of a parse.
     struct Answer {
         std::shared_ptr<const SvgaMovie> movie;

@@ -381,6 +381,9 @@ struct HttpSession::Impl {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Ending a transfer (a cancel, the session's or the program's end) must not wait for a
+        // name lookup that may never be answered: the resolver thread is left to finish alone.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         if (transfer.isDownload()) {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, detail::kMaxDownloadRedirects);

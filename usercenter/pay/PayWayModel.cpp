@@ -49,7 +49,7 @@ ModelFieldList PayWayModel::fields() {
             field("icon", &PayWayModel::icon),       field("color", &PayWayModel::color)};
 }
 
-namespace {
+namespace pay_way_model_cpp {
 // Web pages sell noble ranks through this model.
 const bool payWayModelServesWebPages = [] {
     WebPayWay::registerLoader([](WebPayWay::Loaded loaded) {
@@ -58,7 +58,7 @@ const bool payWayModelServesWebPages = [] {
     });
     return true;
 }();
-}  // namespace
+}  // namespace pay_way_model_cpp
 
 PayWayModel::~PayWayModel() { core::NotificationCenter::defaultCenter().removeObserver(this); }
 
