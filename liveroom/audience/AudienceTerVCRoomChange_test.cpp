@@ -482,7 +482,8 @@ TEST_F(AudienceRoomChangeTest, AnswersOfTheUserCardRoadForALeftRoomChangeNothing
     for (const char* service : {"App.Seeding.Love", "App.User.Userinfo"}) {
         server_->setHandler(service, [&replies](const devserver::RecordedRequest&) {
             replies.wait();
-            return devserver::AppServerReply::envelope(200, "关注成功", {{"userinfo", {{"userid", "20002"}}}});
+            return devserver::AppServerReply::envelope(
+                200, "", {{"status", 1}, {"msg", "关注成功"}, {"userinfo", {{"userid", "20002"}}}});
         });
     }
     room->focusUserWithUserId(kThreeNeighbours);

@@ -226,7 +226,9 @@ TEST_F(LoadsTest, AfterARoomChangeTheNewRoomHoldsOnlyItsOwn) {
     host.sendToRoom(kOtherRoom, frames::tip("new room"));
     ASSERT_TRUE(waitFor([&] {
         const auto& lines = room->chatMessageView()->messages();
-        return !lines.empty() && lines.back()->sendmsg == "new room" && room->pointView()->monthRankModel();
+        const auto& users = room->roomDetailView()->onlineUsers();
+        return !lines.empty() && lines.back()->sendmsg == "new room" && room->pointView()->monthRankModel() &&
+               !users.empty() && users.front()->userid == "60001";
     }));
     core::RunLoop::main().advance(1);
 
