@@ -80,7 +80,8 @@ void RoomFramesIntoTheController(benchmark::State& state) {
         room->removeAllBarrageAndMessage();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+    // The pings among the frames are answered by the client and never reach the screen.
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * perRound));
 }
 BENCHMARK(RoomFramesIntoTheController)->UseRealTime();
 

@@ -98,7 +98,10 @@ void RoomUsersOnTheBarAlone(benchmark::State& state) {
     bar->setOnlineUsers(crowd());
     int round = 0;
     for (auto _ : state) {
-        for (const auto& frame : visitorFrames(round++)) {
+        state.PauseTiming();
+        const auto frames = visitorFrames(round++);
+        state.ResumeTiming();
+        for (const auto& frame : frames) {
             const auto type = core::json::textOrEmpty(frame, "type");
             const auto user = JoinUserModel::modelWithDictionary(frame["data"]);
             if (type == "j") bar->userJoinLiveRoom(user);

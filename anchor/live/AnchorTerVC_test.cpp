@@ -8,6 +8,7 @@
 
 #include "foundation/popups/PopupHelper.h"
 #include "platform/core/Registry.h"
+#include "platform/kits/ProgressHUD.h"
 #include "testing/LiveRoomTest.h"
 
 namespace vyx::anchor_ter_vc_test_cpp {
@@ -103,6 +104,11 @@ TEST_F(AnchorTerVCTest, TheTorchWorksOnlyOnTheBackCamera) {
     live->openPhoneFlash();
     EXPECT_FALSE(live->isTorchOn());
     EXPECT_EQ(tipText(), "") << "the tip shows inside the menu";
+    std::string menuTip;
+    for (const auto& view : live->menuView()->subviews()) {
+        if (auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view)) menuTip = hud->detailsLabel()->text();
+    }
+    EXPECT_EQ(menuTip, "前置摄像头没有闪光灯哦");
     live->changePhoneCamera();
     live->openPhoneFlash();
     EXPECT_TRUE(live->isTorchOn());

@@ -7,6 +7,10 @@
 
 namespace vyx::http_response_test {
 
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 TEST(HttpResponseTest, UnpacksTheEnvelopeAndRefusesAnythingButADictionary) {
     struct Case {
         const char* what;
@@ -26,6 +30,9 @@ TEST(HttpResponseTest, UnpacksTheEnvelopeAndRefusesAnythingButADictionary) {
         {"a JSON text", R"("ok")", -101, "", nullptr},
         {"truncated", R"({"code": 200, "data": {)", -101, "", nullptr},
         {"empty", "", -101, "", nullptr},
+        {"nested 100,000 deep", R"({"code": 200, "data": )" + nested(100000) + "}", -101, "", nullptr},
+        {"128 levels with the envelope", R"({"code": 200, "data": )" + nested(127) + "}", 200, "",
+         core::json::parse(nested(127))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

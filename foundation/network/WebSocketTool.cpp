@@ -67,6 +67,7 @@ void WebSocketTool::sendMessage(const core::Json& message) {
 void WebSocketTool::disconnectWebSocket(bool isQuit) {
     // The owner's close is final in every state: a reconnect that waits must not open again.
     if (isQuit) isQuitClose_ = true;
+    connected_ = false;
     if (!webSocket_) return;
     isQuitClose_ = isQuit;
     webSocket_->close(1000);
@@ -86,15 +87,18 @@ void WebSocketTool::reConnectWebSocket() {
 }
 
 void WebSocketTool::connectionOpened() {
+    connected_ = true;
     if (auto delegate = delegate_.lock()) delegate->websocketConnectSuccess();
 }
 
 void WebSocketTool::connectionFailed(const std::string& error) {
+    connected_ = false;
     reConnectWebSocket();
     if (auto delegate = delegate_.lock()) delegate->websocketConnectError(error);
 }
 
 void WebSocketTool::connectionClosed(int code) {
+    connected_ = false;
     if (code == web_socket_tool_cpp::kGoingAway && !isQuitClose_) reConnectWebSocket();
 }
 

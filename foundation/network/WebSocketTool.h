@@ -63,6 +63,8 @@ public:
     void setDelegate(std::weak_ptr<WebSocketToolDelegate> delegate) { delegate_ = std::move(delegate); }
     std::weak_ptr<WebSocketToolDelegate> delegate() const { return delegate_; }
 
+    // The connection has opened and not ended since.
+    bool isConnected() const { return connected_; }
     const std::string& socketAddress() const { return socketAddress_; }
     net::WebSocket* webSocket() const { return webSocket_.get(); }
     double reConnecTime() const { return reConnecTime_; }
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<net::WebSocket> webSocket_;
     double reConnecTime_ = 0;
     bool isQuitClose_ = false;
+    bool connected_ = false;
     std::weak_ptr<WebSocketToolDelegate> delegate_;
 };
 

@@ -124,7 +124,10 @@ void AudienceTerVC::queyLiveRoomDetailWithPassword(const std::string& password) 
             if (!self || request != self->detailRequest_) return;
             if (!detail) {
                 // The old room is already left: let the viewer reach the close controls.
-                if (self->changingRoom_) self->stayInRoom(self->userId_);
+                if (self->changingRoom_) {
+                    self->changeFromUserId_ = self->userId_;
+                    self->stayInRoom();
+                }
                 return;
             }
             if (!detail->pass) {
@@ -156,11 +159,22 @@ void AudienceTerVC::enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& 
 
 // --- Leaving ---
 
+// A room change, a neighbour's check or a room detail still on its way answers nobody once
+// the viewer has left.
 void AudienceTerVC::quitCurrentLiveRoomWithDismissVC(bool dismiss) {
-    BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismiss);
+    if (changingRoom_) {
+        stayInRoom();
+    } else {
+        dropAnswersOnTheirWay();
+    }
+    leaveRoom();
+    if (dismiss) dismissVC();
+}
+
+void AudienceTerVC::leaveRoom() {
+    BasisLiveVC::quitCurrentLiveRoomWithDismissVC(false);
     leaveChatRoom();
     core::NotificationCenter::defaultCenter().post(UserQuitTheLiveRoomNTSName);
-    if (dismiss) dismissVC();
 }
 
 void AudienceTerVC::closeTheLiveRoom() {

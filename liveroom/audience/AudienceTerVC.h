@@ -17,7 +17,10 @@
 //
 // One room change at a time: from the neighbour's check until the new room's detail
 // answers (or fails, or its password sheet is up), drags move the screen but start no
-// other change, and a detail reply for a room no longer wanted is dropped. A neighbour
+// other change, and a detail reply for a room no longer wanted is dropped. Leaving the room
+// meanwhile (the close card, the close button, "roomout") ends the change: the check's and
+// the detail's answers find nobody. The new room starts clean: the video full-screen, the
+// chat list at rest, no PK views, no room record of the viewer until its own join. A neighbour
 // that is off air, or whose check fails, leaves the viewer where they were: the curtain
 // falls and `userId` names the current anchor again. The password sheet, on entry as after
 // a change, lies on top of the screen: above the overlays, the effect player and the curtain.
@@ -118,10 +121,17 @@ private:
     void buildCurtain();
     void buildCloseButton();
     void enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& detail);
+    // The quit steps after the shared one: the leave frame, the socket's close, the player.
+    void leaveRoom();
     // The neighbour's answer: in its room, on to its detail or its password sheet.
-    void changeRoomAfterCheck(bool istart, bool ispass, const std::string& previousUserId);
-    // The change ends where it began: the curtain falls and the current anchor is `userId`.
-    void stayInRoom(const std::string& previousUserId);
+    void changeRoomAfterCheck(bool istart, bool ispass);
+    // What the left room showed that the next must not: the PK layout, the viewer's record.
+    void clearLeftRoom();
+    // The change ends where it began: the curtain falls and the current anchor is `userId`;
+    // answers still on their way for it are dropped.
+    void stayInRoom();
+    // The neighbour's check and the room detail asked for so far will be dropped.
+    void dropAnswersOnTheirWay();
     // The password sheet, above everything the screen shows.
     void showPasswordSheet();
     void moveScreenToY(double y);
@@ -130,6 +140,10 @@ private:
     std::string userId_;
     bool isPasswordRoom_ = false;
     bool changingRoom_ = false;
+    // The anchor the change started from.
+    std::string changeFromUserId_;
+    // Counts the room changes; a neighbour's answer is for the change it was asked in.
+    uint64_t roomChange_ = 0;
     // Counts the detail requests; a reply answers only the latest.
     uint64_t detailRequest_ = 0;
     std::shared_ptr<LivePlayerModel> playerModel_;

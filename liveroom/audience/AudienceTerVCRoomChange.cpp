@@ -139,26 +139,27 @@ void AudienceTerVC::slideChangeNextRoomWithSlideDirection(int direction) {
     }
     if (!target || target->userid.empty() || target->userid == current) return;
 
-    const std::string previousUserId = userId_;
+    changeFromUserId_ = userId_;
     changingRoom_ = true;
     userId_ = target->userid;
     view()->bringSubviewToFront(backgroundImageV_);
     JoinLiveRoomManager::sharedJionLiveRoom().slideChangeRoomWitAnchorUserId(
-        userId_, [weak = weakSelf<AudienceTerVC>(), wanted = userId_, previousUserId](bool istart, bool ispass) {
+        userId_, [weak = weakSelf<AudienceTerVC>(), change = ++roomChange_](bool istart, bool ispass) {
             auto self = weak.lock();
-            if (!self || self->userId_ != wanted) return;
-            self->changeRoomAfterCheck(istart, ispass, previousUserId);
+            if (!self || self->roomChange_ != change) return;
+            self->changeRoomAfterCheck(istart, ispass);
         });
 }
 
-void AudienceTerVC::changeRoomAfterCheck(bool istart, bool ispass, const std::string& previousUserId) {
+void AudienceTerVC::changeRoomAfterCheck(bool istart, bool ispass) {
     if (!istart) {
-        stayInRoom(previousUserId);
+        stayInRoom();
         return;
     }
     isPasswordRoom_ = ispass;
-    quitCurrentLiveRoomWithDismissVC(false);
+    leaveRoom();
     removeAllBarrageAndMessage();
+    clearLeftRoom();
     allOnlineUserContents().clear();
     roomDetailView()->setOnlineUserContents({});
     if (ispass) {
@@ -169,9 +170,20 @@ void AudienceTerVC::changeRoomAfterCheck(bool istart, bool ispass, const std::st
     }
 }
 
-void AudienceTerVC::stayInRoom(const std::string& previousUserId) {
+void AudienceTerVC::clearLeftRoom() {
+    clearRoomOverlays();
+    if (auto cell = playerCell()) cell->superView()->setFrame(ui::Screen::mainScreen().bounds());
+}
+
+void AudienceTerVC::dropAnswersOnTheirWay() {
+    ++roomChange_;
+    ++detailRequest_;
+}
+
+void AudienceTerVC::stayInRoom() {
     changingRoom_ = false;
-    userId_ = previousUserId;
+    dropAnswersOnTheirWay();
+    userId_ = changeFromUserId_;
     view()->sendSubviewToBack(backgroundImageV_);
 }
 

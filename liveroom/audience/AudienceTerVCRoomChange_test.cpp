@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devserver/RoomFrames.h"
 #include "devserver/RoomServices.h"
+#include "foundation/session/UserInfo.h"
+#include "liveroom/audience/AudienceTerLiveFinishVC.h"
 #include "liveroom/audience/AudienceTerVC.h"
+#include "liveroom/controller/LiveRoomFocusNotification.h"
+#include "liveroom/controller/LiveRoomLayout.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/CallCenter.h"
 #include "platform/ui/Application.h"
@@ -384,6 +389,133 @@ TEST_F(AudienceRoomChangeTest, BackgroundAndCallsLeaveStreamAndSocketAlone) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(room->wsTool()->isClosed());
     EXPECT_EQ(sentTypes(), std::vector<std::string>{"j"});
+}
+
+TEST_F(AudienceRoomChangeTest, LeavingWhileTheNeighbourIsCheckedEndsTheChange) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        std::size_t stack;  // screens on the navigation stack afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the show ends", [this] { host.sendToRoom("8801", devserver::RoomFrames::roomOut()); }, 3},
+        {"the close card's leave",
+         [this] { room->closeViewWithUserClickedBtnIdx(*room->closeView(), LiveRoomCloseView::kLeaveButton); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdChecks();
+        ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+        const auto player = room->playerCell()->txPlayer();
+        const auto checksBefore = checkedAnchors().size();
+        drag(-(threshold() + 20));
+        ASSERT_TRUE(waitFor([&] { return checkedAnchors().size() == checksBefore + 1; }));
+
+        c.leave();
+        ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        core::RunLoop::main().advance(1);
+        releaseChecks();
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        core::RunLoop::main().advance(1);
+
+        EXPECT_EQ(countOf("j"), 1) << "no join in the neighbour's room";
+        EXPECT_EQ(requestsFor("App.Seeding.Joinroom").back().parameter("touserid").value_or(""), kThreeNeighbours);
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(room->isChangingRoom());
+        const auto& stack = navigation->viewControllers();
+        EXPECT_EQ(stack.size(), c.stack);
+        EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                                [](const auto& screen) {
+                                    return std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(screen) != nullptr;
+                                }),
+                  c.stack == 3 ? 1 : 0);
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, TheNextRoomStartsCleanUntilItsOwnJoin) {
+    ASSERT_TRUE(UserInfo::insertLoginInfo({{"userid", kViewerUserId}, {"nickname", "观众"}}, 0));
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    ASSERT_TRUE(waitFor([&] { return room->joinUserModel() != nullptr; }));
+    const auto cell = room->playerCell();
+    host.sendToRoom("8801", devserver::RoomFrames::pkLayout({{"tousernickname", "对手"}}));
+    host.sendToRoom("8801", devserver::RoomFrames::pk({{"type", "5"}, {"time", "300"}}));
+    host.sendToRoom("8801", devserver::RoomFrames::userFieldChanged("is_admin", "1"));
+    ASSERT_TRUE(waitFor([&] {
+        return room->joinUserModel() && room->joinUserModel()->is_admin == "1" && !room->pkScheduleView()->isHidden();
+    }));
+    const auto layout = LiveRoomLayout::forMainScreen(false);
+    ASSERT_NE(cell->superView()->frame(), layout.superView);
+    ASSERT_NE(room->chatMessageView()->frame(), layout.chatMessage);
+
+    // The new room's detail waits, so the state between the two rooms shows.
+    testing::ReplyGate detail;
+    server_->setHandler("App.Seeding.Joinroom", [&detail](const devserver::RecordedRequest& request) {
+        detail.wait();
+        return devserver::RoomServices::joinroom(request, devserver::AppServer::Options{}.fixtures);
+    });
+    const auto detailsBefore = requestsFor("App.Seeding.Joinroom").size();
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Joinroom").size() == detailsBefore + 1; }));
+    core::RunLoop::main().drain();
+    EXPECT_EQ(cell->superView()->frame(), layout.superView);
+    EXPECT_EQ(room->chatMessageView()->frame(), layout.chatMessage);
+    EXPECT_TRUE(room->pkScheduleView()->isHidden());
+    EXPECT_TRUE(room->pkObjectView()->isHidden());
+    EXPECT_EQ(room->joinUserModel(), nullptr) << "no admin rights carried over";
+
+    detail.open();
+    ASSERT_TRUE(waitFor([&] { return room->joinUserModel() != nullptr; }));
+    EXPECT_EQ(room->anchorInfoModel()->usernumber, "8950");
+    EXPECT_EQ(room->joinUserModel()->is_admin, "");
+}
+
+TEST_F(AudienceRoomChangeTest, AnswersOfTheUserCardRoadForALeftRoomChangeNothing) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    int announced = 0;
+    auto observer = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(observer, LiveRoomUserFocusAnchorNTSName,
+                                                          [&](const core::Notification&) { ++announced; });
+    testing::ReplyGate replies;
+    for (const char* service : {"App.Seeding.Love", "App.User.Userinfo"}) {
+        server_->setHandler(service, [&replies](const devserver::RecordedRequest&) {
+            replies.wait();
+            return devserver::AppServerReply::envelope(
+                200, "", {{"status", 1}, {"msg", "关注成功"}, {"userinfo", {{"userid", "20002"}}}});
+        });
+    }
+    room->focusUserWithUserId(kThreeNeighbours);
+    room->lookUserDetailMessageWithUserId("20002");
+    ASSERT_TRUE(waitFor([&] {
+        return requestsFor("App.Seeding.Love").size() == 1 && requestsFor("App.User.Userinfo").size() == 1;
+    }));
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950"; }));
+    const auto followButton = room->roomDetailView()->userActionBtn()->isSelected();
+    const auto closeCardAnswer = room->closeView()->rightBtn()->titleForState(ui::ControlState::Normal);
+
+    replies.open();
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(room->roomDetailView()->userActionBtn()->isSelected(), followButton);
+    EXPECT_EQ(room->closeView()->rightBtn()->titleForState(ui::ControlState::Normal), closeCardAnswer);
+    EXPECT_EQ(room->userDetailMessageView()->userModel(), nullptr) << "no card opens in the new room";
+    EXPECT_TRUE(tipText().empty());
+}
+
+TEST_F(AudienceRoomChangeTest, AJoinedRoomLeftByTheCloseCardIsReleased) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    std::weak_ptr<AudienceTerVC> left = room;
+    room->showCloseView();
+    core::RunLoop::main().advance(1);
+    room->closeView()->closeButtonClicked(LiveRoomCloseView::kLeaveButton);
+    room.reset();
+    ASSERT_TRUE(waitFor([&] { return sentFrameKinds().back() == "close"; }));
+    core::RunLoop::main().advance(2);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_TRUE(left.expired());
 }
 
 }  // namespace vyx::audience_ter_vc_room_change_test_cpp

@@ -179,6 +179,37 @@ TEST_F(ChatLineTest, BadgesFollowTheKindAndTheHostMark) {
     }
 }
 
+TEST_F(ChatLineTest, AHugeLineShowsItsFirstThousandCharactersAndSixteenImages) {
+    const std::string oneMegabyte(1 << 20, 'x');
+    core::Json images = core::Json::array();
+    for (int i = 0; i < 100; ++i) images.push_back({{"img", "b.png"}, {"network_img", "http://img/b.png"}});
+    struct Case {
+        const char* what;
+        std::string sendmsg;
+        core::Json colorRanges;
+        std::string shown;
+        std::string colours;
+    };
+    const std::string emoji = "\xF0\x9F\x91\x8B";  // two UTF-16 units
+    const std::vector<Case> cases = {
+        {"1 MB", oneMegabyte, core::Json::array(), std::string(1000, 'x') + "…", "white*1001"},
+        {"exactly 1,000 stays whole", std::string(1000, 'y'), core::Json::array(), std::string(1000, 'y'),
+         "white*1000"},
+        {"never cut inside a character", std::string(999, 'z') + emoji + "tail", core::Json::array(),
+         std::string(999, 'z') + "…", "white*1000"},
+        {"a range ending the whole text still paints", oneMegabyte, core::Json::array({redRange(0, 1 << 20)}),
+         std::string(1000, 'x') + "…", "red*1001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto line = LiveRoomChatMessageDetailModel::modelWithDictionary(
+            {{"sendmsg", c.sendmsg}, {"color", c.colorRanges}, {"imgall", images}});
+        EXPECT_EQ(line->messageText().string(), c.shown);
+        EXPECT_EQ(colours(line->messageText()), c.colours);
+        EXPECT_EQ(badges(line->chatMessageContent()), std::vector<std::string>(16, "14x14"));
+    }
+}
+
 TEST_F(ChatLineTest, ALevelBadgeReadsAPlainFileInTheDocumentsFolderElseItsAddress) {
     writeFile(Paths::documentsPath() + "/lv3.png", "png");
     struct Case {

@@ -18,6 +18,17 @@ namespace live_room_chat_message_text_cpp {
 
 constexpr ui::Size kLevelBadgeSize{26, 11};
 constexpr ui::Size kImageBadgeSize{14, 14};
+// One line's main-thread work (layout, badge loads) stays within these, whatever arrives.
+constexpr std::size_t kMaxShownTextLength = 1000;  // UTF-16 code units
+constexpr std::size_t kMaxShownImages = 16;
+constexpr const char* kCutTextMark = "…";
+
+// The text as the line shows it: a longer one is cut after its first kMaxShownTextLength
+// characters, never inside one, and marked.
+std::string shownText(const std::string& text) {
+    if (core::text::utf16Length(text) <= kMaxShownTextLength) return text;
+    return core::text::utf16Substring(text, 0, kMaxShownTextLength) + kCutTextMark;
+}
 
 using Ranges = std::vector<std::shared_ptr<LiveRoomTextColorsModel>>;
 
@@ -88,11 +99,12 @@ ui::AttributedString LiveRoomChatMessageDetailModel::makeMessageText() const {
         if (!nickname.empty() && !color.empty()) paintAll(text, color);
         return text;
     }
-    ui::AttributedString text(StringHelpers::checkValidity(core::Json(sendmsg)), {.font = textFont()});
+    const std::string fullText = StringHelpers::checkValidity(core::Json(sendmsg));
+    ui::AttributedString text(shownText(fullText), {.font = textFont()});
     const ui::TextRange all{0, text.length()};
     if (color.empty()) {
         text.addAttributes({.color = type == kErrorLine ? ui::Color::rgba(1, 0, 0) : white}, all);
-    } else if (lastRangeEndsText(color, text.length())) {
+    } else if (lastRangeEndsText(color, core::text::utf16Length(fullText))) {
         paintAll(text, color);
     } else {
         text.addAttributes({.color = white}, all);
@@ -130,8 +142,10 @@ void LiveRoomChatMessageDetailModel::appendBadges(ui::AttributedString& content)
         content.append(badge(level, network_level, kLevelBadgeSize, font));
         content.append(" ");
     }
+    std::size_t shown = 0;
     for (const auto& image : imgall) {
         if (!image) continue;
+        if (shown++ == kMaxShownImages) break;
         content.append(badge(image->img, image->network_img, kImageBadgeSize, font));
         content.append(" ");
     }

@@ -44,6 +44,8 @@ void BasisLiveVC::initializeUserInterface() {
 }
 
 void BasisLiveVC::quitCurrentLiveRoomWithDismissVC(bool /*dismissVC*/) {
+    ++roomVisit_;
+    stopMonthRankRefresh();
     core::NotificationCenter::defaultCenter().post(UserQuitTheLiveRoomNTSName);
 }
 
@@ -200,6 +202,13 @@ void BasisLiveVC::leaveChatRoom() {
     if (wsTool_) wsTool_->closeLiveRoomWS();
 }
 
+void BasisLiveVC::clearRoomOverlays() {
+    chatMessageView()->setFrame(LiveRoomLayout::forMainScreen(false).chatMessage);
+    pkScheduleView()->hidePKPlanView();
+    pkObjectView()->hidePKObjectView();
+    joinUserModel_.reset();
+}
+
 void BasisLiveVC::sleepRoomEffects() {
     removeGiftEffectView();
     ui::Application::sharedApplication().setIdleTimerDisabled(false);
@@ -216,8 +225,7 @@ void BasisLiveVC::todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewC
 
 void BasisLiveVC::destroyAll() {
     removeGiftEffectView();
-    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
-    refreshMonthRankTimer_.reset();
+    stopMonthRankRefresh();
     if (renderer_) {
         renderer_->pause();
         renderer_->stop();

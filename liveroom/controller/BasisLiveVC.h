@@ -99,8 +99,10 @@ public:
     virtual int isLiveTer() const { return kAudienceTer; }
     // Puts the room view into the screen's view; subclasses call it first.
     void initializeUserInterface() override;
-    // Posts the quit notification. Every subclass runs this first, then sends the leave
-    // frame, closes the client, does its own teardown and closes the screen when asked.
+    // Posts the quit notification; the month-rank refresh stops and the replies of the
+    // room's loads and of its user card road still on their way are dropped. Every subclass
+    // runs this first, then sends the leave frame, closes the client, does its own teardown
+    // and closes the screen when asked.
     virtual void quitCurrentLiveRoomWithDismissVC(bool dismissVC);
     // Ends the show: the anchor screen's.
     virtual void anchorFinishLive() {}
@@ -177,7 +179,11 @@ public:
 
     // --- State ---
     const std::shared_ptr<LiveRoomAnchorModel>& anchorInfoModel() const { return anchorInfoModel_; }
-    void setAnchorInfoModel(std::shared_ptr<LiveRoomAnchorModel> model) { anchorInfoModel_ = std::move(model); }
+    // A new anchor record is a new room: replies asked for the one before are dropped.
+    void setAnchorInfoModel(std::shared_ptr<LiveRoomAnchorModel> model) {
+        anchorInfoModel_ = std::move(model);
+        ++roomVisit_;
+    }
     const std::string& roomPassword() const { return roomPassword_; }
     void setRoomPassword(const std::string& password) { roomPassword_ = password; }
     bool isHaveStoreLink() const { return isHaveStoreLink_; }
@@ -276,6 +282,10 @@ protected:
     void giveAnchorToOverlays();
     // The leave frame, then the client's close: what every side does after the shared quit.
     void leaveChatRoom();
+    // What a room leaves behind on the shared overlays before the next one is entered: the
+    // chat list back at rest, no PK bar or opponent strip, and no room record of the viewer
+    // until the next room's own join.
+    void clearRoomOverlays();
     // What both sides do when the app leaves the front (no effect player, the screen may
     // sleep) and when it returns (a new effect player, the screen stays awake).
     void sleepRoomEffects();
@@ -290,12 +300,12 @@ private:
     // R of the layout: the password label shows on the anchor side of a room with a password.
     bool showsPasswordLabel() const;
     void armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank);
-    // The screen, when it still shows the room whose anchor record is `room`: a load's reply
-    // for a room that was left or swapped is dropped.
+    void stopMonthRankRefresh();
     // A ranking tab's reply: the panel's list, unless the room or the tab changed meanwhile.
     RankListModel::Complate rankTabReply();
-    static std::shared_ptr<BasisLiveVC> stillInRoom(const std::weak_ptr<BasisLiveVC>& weak,
-                                                    const std::shared_ptr<LiveRoomAnchorModel>& room);
+    // The screen, when it is still in the room of `visit` (a roomVisit_): a reply for a room
+    // that was left or swapped since it was asked for is dropped.
+    static std::shared_ptr<BasisLiveVC> stillInRoom(const std::weak_ptr<BasisLiveVC>& weak, uint64_t visit);
 
     // The dispatcher's steps, one per received type (BasisLiveVCDispatcher.cpp).
     void receiveGift(const core::Json& data);
@@ -319,6 +329,8 @@ private:
     double barrageSpeed();
 
     std::shared_ptr<LiveRoomAnchorModel> anchorInfoModel_;
+    // Counts the rooms entered and left; a reply carries the count it was asked at.
+    uint64_t roomVisit_ = 0;
     std::optional<LiveRoomBannerModel::List> bannerContents_;
     std::string roomPassword_;
     bool isHaveStoreLink_ = false;

@@ -47,8 +47,8 @@ void BasisLiveVC::queryLiveRoomBanner() {
     if (!anchorInfoModel_) return;
     LiveRoomBannerModel::queryLiveRoomBannerWithRoomId(
         anchorInfoModel_->usernumber,
-        [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_](std::optional<LiveRoomBannerModel::List> banners) {
-            auto self = stillInRoom(weak, room);
+        [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_](std::optional<LiveRoomBannerModel::List> banners) {
+            auto self = stillInRoom(weak, visit);
             if (!self) return;
             self->bannerContents_ = std::move(banners);
             self->showBanners();
@@ -82,7 +82,9 @@ void BasisLiveVC::showBanners() {
     for (const auto& banner : banners) pictures.push_back(banner->picSrcThum);
     carousel->setImageURLStringsGroup(std::move(pictures));
     carousel->setHidden(false);
+    // Over whatever the room put on its view since the last banners (effects, PK views).
     if (carousel->superview() != superView()) superView()->addSubview(carousel);
+    superView()->bringSubviewToFront(carousel);
 }
 
 void BasisLiveVC::didSelectItemAtIndex(kits::CyclingCarousel&, int index) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/helpers/HexString.h"
 #include "foundation/web/BasisWebVC.h"
 #include "liveroom/audience/AudienceTerVC.h"
 #include "platform/ui/Input.h"
@@ -101,11 +102,26 @@ TEST_F(BannerTest, OneBannerStandsStillWhileTwoTurnEveryFourSecondsWithCentredDo
     EXPECT_EQ(twoBanners->imageURLStringsGroup(),
               (std::vector<std::string>{"https://img.vyxlive.example/banner/room1_thum.png",
                                         "https://img.vyxlive.example/banner/room2_thum.png"}));
+    const auto& dots = twoBanners->pageControl();
+    EXPECT_EQ(dots->currentPageIndicatorTintColor(), HexString::colorWithHexString("cccccc"));
+    EXPECT_EQ(dots->pageIndicatorTintColor(), ui::Color::whiteColor());
+    EXPECT_EQ(dots->currentPage(), 0);
+    core::RunLoop::main().advance(3.9);
+    EXPECT_EQ(dots->currentPage(), 0);
+    core::RunLoop::main().advance(0.2);
+    EXPECT_EQ(dots->currentPage(), 1) << "the second banner after 4 s";
 
     reloadWith(core::Json::array({banner("solo", "0.7", "0", "0.4", "1")}));
     EXPECT_FALSE(carousel()->autoScroll());
     EXPECT_FALSE(carousel()->isTimerRunning());
     EXPECT_TRUE(carousel()->pageControl()->isHidden());
+}
+
+TEST_F(BannerTest, EachReplyWithBannersBringsTheCarouselToTheFront) {
+    room->addGiftEffectView();
+    room->superView()->bringSubviewToFront(room->giftEffectView());
+    reloadWith(core::Json::array({banner("front", "0.7", "0", "0.4", "1")}));
+    EXPECT_EQ(room->superView()->subviews().back(), carousel());
 }
 
 TEST_F(BannerTest, OnlyAWebviewBannerWithAWebAddressOpensAPage) {

@@ -15,6 +15,7 @@
 #include "liveroom/audience/AudienceTerVC.h"
 #include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "liveroom/controller/LiveRoomLayout.h"
+#include "liveroom/controller/LiveRoomTer.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
@@ -132,6 +133,17 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              EXPECT_NE(room->joinUserModel()->userid, "30001");
              EXPECT_TRUE(holds(effectIds(), "301"));
          }},
+        {"j: an empty mount is passed on to the player, which plays nothing of it",
+         frames::join({{"userid", "30003"}, {"car", core::Json::object()}}),
+         [this] {
+             EXPECT_EQ(onlineIds().back(), "30003");
+             EXPECT_EQ(effectIds(), (std::vector<std::string>{"77", "301", ""}));
+         }},
+        {"j: a null mount is not passed on", frames::join({{"userid", "30004"}, {"car", nullptr}}),
+         [this] {
+             EXPECT_EQ(barIds().back(), "30004");
+             EXPECT_EQ(effectIds(), (std::vector<std::string>{"77", "301", ""}));
+         }},
         {"b: the anchor's line", frames::chat({{"userid", kAnchor}, {"sendmsg", "大家好"}, {"type", 0}}),
          [this] {
              EXPECT_EQ(lastLine()->sendmsg, "大家好");
@@ -164,6 +176,13 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              ASSERT_TRUE(room->giftNTSView()->giftShowModel());
              EXPECT_TRUE(room->giftNTSView()->giftShowModel()->isGiftShow);
          }},
+        {"a 0 and 4: nothing shows", frames::show({{"type", 0}, {"sendmsg", "无"}}),
+         [this] {
+             send(frames::show({{"type", 4}, {"sendmsg", "无"}}));
+             ASSERT_NO_FATAL_FAILURE(settle());
+             EXPECT_EQ(room->renderer()->descriptors().size(), 2u) << "the two barrage lines above only";
+             EXPECT_EQ(room->giftNTSView()->giftShowModel()->sendmsg, "全站");
+         }},
         {"upponit: this room", frames::points(kRoom, "9999"),
          [this] { EXPECT_EQ(room->pointView()->todayPoint(), "9999"); }},
         {"upponit: another room", frames::points("7777", "1"),
@@ -184,6 +203,13 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          [this] {
              EXPECT_EQ(room->joinUserModel()->is_admin, "1");
              EXPECT_EQ(room->joinUserModel()->userid, kViewerUserId);
+         }},
+        {"upuser: an empty key or value changes nothing", frames::userFieldChanged("", "1"),
+         [this] {
+             send(frames::userFieldChanged("is_admin", ""));
+             ASSERT_NO_FATAL_FAILURE(settle());
+             EXPECT_EQ(room->joinUserModel()->is_admin, "1");
+             EXPECT_EQ(room->joinUserModel()->modelToJSONObject().count(""), 0u);
          }},
         {"p 5: the PK starts", frames::pk({{"type", "5"}, {"time", "300"}}),
          [this] {
@@ -214,11 +240,42 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              EXPECT_NE(room->chatMessageView()->frame().minY(), room->chatMessageView_OriginY())
                  << "the chat list keeps its moved frame";
          }},
+        {"p 1 to 3 and 8 to 11 leave the audience's PK views as they are",
+         frames::pkLayout({{"tousernickname", "对手"}}),
+         [this] {
+             send(frames::pk({{"type", "5"}, {"time", "300"}}));
+             ASSERT_NO_FATAL_FAILURE(settle());
+             const auto playerMoves = playerFrames.size();
+             const auto chatFrame = room->chatMessageView()->frame();
+             for (const char* type : {"1", "2", "3", "8", "9", "10", "11"}) {
+                 send(frames::pk({{"type", type}, {"msg", "邀请"}, {"tousernickname", "别人"}}));
+             }
+             ASSERT_NO_FATAL_FAILURE(settle());
+             EXPECT_FALSE(room->pkScheduleView()->isHidden());
+             EXPECT_FALSE(room->pkObjectView()->isHidden());
+             EXPECT_EQ(room->pkObjectView()->nicknameLabel()->text(), "对手");
+             EXPECT_EQ(playerFrames.size(), playerMoves);
+             EXPECT_EQ(room->chatMessageView()->frame(), chatFrame);
+         }},
+        {"p 7: connect-mic ends as a PK does", frames::pk({{"type", "7"}}),
+         [this] {
+             EXPECT_EQ(playerFrames.back(), ui::toString(LiveRoomLayout::forMainScreen(false).superView));
+             EXPECT_TRUE(room->pkScheduleView()->isHidden());
+             EXPECT_TRUE(room->pkObjectView()->isHidden());
+         }},
         {"upuserprice: unpaid gift", frames::balance(false, 1, "88"),
          [this] {
              EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "88");
              core::RunLoop::main().advance(1);  // the panel slides out
              EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
+         }},
+        {"upuserprice: a paid gift keeps the panel", frames::balance(true, 1, "66"),
+         [this] {
+             EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "66");
+             core::RunLoop::main().advance(1);
+             EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), room->giftView());
+             PopupHelper::sharedInstance()->dismissContentView();
+             core::RunLoop::main().advance(1);
          }},
         {"an unknown type with heat", frames::withHeat(frames::frame("zz", {{"userid", "1"}}), "4567"),
          [this] { EXPECT_EQ(room->roomDetailView()->onlineUserNumLabel()->text(), "4567热度"); }},
@@ -230,6 +287,67 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
         ASSERT_NO_FATAL_FAILURE(settle());
         c.check();
     }
+}
+
+TEST_F(DispatcherTest, AFrameNestedTooDeepIsDroppedAndTheNextOneWorks) {
+    const std::size_t depth = 100000;
+    const std::string deep = R"({"type":"b","data":{"sendmsg":"deep","imgall":)" + std::string(depth, '[') +
+                             std::string(depth, ']') + "}}";
+    host.socket().sendText(host.socket().clients().front(), deep);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    for (const auto& line : room->chatMessageView()->messages()) EXPECT_NE(line->sendmsg, "deep");
+}
+
+// A room screen without the audience screen's loads, of either side, that notes its quits.
+class SideRoom : public BasisLiveVC {
+public:
+    explicit SideRoom(int ter) : ter_(ter) {}
+    int isLiveTer() const override { return ter_; }
+    void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override {
+        BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismissVC);
+        quits.push_back(dismissVC);
+    }
+    void receive(const core::Json& frame) {
+        liveRoomReceiveMessage(LiveRoomWSDataModel::modelWithDictionary(frame));
+        core::RunLoop::main().drain();
+    }
+    std::vector<bool> quits;
+
+private:
+    int ter_;
+};
+
+TEST_F(DispatcherTest, TheShowsEndClosesTheAnchorsScreenAndShowsTheViewerTheEndedPage) {
+    struct Case {
+        const char* what;
+        int ter;
+        std::vector<bool> quits;
+        bool endedPage;
+    };
+    const std::vector<Case> cases = {
+        {"anchor", kAnchorTer, {true}, false},
+        {"audience", kAudienceTer, {false}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto side = std::make_shared<SideRoom>(c.ter);
+        push(side);
+        side->receive(frames::roomOut());
+        EXPECT_EQ(side->quits, c.quits);
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<AudienceTerLiveFinishVC>(navigation->topViewController())),
+                  c.endedPage);
+        navigation->popToViewController(room, false);
+        core::RunLoop::main().drain();
+    }
+}
+
+TEST_F(DispatcherTest, ABalanceIsStoredWhenNoGiftPanelWasMade) {
+    auto side = std::make_shared<SideRoom>(kAudienceTer);
+    push(side);
+    side->receive(frames::balance(false, 1, "41"));
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "41") << "no panel was made before";
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
 }
 
 TEST_F(DispatcherTest, AFrameWithoutABalanceKeepsTheStoredOne) {
@@ -348,6 +466,7 @@ TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {
         R"({"type":"p","data":{"type":"999999999999999999999"}})",
     };
     const auto client = host.socket().clients().front();
+    const int64_t takenBefore = room->chatMessageView()->messageCount();
     constexpr int kFrames = 10000;
     std::vector<std::string> expected;
     for (int i = 0; i < kFrames; ++i) {
@@ -365,7 +484,9 @@ TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {
             return !lines.empty() && lines.back()->sendmsg == expected.back();
         },
         120));
-    // The chat list keeps only its newest rows: they are the last tips, in order.
+    // Every tip was taken, and the three malformed chat lines' 50 each ("just text", "late",
+    // "huge"), though the list keeps only its newest rows: the last tips, in order.
+    EXPECT_EQ(room->chatMessageView()->messageCount() - takenBefore, kFrames - kFrames / 20 + 3 * 50);
     std::vector<std::string> tips;
     for (const auto& line : room->chatMessageView()->messages()) {
         if (line->sendmsg.starts_with("t-")) tips.push_back(line->sendmsg);

@@ -15,10 +15,9 @@ constexpr const char* kDailyRank = "1";
 
 }  // namespace basis_live_vc_loads_cpp
 
-std::shared_ptr<BasisLiveVC> BasisLiveVC::stillInRoom(const std::weak_ptr<BasisLiveVC>& weak,
-                                                      const std::shared_ptr<LiveRoomAnchorModel>& room) {
+std::shared_ptr<BasisLiveVC> BasisLiveVC::stillInRoom(const std::weak_ptr<BasisLiveVC>& weak, uint64_t visit) {
     auto self = weak.lock();
-    if (!self || self->anchorInfoModel_ != room) return nullptr;
+    if (!self || self->roomVisit_ != visit) return nullptr;
     return self;
 }
 
@@ -26,8 +25,8 @@ void BasisLiveVC::queryLiveRoomOnlineUser() {
     if (!anchorInfoModel_) return;
     JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber(
         anchorInfoModel_->usernumber, anchorInfoModel_->userid,
-        [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_](std::optional<JoinUserModel::List> users) {
-            auto self = stillInRoom(weak, room);
+        [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_](std::optional<JoinUserModel::List> users) {
+            auto self = stillInRoom(weak, visit);
             if (!self || !users) return;
             self->roomDetailView()->setOnlineUsers(*users);
             self->allOnlineUserContents_.insert(self->allOnlineUserContents_.end(), users->begin(), users->end());
@@ -38,25 +37,24 @@ void BasisLiveVC::queryLiveRoomOnlineUser() {
 void BasisLiveVC::queryLiveRoomGiftDataSource() {
     auto weak = weakSelf<BasisLiveVC>();
     GiftDetailModel::queryLiveRoomGIFTListComplate(
-        [weak, room = anchorInfoModel_](std::optional<GiftDetailModel::List> gifts) {
-            auto self = stillInRoom(weak, room);
+        [weak, visit = roomVisit_](std::optional<GiftDetailModel::List> gifts) {
+            auto self = stillInRoom(weak, visit);
             if (self && gifts) self->giftView()->setGiftDataSource(std::move(*gifts));
         });
     GiftDetailModel::queryLiveRoomPacksackListComplate(
-        [weak, room = anchorInfoModel_](std::optional<GiftDetailModel::List> gifts) {
-            auto self = stillInRoom(weak, room);
+        [weak, visit = roomVisit_](std::optional<GiftDetailModel::List> gifts) {
+            auto self = stillInRoom(weak, visit);
             if (self && gifts) self->giftView()->setPacksackDataSource(std::move(*gifts));
         });
 }
 
 void BasisLiveVC::queryLiveRoomAnchorMonthRank() {
-    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
-    refreshMonthRankTimer_.reset();
+    stopMonthRankRefresh();
     if (!anchorInfoModel_) return;
     LivePlayerModel::queryAnchorMonthRankWithAnchorUserId(
         anchorInfoModel_->userid, [weak = weakSelf<BasisLiveVC>(),
-                                   room = anchorInfoModel_](std::shared_ptr<LiveRoomAnchorMonthRankModel> rank) {
-            auto self = stillInRoom(weak, room);
+                                   visit = roomVisit_](std::shared_ptr<LiveRoomAnchorMonthRankModel> rank) {
+            auto self = stillInRoom(weak, visit);
             if (!self || !rank) return;
             self->pointView()->setMonthRankModel(rank);
             self->armMonthRankRefresh(*rank);
@@ -68,11 +66,16 @@ void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) 
     const int64_t interval = core::text::integerValue(rank.uptime) - core::text::integerValue(rank.time);
     if (interval <= 0) return;
     // A reply that answers after a newer query was sent replaces that query's timer too.
-    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
+    stopMonthRankRefresh();
     refreshMonthRankTimer_ =
         core::Timer::scheduled(static_cast<double>(interval), true, [weak = weakSelf<BasisLiveVC>()](core::Timer&) {
             if (auto self = weak.lock()) self->queryLiveRoomAnchorMonthRank();
         });
+}
+
+void BasisLiveVC::stopMonthRankRefresh() {
+    if (refreshMonthRankTimer_) refreshMonthRankTimer_->invalidate();
+    refreshMonthRankTimer_.reset();
 }
 
 // The VIP seats fail silently: no tip, nothing changes.
@@ -81,9 +84,9 @@ void BasisLiveVC::queryLiveRoomGuest() {
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kFormPost, {{"service", "App.Seeding.Guibing"}, {"roomuserid", anchorInfoModel_->userid}},
         false,
-        [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_, choice = onlineTabChoice_](
+        [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_, choice = onlineTabChoice_](
             const HttpResponse& response) {
-            auto self = stillInRoom(weak, room);
+            auto self = stillInRoom(weak, visit);
             if (!self || self->onlineTabChoice_ != choice || response.status != 200) return;
             const core::Json& seats = response.response;
             const core::Json none;
@@ -108,9 +111,9 @@ void BasisLiveVC::queryRichDayRank() {
 }
 
 RankListModel::Complate BasisLiveVC::rankTabReply() {
-    return [weak = weakSelf<BasisLiveVC>(), room = anchorInfoModel_,
+    return [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_,
             choice = onlineTabChoice_](std::optional<RankListModel::RankList> entries) {
-        auto self = stillInRoom(weak, room);
+        auto self = stillInRoom(weak, visit);
         if (self && entries && self->onlineTabChoice_ == choice)
             self->onlineUserView()->setUserContents(std::move(*entries));
     };

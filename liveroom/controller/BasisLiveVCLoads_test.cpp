@@ -74,6 +74,42 @@ TEST_F(LoadsTest, TheMonthRankIsAskedAgainEveryDifferenceOfItsTimes) {
     EXPECT_EQ(monthRankQueries(), 3u) << "nothing is asked after teardown";
 }
 
+TEST_F(LoadsTest, AnEndedShowAsksForNoMonthRankAndDropsTheOneOnItsWay) {
+    for (const bool queryOnItsWay : {false, true}) {
+        SCOPED_TRACE(queryOnItsWay ? "a refresh on its way" : "a refresh armed");
+        answerWith("App.Seeding.Monthrank", monthRank("400", "1000"));
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+        ASSERT_TRUE(waitFor([&] { return !host.clientsIn(kRoom).empty(); })) << "joined, so the show's end reaches it";
+        ASSERT_TRUE(room->refreshMonthRankTimer());
+        const size_t asked = monthRankQueries();
+        testing::ReplyGate held;
+        if (queryOnItsWay) {
+            server_->setHandler("App.Seeding.Monthrank", [&held](const devserver::RecordedRequest&) {
+                held.wait();
+                return monthRank("400", "1000", "1");
+            });
+            core::RunLoop::main().advance(600);
+            ASSERT_TRUE(waitFor([&] { return monthRankQueries() == asked + 1; }));
+        }
+
+        host.sendToRoom(kRoom, frames::roomOut());
+        ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        core::RunLoop::main().drain();
+        held.open();
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_FALSE(room->refreshMonthRankTimer());
+        EXPECT_EQ(room->pointView()->monthRankModel()->rank, "3") << "no late rank reaches the point strip";
+        core::RunLoop::main().advance(1200);
+        core::RunLoop::main().drain();
+        EXPECT_EQ(monthRankQueries(), asked + (queryOnItsWay ? 1 : 0));
+        answerWith("App.Seeding.Monthrank", monthRank("400", "1000"));  // lets go of `held`
+        navigation->popToRootViewControllerAnimated(false);
+        room->closeTheLiveRoom();
+        room.reset();
+        ASSERT_TRUE(waitFor([&] { return host.clientsIn(kRoom).empty(); }));
+    }
+}
+
 TEST_F(LoadsTest, AMonthRankWithoutAPositiveDifferenceOrAFailureNeverRefreshes) {
     struct Case {
         std::string what;
@@ -199,7 +235,9 @@ TEST_F(LoadsTest, AfterARoomChangeTheNewRoomHoldsOnlyItsOwn) {
     host.sendToRoom(kOtherRoom, frames::tip("new room"));
     ASSERT_TRUE(waitFor([&] {
         const auto& lines = room->chatMessageView()->messages();
-        return !lines.empty() && lines.back()->sendmsg == "new room" && room->pointView()->monthRankModel();
+        const auto& users = room->roomDetailView()->onlineUsers();
+        return !lines.empty() && lines.back()->sendmsg == "new room" && room->pointView()->monthRankModel() &&
+               !users.empty() && users.front()->userid == "60001";
     }));
     core::RunLoop::main().advance(1);
 

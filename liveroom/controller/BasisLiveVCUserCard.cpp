@@ -52,10 +52,11 @@ bool BasisLiveVC::lookUserDetailMessageWithUserId(const std::string& userId) {
 void BasisLiveVC::queryUserDetailWithUserId(const std::string& userId) {
     if (userId.empty()) return;
     if (userId == UserInfo::sharedUserInfo()->userid) return openUserPage(userId);
-    SeeUserModel::queryUserInfoWithUId(userId, false, [weak = weakSelf<BasisLiveVC>()](std::shared_ptr<SeeUserModel> user) {
-        auto self = weak.lock();
-        if (self && user) self->userDetailMessageView()->showUserDetailMessageViewWithUserModel(user);
-    });
+    SeeUserModel::queryUserInfoWithUId(
+        userId, false, [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_](std::shared_ptr<SeeUserModel> user) {
+            auto self = stillInRoom(weak, visit);
+            if (self && user) self->userDetailMessageView()->showUserDetailMessageViewWithUserModel(user);
+        });
 }
 
 // The user centre opens rooms too: its page is made by name.
@@ -131,14 +132,20 @@ void BasisLiveVC::liveRoomUserActionType(int actionType, const std::string& user
     VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, parameters, false, [](const HttpResponse&) {});
 }
 
+// The answer belongs to the room it was asked in: once that room is left it changes nothing.
 bool BasisLiveVC::focusUserWithUserId(const std::string& userId) {
     if (userId.empty()) return true;
+    auto weak = weakSelf<BasisLiveVC>();
     if (!anchorInfoModel_ || userId != anchorInfoModel_->userid) {
-        HttpList::focusUserWithUId(userId, [](bool, const std::string& message) { HUDShow::showHudTipStr(message); });
+        HttpList::focusUserWithUId(userId, [weak, visit = roomVisit_](bool, const std::string& message) {
+            if (stillInRoom(weak, visit)) HUDShow::showHudTipStr(message);
+        });
         return true;
     }
     LivePlayerModel::inLiveRoomFocusUserWithUid(
-        userId, anchorInfoModel_->usernumber, [anchor = anchorInfoModel_](bool ok, const std::string& message) {
+        userId, anchorInfoModel_->usernumber,
+        [weak, visit = roomVisit_, anchor = anchorInfoModel_](bool ok, const std::string& message) {
+            if (!stillInRoom(weak, visit)) return;
             if (!ok) return HUDShow::showHudTipStr(message);
             anchor->islove = true;
             core::NotificationCenter::defaultCenter().post(LiveRoomUserFocusAnchorNTSName);

@@ -239,6 +239,22 @@ TEST_F(UserCardTest, FollowingTheAnchorAnnouncesItWhileFollowingAnotherOnlyTips)
     core::RunLoop::main().advance(1);
 }
 
+TEST_F(UserCardTest, AFailedFollowOfTheAnchorTipsAndChangesNothing) {
+    enterAs(kViewerUserId);
+    answerWith("App.Seeding.Love", devserver::AppServerReply::envelope(500, "关注失败"));
+    int announced = 0;
+    auto observer = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(observer, LiveRoomUserFocusAnchorNTSName,
+                                                          [&](const core::Notification&) { ++announced; });
+    openCard(kAnchor)->focusUserClicked();
+    ASSERT_TRUE(waitFor([&] { return tipText() == "关注失败"; }));
+    core::RunLoop::main().runUntil([] { return false; }, 0.1);
+    EXPECT_EQ(announced, 0);
+    EXPECT_FALSE(room->anchorInfoModel()->islove);
+    EXPECT_FALSE(room->roomDetailView()->userActionBtn()->isSelected());
+    core::RunLoop::main().advance(1);
+}
+
 TEST_F(UserCardTest, AFollowedUsersFollowButtonDoesNothing) {
     enterAs(kViewerUserId);
     auto card = openCard("20001");

@@ -146,6 +146,54 @@ TEST_F(DetailBarTest, TheFirstThreePlacesAreGoldSilverAndBronzeAndLaterOnesTrans
     }
 }
 
+TEST_F(DetailBarTest, FortyEqualContributionsKeepTheirJoiningOrder) {
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    std::vector<std::string> joined;
+    for (int n = 0; n < 40; ++n) {
+        joined.push_back(std::to_string(100 + n));
+        bar->userJoinLiveRoom(JoinUserModel::modelWithDictionary(user(joined.back(), "50")));
+    }
+    bar->userJoinLiveRoom(JoinUserModel::modelWithDictionary(user("1", "60")));
+    joined.insert(joined.begin(), "1");
+    EXPECT_EQ(idsOf(bar->onlineUserContents()), joined);
+}
+
+// Notes what the bar asks of the room screen.
+class BarRequests : public LiveRoomProtocol {
+public:
+    bool lookUserDetailMessageWithUserId(const std::string& userId) override {
+        looked.push_back(userId);
+        return true;
+    }
+    bool roomDetailViewWithOpenAllOnlineUserTable(LiveRoomDetailView&, ui::Control&) override {
+        ++panelsOpened;
+        return true;
+    }
+    std::vector<std::string> looked;
+    int panelsOpened = 0;
+};
+
+TEST_F(DetailBarTest, TapsOnAUsersAvatarTheAnchorAndTheOnlineCountReachTheRoom) {
+    auto requests = std::make_shared<BarRequests>();
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    bar->setDelegate(requests);
+    auto anchor = LiveRoomAnchorModel::create();
+    anchor->userid = kAnchor;
+    bar->setAnchorModel(anchor);
+    bar->userJoinLiveRoom(JoinUserModel::modelWithDictionary(user("7", "9")));
+    mainWindow()->addSubview(bar);
+    bar->layoutIfNeeded();
+    bar->collectionView()->layoutIfNeeded();
+    const auto cells = bar->collectionView()->visibleCells();
+    ASSERT_EQ(cells.size(), 1u);
+
+    ui::input::tap(cells[0]);
+    ui::input::tap(bar->anchorCoverImageV());
+    ui::input::tap(bar->onlineUserButton());
+    EXPECT_EQ(requests->looked, (std::vector<std::string>{"7", kAnchor}));
+    EXPECT_EQ(requests->panelsOpened, 1);
+}
+
 TEST_F(DetailBarTest, TheAnchorsOwnBarHasNoFollowButton) {
     EXPECT_TRUE(LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAnchorTer)->userActionBtn()->isHidden());
     EXPECT_FALSE(LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer)->userActionBtn()->isHidden());

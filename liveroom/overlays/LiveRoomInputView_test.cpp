@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/helpers/HexString.h"
+#include "platform/kits/CornerOverlayView.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/ui/Input.h"
 #include "testing/MainWindowTest.h"
@@ -43,6 +45,11 @@ protected:
 
 TEST_F(InputBarTest, TheBarIsFiftyHighWithASendReturnKeyAndRoundedFieldCorners) {
     EXPECT_EQ(bar->frame().height(), 50);
+    const auto barColor = HexString::colorWithHexString("FAFAFA");
+    EXPECT_EQ(bar->backgroundColor(), barColor);
+    const auto corners = kits::CornerOverlayView::of(*bar->inputView());
+    ASSERT_TRUE(corners);
+    EXPECT_EQ(corners->corners(), (kits::RoundedCorners{.radius = 20, .cornerColor = barColor}));
     EXPECT_EQ(bar->inputTF()->returnKeyType(), ui::ReturnKeyType::Send);
     EXPECT_EQ(bar->inputTF()->placeholder(), "对TA说点什么吧..");
     EXPECT_FALSE(bar->isInputEdit());

@@ -182,6 +182,29 @@ TEST_F(MenuTest, FewerThanThreePositionsMakeTwo) {
     EXPECT_EQ(slider->partRectArray().size(), 5u);
 }
 
+TEST_F(MenuTest, ATouchBeforeTheNextLayoutPassKeepsToThePositionsLaidOut) {
+    auto slider = MenuSelectFontSlider::create({0, 0, 335, 50});
+    slider->setNumberOfPart(4);
+    slider->layoutIfNeeded();
+    slider->setNumberOfPart(8);
+    const auto release = [&](double from, double to) {
+        ui::Touch touch{.phase = ui::TouchPhase::Began, .view = slider, .root = slider, .location = {from, 25},
+                        .previousLocation = {from, 25}};
+        slider->touchesBegan(touch);
+        touch.phase = ui::TouchPhase::Ended;
+        touch.previousLocation = touch.location;
+        touch.location = {to, 25};
+        slider->touchesEnded(touch);
+    };
+    release(300, 430);
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(slider->thumbRect(), slider->partRectArray()[3]);
+
+    slider->layoutIfNeeded();
+    release(300, 430);
+    EXPECT_EQ(slider->value(), 7);
+}
+
 TEST_F(MenuTest, TheChosenSizeOpensTheNextMenuAndReachesTheChatListForItsSideOnly) {
     auto menu = makeMenu(kAudienceTer);
     slide(menu->fontSlider(), 211.5, 211.5);

@@ -18,6 +18,13 @@ namespace live_room_store_view_cpp {
 
 constexpr double kCloseSide = 35;
 
+// Server texts choose what loads and what leaves the app: only web pages, never a script or
+// another app's scheme.
+bool isWebAddress(const std::string& url) {
+    const std::string scheme = core::text::urlScheme(url);
+    return scheme == "http" || scheme == "https";
+}
+
 }  // namespace live_room_store_view_cpp
 
 LiveRoomStoreView::LiveRoomStoreView(const ui::Rect& frame) : BasisView(frame) {}
@@ -80,7 +87,7 @@ void LiveRoomStoreView::initializeUserInterface() {
 
 void LiveRoomStoreView::setWebURLString(const std::string& url) {
     webURLString_ = url;
-    if (!url.empty() && webView_) webView_->loadRequest(ui::URLRequest(url));
+    if (live_room_store_view_cpp::isWebAddress(url) && webView_) webView_->loadRequest(ui::URLRequest(url));
 }
 
 void LiveRoomStoreView::showStoreView() {
@@ -124,8 +131,7 @@ void LiveRoomStoreView::userContentControllerDidReceiveScriptMessage(ui::UserCon
     if (message.name != kShopLinkMessageName || !BasisWebVC::isTrustedFrame(message.frameInfo)) return;
     if (!message.body.is_string()) return;
     const auto& link = message.body.get_ref<const std::string&>();
-    const std::string scheme = core::text::urlScheme(link);
-    if (scheme != "http" && scheme != "https") return;
+    if (!live_room_store_view_cpp::isWebAddress(link)) return;
     ui::Application::sharedApplication().openURL(link);
 }
 

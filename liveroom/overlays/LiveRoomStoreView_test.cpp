@@ -45,6 +45,28 @@ TEST_F(ShopPopupTest, TheCookieScriptDropsItsFinalSemicolonOnlyForSeveralCookies
     for (const auto& c : cases) EXPECT_EQ(LiveRoomStoreView::cookieScriptWith(c.cookies), c.script);
 }
 
+TEST_F(ShopPopupTest, OnlyAWebAddressIsLoaded) {
+    struct Case {
+        const char* url;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {kShopPage, true},
+        {"http://m.vyxlive.example/shop", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"weixin://dl/business", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto shop = LiveRoomStoreView::init();
+        shop->setWebURLString(c.url);
+        EXPECT_EQ(shop->webURLString(), c.url);
+        EXPECT_EQ(shop->webView()->loadedRequests().size(), c.loads ? 1u : 0u);
+    }
+}
+
 TEST_F(ShopPopupTest, TheAppsPagesGetTheUsersCookiesAndOtherHostsNone) {
     struct Case {
         const char* what;

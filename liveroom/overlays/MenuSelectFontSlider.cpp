@@ -118,11 +118,13 @@ void MenuSelectFontSlider::showThumb() {
     thumb_->setFrame(thumbRect_);
 }
 
+// Among the positions of the last layout pass: the number of parts may have changed since,
+// and the next pass has not placed the new ones yet.
 int MenuSelectFontSlider::nearestPart(double x) const {
-    if (!(partSpacing_ > 0)) return 0;
+    if (!(partSpacing_ > 0) || partRectArray_.empty()) return 0;
     // Halfway between two positions takes the higher one.
     const double index = std::trunc((x - firstCenter_) / partSpacing_ + 0.5);
-    return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(numberOfPart_ - 1)));
+    return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(partRectArray_.size() - 1)));
 }
 
 bool MenuSelectFontSlider::beginTracking(const ui::Touch& touch) {

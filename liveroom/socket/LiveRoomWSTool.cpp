@@ -29,9 +29,25 @@ void LiveRoomWSTool::sendMessage(std::optional<core::Json> frame) {
     if (!frame) return;
     std::lock_guard lock(callOrder_);
     if (closed_) return;
-    later([frame = std::move(*frame)](LiveRoomWSTool& self) {
-        if (self.socketTool_) self.socketTool_->sendMessage(frame);
-    });
+    later([frame = std::move(*frame)](LiveRoomWSTool& self) { self.deliver(frame); });
+}
+
+// The server places a socket in a room by its join: anything before it would be refused or
+// land in no room.
+void LiveRoomWSTool::deliver(const core::Json& frame) {
+    if (!socketTool_) return;
+    if (core::json::textOrEmpty(frame, "type") != "j") {
+        if (joined_ && socketTool_->isConnected()) {
+            socketTool_->sendMessage(frame);
+        } else {
+            waitingForJoin_.push_back(frame);
+        }
+        return;
+    }
+    socketTool_->sendMessage(frame);
+    joined_ = true;
+    for (const auto& waiting : waitingForJoin_) socketTool_->sendMessage(waiting);
+    waitingForJoin_.clear();
 }
 
 void LiveRoomWSTool::closeLiveRoomWS() {
@@ -39,6 +55,7 @@ void LiveRoomWSTool::closeLiveRoomWS() {
     if (closed_) return;
     closed_ = true;
     later([](LiveRoomWSTool& self) {
+        self.waitingForJoin_.clear();
         if (!self.socketTool_) return;
         self.socketTool_->setDelegate({});
         self.socketTool_->disconnectWebSocket(true);
@@ -53,6 +70,7 @@ bool LiveRoomWSTool::isClosed() const {
 
 void LiveRoomWSTool::websocketConnectSuccess() {
     if (isClosed()) return;
+    joined_ = false;
     if (auto delegate = delegate_.lock()) delegate->liveRoomWSConnectSuccess();
 }
 

@@ -12,11 +12,14 @@
 //   wsTool_->sendMessage(LiveRoomFrames::endshow(sender));
 //   wsTool_->closeLiveRoomWS();     // the "endshow" goes out before the close
 //
-// Sending: frames leave in the order sendMessage was called, from whatever thread; a frame
-// that is nothing (a builder's refusal) is not sent, nor is one while the socket is between
-// reconnects. Closing is final: frames asked for before the close still go out before it,
-// nothing asked for afterwards is sent, no reconnect follows (even one already waiting),
-// and the delegate hears nothing more. Without an address there is no socket at all.
+// Sending: frames leave in the order sendMessage was called, from whatever thread, except
+// that the join goes first on every socket: until the join frame ("j") has gone out on the
+// socket as it is now (opened, or opened again after a drop), other frames wait and follow
+// it in their order. A frame that is nothing (a builder's refusal) is not sent. Closing is
+// final: frames asked for before the close still go out before it (those still waiting for
+// a join are dropped), nothing asked for afterwards is sent, no reconnect follows (even one
+// already waiting), and the delegate hears nothing more. Without an address there is no
+// socket at all.
 //
 // Threading: sendMessage and closeLiveRoomWS may be called from any thread; they hop to the
 // main queue before touching the socket. Everything else is main thread only, and the
@@ -25,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "foundation/network/WebSocketTool.h"
 #include "liveroom/socket/LiveRoomWSDelegate.h"
@@ -57,12 +61,17 @@ private:
     // Runs `work` on the main queue after everything posted before; called under callOrder_.
     template <class Work>
     void later(Work work);
+    // On the main queue: sends the frame, or keeps it until the socket's join has gone out.
+    void deliver(const core::Json& frame);
 
     std::shared_ptr<WebSocketTool> socketTool_;
     std::weak_ptr<LiveRoomWSDelegate> delegate_;
     // Makes "asked for before the close" mean posted to the main queue before it.
     mutable std::mutex callOrder_;
     bool closed_ = false;
+    // Main thread only: the join went out since the socket last opened, and what waits for it.
+    bool joined_ = false;
+    std::vector<core::Json> waitingForJoin_;
 };
 
 }  // namespace vyx

@@ -114,6 +114,26 @@ TEST_F(LiveRoomWSToolTest, TheRoomJoinsAgainAfterEveryReconnect) {
     EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "j"}));
 }
 
+TEST_F(LiveRoomWSToolTest, FramesAskedBeforeASocketsJoinFollowIt) {
+    // Before the first open.
+    client = LiveRoomWSTool::init();
+    room->client = client;
+    client->setDelegate(room);
+    client->sendMessage(LiveRoomFrames::chat({"tk", kRoom}, "early", false, ""));
+    client->sendMessage(LiveRoomFrames::gift({"tk", kRoom}, false, "1", "77", "s1"));
+    ASSERT_TRUE(waitFor([&] { return textFrames().size() == 3; }));
+    EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "b", "d"}));
+
+    // Between a drop and the reopened socket's join.
+    ASSERT_TRUE(server.waitForClients(1, kTimeout));
+    server.drop(server.clients().front());
+    ASSERT_TRUE(waitFor([&] { return !client->socketTool()->isConnected(); }));
+    client->sendMessage(LiveRoomFrames::chat({"tk", kRoom}, "meanwhile", false, ""));
+    ASSERT_TRUE(waitFor([&] { return textFrames().size() == 5; }));
+    EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "b", "d", "j", "b"}));
+    EXPECT_EQ(textFrames()[4].value("msg", ""), "meanwhile");
+}
+
 TEST_F(LiveRoomWSToolTest, PingIsAnsweredAndOnlyObjectsReachTheRoom) {
     ASSERT_NO_FATAL_FAILURE(enterRoom());
     ASSERT_TRUE(server.waitForClients(1, kTimeout));

@@ -5,6 +5,7 @@
 // Threading: plain values; no shared state.
 
 #include <nlohmann/json.hpp>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,11 @@ bool isValidText(std::string_view text);
 bool isValidText(const std::string& text);
 bool isValidText(const char* text);
 
-// Parses text without throwing; bad input gives a discarded value (check with is_discarded()).
+// Lists and dictionaries nested deeper than this make a document malformed.
+inline constexpr std::size_t kMaxNesting = 128;
+
+// Parses text without throwing; bad input, and a document nested deeper than kMaxNesting
+// (refused before anything is built), give a discarded value (check with is_discarded()).
 Json parse(std::string_view text);
 
 // Serialises without throwing; invalid UTF-8 is replaced.

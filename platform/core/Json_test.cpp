@@ -73,10 +73,27 @@ TEST(Json, BadInputParsesToADiscardedValueWithoutThrowing) {
     EXPECT_EQ(json::parse(R"({"a":[1,"x"]})"), Json({{"a", {1, "x"}}}));
 }
 
-TEST(Json, DeeplyNestedInputDoesNotOverflowTheStack) {
-    const std::size_t depth = 100000;
-    const Json nested = json::parse(std::string(depth, '[') + std::string(depth, ']'));
-    EXPECT_TRUE(nested.is_array());
+TEST(Json, DocumentsNestedDeeperThan128LevelsAreMalformed) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        bool parses;
+    };
+    const std::vector<Case> cases = {
+        {"128 lists", nested(128, '[', ']'), true},
+        {"129 lists", nested(129, '[', ']'), false},
+        {"100,000 lists", nested(100000, '[', ']'), false},
+        {"129 mixed levels", "{\"a\":" + nested(128, '[', ']') + "}", false},
+        {"brackets inside text do not count", "[\"" + std::string(500, '[') + "\\\"[\"]", true},
+        {"closed levels do not add up", "[" + nested(100, '[', ']') + "," + nested(100, '[', ']') + "]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!json::parse(c.text).is_discarded(), c.parses);
+    }
 }
 
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
