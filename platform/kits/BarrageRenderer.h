@@ -20,7 +20,8 @@
 // for tests, shown or not; a long room keeps no more.
 // A sprite name the registry does not know, a class that is no BarrageWalkingSprite, or a
 // view class that is no view with BarrageViewHooks shows nothing; neither does a descriptor
-// received while the renderer is stopped.
+// received while the renderer is stopped, or while kMaxSprites lines are on the canvas: a
+// flood of lines is thinned rather than piled up over one another (and in memory).
 //
 // Threading: main thread only.
 
@@ -43,6 +44,8 @@ class BarrageRenderer : public core::Object {
 public:
     enum class State { Stopped, Running, Paused };
     static constexpr std::size_t kRecentDescriptors = 32;
+    // Lines on the canvas at once: some 25 tracks of a phone screen, two or three lines each.
+    static constexpr std::size_t kMaxSprites = 64;
 
     static std::shared_ptr<BarrageRenderer> create();
     BarrageRenderer();

@@ -114,6 +114,8 @@ TEST_F(BarrageRendererTest, TenThousandLinesLeaveTheCanvasAndOnlyARecentFewDescr
     }
     EXPECT_EQ(renderer->descriptors().size(), BarrageRenderer::kRecentDescriptors);
     EXPECT_EQ(renderer->descriptors().back().params["y"], 9999);
+    EXPECT_EQ(renderer->sprites().size(), BarrageRenderer::kMaxSprites) << "a flood is thinned";
+    EXPECT_EQ(renderer->view()->subviews().size(), BarrageRenderer::kMaxSprites);
     core::RunLoop::main().advance((375 + 100) / BarrageWalkingSprite::kDefaultSpeed + 0.1);
     for (const auto& sprite : renderer->sprites()) EXPECT_EQ(sprite->speed(), 50) << "the others walk at the default";
     core::RunLoop::main().advance((375 + 100) / 50.0);
