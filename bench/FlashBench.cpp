@@ -29,7 +29,7 @@ void ParseAndExpandFlabin(benchmark::State& state) {
     for (auto _ : state) {
         auto file = FlashFile::parse(effectBytes(), FlashFile::Encoding::Binary);
         if (!file) return state.SkipWithError("the effect does not parse");
-        auto root = FlashViewNode::create(*file, tool);
+        auto root = FlashViewNode::create(std::move(*file), tool);
         root->onReady();
         benchmark::DoNotOptimize(root);
     }
@@ -47,7 +47,7 @@ void ComposeOneTick(benchmark::State& state) {
         tool->addImage(ui::Image::fromPixels(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 128)), texture);
     auto file = FlashFile::parse(effectBytes(), FlashFile::Encoding::Binary);
     if (!file) return state.SkipWithError("the effect does not parse");
-    auto root = FlashViewNode::create(*file, tool);
+    auto root = FlashViewNode::create(std::move(*file), tool);
     root->onReady();
     auto anim = root->anim("anim");
     std::int32_t last = -1;

@@ -303,21 +303,29 @@ struct AppServer::Impl {
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         auto bytes = std::make_shared<const std::string>(std::move(reply.body));
         pacing.chunkBytes = std::max<size_t>(pacing.chunkBytes, 1);
-        response.set_content_provider(
-            bytes->size(), reply.contentType, [this, bytes, pacing](size_t offset, size_t length, httplib::DataSink& sink) {
-                const bool silent = pacing.silentAfterBytes && offset >= *pacing.silentAfterBytes;
-                std::unique_lock lock(mutex);
-                if (silent) {
-                    stoppingChanged.wait(lock, [&] { return stopping; });
-                    return false;
-                }
-                if (stoppingChanged.wait_for(lock, std::chrono::duration<double>(pacing.pauseSeconds),
-                                             [&] { return stopping; })) {
-                    return false;
-                }
-                lock.unlock();
-                return sink.write(bytes->data() + offset, std::min(length, pacing.chunkBytes));
-            });
+        auto writeChunk = [this, bytes, pacing](size_t offset, size_t length, httplib::DataSink& sink) {
+            const bool silent = pacing.silentAfterBytes && offset >= *pacing.silentAfterBytes;
+            std::unique_lock lock(mutex);
+            if (silent) {
+                stoppingChanged.wait(lock, [&] { return stopping; });
+                return false;
+            }
+            if (stoppingChanged.wait_for(lock, std::chrono::duration<double>(pacing.pauseSeconds),
+                                         [&] { return stopping; })) {
+                return false;
+            }
+            lock.unlock();
+            return sink.write(bytes->data() + offset, std::min(length, pacing.chunkBytes));
+        };
+        if (!pacing.ignoresRange) return response.set_content_provider(bytes->size(), reply.contentType, writeChunk);
+        // Chunked, a reply has no length for a range to apply to.
+        response.set_chunked_content_provider(reply.contentType, [bytes, writeChunk](size_t offset, httplib::DataSink& sink) {
+            if (offset >= bytes->size()) {
+                sink.done();
+                return true;
+            }
+            return writeChunk(offset, bytes->size() - offset, sink);
+        });
     }
 
     static void send(const AppServerReply& reply, httplib::Response& response) {

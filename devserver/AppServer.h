@@ -69,11 +69,13 @@ struct AppServerReply {
 };
 
 // How a file is sent when a slow link is wanted: a chunk at a time with a pause before
-// each, optionally going silent (connection held open, nothing sent) after some bytes.
+// each, optionally going silent (connection held open, nothing sent) after some bytes, and
+// optionally whole whatever range the request asks for.
 struct FilePacing {
     size_t chunkBytes = 16 * 1024;
     double pauseSeconds = 0.1;
     std::optional<size_t> silentAfterBytes = std::nullopt;
+    bool ignoresRange = false;  // the whole file, chunked, whatever range the request asks for
 };
 
 class AppServer {

@@ -124,4 +124,12 @@ void writeFolder(const std::filesystem::path& folder, const Files& files) {
     }
 }
 
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    const auto be32 = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
+           std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+}
+
 }  // namespace vyx::testing::GiftEffectPackages

@@ -9,6 +9,7 @@
 //
 // Threading: plain functions; archive() runs the zip program.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,6 +36,8 @@ std::vector<std::string> frameNames(int count);
 std::string config(const core::Json& config);
 // Opens as an ID3-tagged MP3.
 std::string mp3();
+// The first bytes of a PNG of that many pixels: its size reads, its pixels never decode.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height);
 
 // The files zipped with the password (none when empty) under `folder` inside the archive
 // ("" for the top level), made in scratch space inside the test's home.

@@ -20,16 +20,22 @@ void finish(const ImageSizeCompletion& completion, ui::Size size) {
     });
 }
 
+// One session (one transfer thread) for every probe of the run.
+net::HttpSession& probeSession() {
+    static net::HttpSession session;
+    return session;
+}
+
 // Asks for the first `bytes` of the picture and reads its header; asks again for more while a
-// partial reply held too little of it.
+// partial reply held too little of it. A server that ignores the range is cut off there too.
 void probe(const std::string& url, std::size_t bytes, ImageSizeCompletion completion) {
     auto request = net::HttpRequest::get(url);
     request.headers.emplace_back("Range", "bytes=0-" + std::to_string(bytes - 1));
     request.timeoutSeconds = kTimeoutSeconds;
-    // The session rides with its own completion and goes with it, once the reply is in.
-    auto session = std::make_shared<net::HttpSession>();
+    request.maxBytes = static_cast<int64_t>(bytes);
+    request.cutAtMaxBytes = true;
     // Replies arrive on the main queue already, so the answer goes straight to the caller.
-    session->send(std::move(request), [session, url, bytes, completion = std::move(completion)](net::HttpResult result) {
+    probeSession().send(std::move(request), [url, bytes, completion = std::move(completion)](net::HttpResult result) {
         auto answer = [&completion](ui::Size size) {
             if (completion) completion(size);
         };

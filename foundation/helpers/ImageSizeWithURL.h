@@ -8,10 +8,11 @@
 //
 // The address is a text (a URL as text); any other value, an empty text, a failed request, a
 // reply that is not a PNG, JPEG or GIF, or a header not found within kMaxImageHeaderBytes
-// gives the zero size. A server that ignores the range sends the whole picture; that works
-// too. Whatever the outcome, the completion runs once, later, on the main queue.
+// gives the zero size. A server that ignores the range sends the whole picture: the probe
+// stops reading at the bytes it asked for and reads the header from those. Whatever the
+// outcome, the completion runs once, later, on the main queue.
 //
-// Threading: call on the main thread; the request runs on its own session's thread.
+// Threading: call on the main thread; every probe runs on one shared session's thread.
 
 #include <cstddef>
 #include <functional>

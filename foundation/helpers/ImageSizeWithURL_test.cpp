@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,36 @@ TEST_F(ImageSizeWithURLTest, ThePixelSizeComesFromTheFirstBytesOfThePicture) {
         EXPECT_EQ(sizeOf(fileURL("picture")), c.size);
         EXPECT_EQ(rangesAsked(before), c.ranges);
     }
+}
+
+TEST_F(ImageSizeWithURLTest, AServerIgnoringTheRangeIsReadOnlyUpToTheBytesAsked) {
+    // The server sends two chunks of the whole file, then holds the connection silently: a
+    // probe that read on would wait for the time-out and get no size.
+    writeFile(filesFolder() / "whole", png(40, 30) + std::string(4 << 20, 'z'));
+    server_->setFilePacing("whole", {.chunkBytes = CutHelp::kFirstImageHeaderBytes,
+                                     .pauseSeconds = 0,
+                                     .silentAfterBytes = 2 * CutHelp::kFirstImageHeaderBytes,
+                                     .ignoresRange = true});
+    EXPECT_EQ(sizeOf(fileURL("whole")), (ui::Size{40, 30}));
+}
+
+TEST_F(ImageSizeWithURLTest, AHundredProbesShareOneSession) {
+    writeFile(filesFolder() / "picture", png(40, 30));
+    const auto threads = [] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+        return count;
+    };
+    const std::size_t before = threads();
+    int answered = 0;
+    for (int probe = 0; probe < 100; ++probe) {
+        CutHelp::getImageSizeWithURL(fileURL("picture"), [&](ui::Size size) {
+            if (size == ui::Size{40, 30}) ++answered;
+        });
+    }
+    // One session thread, and the transfer library's short-lived helpers; not one per probe.
+    EXPECT_LE(threads(), before + 10) << "a session (a thread) per probe";
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answered == 100; }, 30));
 }
 
 TEST_F(ImageSizeWithURLTest, NoPictureAtTheAddressGivesTheZeroSize) {

@@ -32,13 +32,19 @@ bool acceptsExchangeType(const net::HttpResult& result) {
     return std::find(kAccepted.begin(), kAccepted.end(), mediaType(result)) != kAccepted.end();
 }
 
+// One session (one transfer thread) for every call of the run; it keeps no cookies, so each
+// call still starts afresh.
+net::HttpSession& oauthSession() {
+    static net::HttpSession session;
+    return session;
+}
+
 void send(const std::string& url, bool anyContentType, WechatOAuthClient::Completion completion) {
     auto request = net::HttpRequest::get(url);
     request.timeoutSeconds = WechatOAuthClient::kTimeoutSeconds;
-    // The session rides with its own completion and goes with it, once the reply is in.
-    auto session = std::make_shared<net::HttpSession>();
-    session->send(std::move(request), [session, anyContentType, completion = std::move(completion)](
-                                          net::HttpResult result) {
+    request.maxBytes = WechatOAuthClient::kMaxReplyBytes;
+    oauthSession().send(std::move(request), [anyContentType, completion = std::move(completion)](
+                                                net::HttpResult result) {
         WechatOAuthReply reply;
         reply.arrived = result.isSuccess() && (anyContentType || acceptsExchangeType(result));
         if (reply.arrived) {

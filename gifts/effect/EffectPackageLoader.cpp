@@ -70,15 +70,18 @@ Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& 
     const fs::path archive = place.documents / (request.giftid + ".zip");
     if (auto error = store::AtomicFile::write(archive, reply.body)) return failure(*error);
 
+    // Only a folder made here may be taken away again: anything else of that name is the
+    // app's own (a gift id may name one of its files) or another effect's.
+    std::error_code error;
+    const bool created = fs::create_directory(folder, error);
+    if (error) return failure("gift " + request.giftid + " has no folder of its own: " + error.message());
     const auto unpacked =
         kits::ZipArchive::unzipFileAtPath(archive, folder, EffectPackageLoader::archiveOptions(place.password));
-    std::error_code error;
     if (!unpacked.ok) {
-        // The kit made the folder; left empty it would pass for a package on every later gift.
-        fs::remove_all(folder, error);
+        // Left empty, the folder would pass for a package on every later gift.
+        if (created) fs::remove_all(folder, error);
         return failure("the package of gift " + request.giftid + " did not unpack: " + unpacked.error);
     }
-    if (!fs::is_directory(folder, error)) return failure("the package of gift " + request.giftid + " left no folder");
     return playable(request, folder, request.prefix());
 }
 
@@ -102,7 +105,11 @@ EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& reque
     }
     const auto folder = place.documents / request.giftid;
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return local::playable(request, folder, request.giftid);
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) return local::playable(request, folder, request.giftid);
+    if (std::filesystem::exists(status)) {
+        return local::failure("gift id \"" + request.giftid + "\" names a file that is no package folder");
+    }
     if (cancelled()) return local::failure("the effect was stopped");
     return local::firstUse(request, place, folder, cancelled);
 }

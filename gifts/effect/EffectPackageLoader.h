@@ -11,7 +11,9 @@
 // reply with a body, at most kMaxArchiveBytes), writes it atomically as "<gift id>.zip" and
 // unpacks it with the package password into "<gift id>/" under the zip kit's limits; an
 // unpack that fails leaves no folder behind, so a later gift fetches again. A request whose
-// gift id or file name is not a plain name reads and writes nothing.
+// gift id or file name is not a plain name reads and writes nothing, and neither does one
+// whose gift id names something in the documents folder that is not a folder (the app's
+// own files lie there): such a gift does not play.
 //
 // Threading: load blocks for the fetch and the disk; call it on an effect thread
 // (EffectThreads.h), never on the main thread. `cancelled` is asked from that thread before

@@ -4,15 +4,20 @@
 // host's bounds, scaled to the design width ("size_x" by "size_y"), playing its first
 // animation for `loops` loops (0: endless).
 //
-//   auto flash = FlashEffect::start(*this, playerDictionary, loops);
-//   if (!flash) ... the effect cannot play: end it ...
-//   flash->setOnEventBlock(...);
+//   FlashEffect::start(self<ui::View>(), playerDictionary, loops, [weak](auto flash) {
+//       if (!flash) ... the effect cannot play: end it ...
+//       flash->setOnEventBlock(...);
+//   });
 //
-// Null, with nothing added to the host, when the file does not load, holds no animation, or
-// its first animation does not start (no frames).
+// The file is read and its pictures decoded on core::globalQueue(); the player is built,
+// added and started on the main queue, and `started` answers there, once, while the host
+// is still there: with null, and nothing added to the host, when the file does not load
+// (or its pictures are over budget), holds no animation, or its first animation does not
+// start (no frames).
 //
-// Threading: main thread only; the load reads the files at once.
+// Threading: call on the main thread.
 
+#include <functional>
 #include <memory>
 
 #include "gifts/flash/FlashViewNew.h"
@@ -21,6 +26,8 @@
 
 namespace vyx::FlashEffect {
 
-std::shared_ptr<FlashViewNew> start(ui::View& host, const core::Json& playerDictionary, unsigned loops);
+using Started = std::function<void(std::shared_ptr<FlashViewNew> flash)>;
+
+void start(const std::shared_ptr<ui::View>& host, const core::Json& playerDictionary, unsigned loops, Started started);
 
 }  // namespace vyx::FlashEffect

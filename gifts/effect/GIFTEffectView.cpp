@@ -152,16 +152,21 @@ void GIFTEffectView::play(const core::Json& playerDictionary) {
 
 void GIFTEffectView::playWithNameWithConfig(const core::Json& playerDictionary) {
     const int repeat = EffectPackage::repeatCount(playerDictionary);
-    auto flash = FlashEffect::start(*this, playerDictionary, repeat < 0 ? 0u : unsigned(repeat));
-    if (!flash) return;
-    flashView_ = flash;
-    if (auto music = EffectPackage::musicFile(playerDictionary)) playBackgroundMusic(*music, repeat);
-    const std::weak_ptr<FlashViewNew> weakFlash = flash;
-    flash->setOnEventBlock([weak = weakSelf<GIFTEffectView>(), weakFlash](std::int32_t event, const core::Json&) {
-        if (event != FlashViewEventStop) return;
-        if (auto played = weakFlash.lock()) played->removeFromSuperview();
-        if (auto self = weak.lock()) self->stop();
-    });
+    FlashEffect::start(self<ui::View>(), playerDictionary, repeat < 0 ? 0u : unsigned(repeat),
+                       [weak = weakSelf<GIFTEffectView>(), playerDictionary, repeat](std::shared_ptr<FlashViewNew> flash) {
+                           auto self = weak.lock();
+                           if (!self || !flash) return;
+                           self->flashView_ = flash;
+                           if (auto music = EffectPackage::musicFile(playerDictionary)) {
+                               self->playBackgroundMusic(*music, repeat);
+                           }
+                           const std::weak_ptr<FlashViewNew> weakFlash = flash;
+                           flash->setOnEventBlock([weak, weakFlash](std::int32_t event, const core::Json&) {
+                               if (event != FlashViewEventStop) return;
+                               if (auto played = weakFlash.lock()) played->removeFromSuperview();
+                               if (auto self = weak.lock()) self->stop();
+                           });
+                       });
 }
 
 void GIFTEffectView::playBackgroundMusic(const std::filesystem::path& path, int repeat) {

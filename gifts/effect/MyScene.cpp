@@ -35,6 +35,41 @@ core::Json atlasEntries(const std::filesystem::path& file) {
     return entries;
 }
 
+// The entries' names up to their first ".".
+std::vector<std::string> entryNames(const core::Json& entries) {
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        const auto name = entry.is_object() ? entry.find("name") : entry.end();
+        const std::string text = name != entry.end() && name->is_string() ? name->get<std::string>() : "";
+        names.push_back(text.substr(0, text.find('.')));
+    }
+    return names;
+}
+
+// What an atlas effect shows, read and decoded off the main thread.
+struct AtlasFrames {
+    std::shared_ptr<MyTextureAtlas> atlas;
+    std::vector<std::string> animationArr;
+    std::vector<std::string> dataArr;  // in number order
+    std::vector<kits::SpriteTexturePtr> textures;
+};
+
+AtlasFrames loadAtlasFrames(const std::filesystem::path& file) {
+    AtlasFrames frames;
+    // Loaded for each effect: one kept from an effect that still plays would lend it its frames.
+    frames.atlas = MyTextureAtlas::initWithFile(file);
+    frames.animationArr = entryNames(atlasEntries(file));
+    frames.dataArr = frames.animationArr;
+    std::stable_sort(frames.dataArr.begin(), frames.dataArr.end(), [](const std::string& a, const std::string& b) {
+        return core::text::integerValue(a) < core::text::integerValue(b);
+    });
+    // The first lookup on a sheet decodes its picture.
+    for (const auto& name : frames.dataArr) {
+        if (auto texture = frames.atlas->textureNamed(name)) frames.textures.push_back(std::move(texture));
+    }
+    return frames;
+}
+
 }  // namespace my_scene_cpp
 
 MyScene::~MyScene() { stop(); }
@@ -101,37 +136,23 @@ void MyScene::svgaPlayerDidFinishedAnimation(kits::SvgaMovieView& player) {
 
 void MyScene::showCPPGift(const core::Json& playerDictionary) {
     beginEffect();
-    const auto file = EffectPackage::file(playerDictionary, "plist");
-    // Loaded for each effect: one kept from an effect that still plays would lend it its frames.
-    textureAtlasUse_ = MyTextureAtlas::initWithFile(file);
-    sortedArrayUsingComparatorWithImages(my_scene_cpp::atlasEntries(file));
-    dataArr_ = animationArr_;
-    std::stable_sort(dataArr_.begin(), dataArr_.end(), [](const std::string& a, const std::string& b) {
-        return core::text::integerValue(a) < core::text::integerValue(b);
+    const unsigned long effect = effect_;
+    core::globalQueue().async([weak = weakSelf<MyScene>(), effect, playerDictionary] {
+        auto frames = my_scene_cpp::loadAtlasFrames(EffectPackage::file(playerDictionary, "plist"));
+        core::mainQueue().async([weak, effect, frames = std::move(frames), playerDictionary]() mutable {
+            auto scene = weak.lock();
+            if (!scene || !scene->isCurrent(effect)) return;
+            scene->textureAtlasUse_ = std::move(frames.atlas);
+            scene->animationArr_ = std::move(frames.animationArr);
+            scene->dataArr_ = std::move(frames.dataArr);
+            if (frames.textures.empty()) return scene->stop();
+            scene->showSprite(frames.textures, playerDictionary);
+        });
     });
-    const auto textures = collectTextures();
-    if (textures.empty()) {
-        stop();
-        return;
-    }
-    showSprite(textures, playerDictionary);
 }
 
 void MyScene::sortedArrayUsingComparatorWithImages(const core::Json& entries) {
-    animationArr_.clear();
-    for (const auto& entry : entries) {
-        const auto name = entry.is_object() ? entry.find("name") : entry.end();
-        const std::string text = name != entry.end() && name->is_string() ? name->get<std::string>() : "";
-        animationArr_.push_back(text.substr(0, text.find('.')));
-    }
-}
-
-std::vector<kits::SpriteTexturePtr> MyScene::collectTextures() const {
-    std::vector<kits::SpriteTexturePtr> textures;
-    for (const auto& name : dataArr_) {
-        if (auto texture = textureAtlasUse_->textureNamed(name)) textures.push_back(std::move(texture));
-    }
-    return textures;
+    animationArr_ = my_scene_cpp::entryNames(entries);
 }
 
 // The first frame that has a texture sizes the sprite: one that finds none would leave it
@@ -150,7 +171,7 @@ void MyScene::showSprite(const std::vector<kits::SpriteTexturePtr>& textures, co
     const auto weak = weakSelf<MyScene>();
     const std::weak_ptr<kits::SpriteNode> weakSprite = sprite;
     const unsigned long effect = effect_;
-    sprite->runAction(std::move(action), [weak, weakSprite, effect] {
+    const auto finish = [weak, weakSprite, effect] {
         if (auto played = weakSprite.lock()) {
             played->setTexture(nullptr);
             played->removeAllActions();
@@ -159,7 +180,10 @@ void MyScene::showSprite(const std::vector<kits::SpriteTexturePtr>& textures, co
         }
         auto scene = weak.lock();
         if (scene && scene->isCurrent(effect)) scene->stop();
-    });
+    };
+    sprite->runAction(std::move(action), finish);
+    // Whatever the rate, frames and repeat claim (or endless), the queue moves on.
+    core::mainQueue().after(kMaxAtlasSeconds, finish);
     addChild(sprite);
 }
 

@@ -8,17 +8,17 @@
 //   auto spriteView = scene->presentOver(*player, player);   // the parent is held weakly
 //   scene->showCPPGift(playerDictionary);  // the parent hears sceneDidEndEffect when it ends
 //
-// Every end goes through stop(), which tells the parent. A package that cannot play ends at
-// once: inside the show operation (an atlas with no file, no entries or no texture), or as
-// soon as the SVGA file has been read (none, one that is no SVGA, a movie that does not
-// start). The caller does nothing after a show operation, which may have ended the effect.
+// Every end goes through stop(), which tells the parent. A package that cannot play ends as
+// soon as its files have been read: an atlas with no file, no entries or no texture, an SVGA
+// file that is missing, no SVGA or a movie that does not start.
 //
 // Each effect ends once: stop() reports the end only for an effect still on show, and the
 // answers of an earlier effect (an SVGA parse, an atlas sprite finishing after stop()) change
 // nothing but their own sprite. A running atlas sprite is not cut by stop(): it plays out and
-// leaves the scene.
+// leaves the scene, after kMaxAtlasSeconds at the latest.
 //
-// Threading: main thread only; the SVGA file is read and parsed on core::globalQueue().
+// Threading: main thread only; the SVGA file and the atlas (its list and sheet pictures) are
+// read and decoded on core::globalQueue(), and the effect starts back on the main queue.
 
 #include <filesystem>
 #include <memory>
@@ -39,6 +39,8 @@ class MyScene : public kits::SpriteScene, public kits::SvgaMovieViewDelegate {
 public:
     // The effect players' scene size, in scene units.
     static constexpr ui::Size kEffectSize{360, 640};
+    // The longest an atlas effect shows: then its sprite leaves and the effect ends.
+    static constexpr double kMaxAtlasSeconds = 60;
 
     static std::shared_ptr<MyScene> create(ui::Size size) { return std::make_shared<MyScene>(size); }
     using kits::SpriteScene::SpriteScene;
@@ -71,7 +73,6 @@ private:
     // Starts a new effect; the answers of earlier ones no longer count.
     void beginEffect();
     bool isCurrent(unsigned long effect) const { return effectOnShow_ && effect == effect_; }
-    std::vector<kits::SpriteTexturePtr> collectTextures() const;
     void startMusic(const core::Json& playerDictionary);
     void showSprite(const std::vector<kits::SpriteTexturePtr>& textures, const core::Json& playerDictionary);
 

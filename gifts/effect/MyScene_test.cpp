@@ -28,12 +28,17 @@ protected:
         scene->presentOver(*host, parent);
     }
 
-    // Writes the package under its prefix and shows its atlas frames.
+    // Writes the package under its prefix and shows its atlas frames, once they are read.
     void showAtlas(const std::string& prefix, packages::Files files) {
         const auto folder = home() / "packages" / prefix;
         packages::writeFolder(folder, files);
         const auto config = core::Json::parse(files["config.ini"]);
+        const auto children = scene->children().size();
+        const int ends = parent->ends;
         scene->showCPPGift(EffectPackage::playerDictionary(config, prefix, folder));
+        EXPECT_FALSE(scene->textureAtlasUse()) << "read on a worker, not here";
+        ASSERT_TRUE(core::RunLoop::main().runUntil(
+            [&] { return scene->children().size() != children || parent->ends != ends; }, 20));
     }
     std::shared_ptr<kits::SpriteNode> sprite() const {
         return scene->children().empty() ? nullptr : scene->children().front();
@@ -78,6 +83,29 @@ TEST_F(MySceneTest, TwentyFramesAtATenthRepeatedTwiceEndAtFourSecondsAndLeaveThe
     EXPECT_TRUE(scene->animationArr().empty());
     advance(10);
     EXPECT_EQ(parent->ends, 1);
+}
+
+TEST_F(MySceneTest, AnAtlasClaimingAnHourOrMoreEndsAtSixtySeconds) {
+    struct Case {
+        const char* what;
+        core::Json config;
+    };
+    const std::vector<Case> cases = {
+        {"an hour of frames", {{"rate", 360}, {"repeat", 1}}},
+        {"a million repeats", {{"rate", 0.1}, {"repeat", 1000000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->ends = 0;
+        showAtlas("7001", packages::atlas("7001", packages::frameNames(10), c.config));
+        ASSERT_TRUE(sprite());
+        advance(MyScene::kMaxAtlasSeconds - 0.01);
+        EXPECT_EQ(parent->ends, 0);
+        EXPECT_TRUE(sprite());
+        advance(0.01);
+        EXPECT_EQ(parent->ends, 1);
+        EXPECT_FALSE(sprite()) << "the sprite leaves too";
+    }
 }
 
 TEST_F(MySceneTest, AFrameWiderThanTheSceneIsFittedToItsWidthAndEveryFrameIsCentred) {

@@ -25,8 +25,8 @@ std::optional<FlashFile> FlashFile::checked(FlashFile file) {
     std::size_t frames = 0;
     for (const auto& anim : file.anims)
         for (const auto& layer : anim.layers) {
-            frames += expandedFrameCount(layer.keyFrames, anim.frameCount);
-            if (frames > kMaxExpandedFrames) return std::nullopt;
+            frames += layer.keyFrames.size() + expandedFrameCount(layer.keyFrames, anim.frameCount);
+            if (frames > kMaxFrames) return std::nullopt;
         }
     return file;
 }

@@ -13,8 +13,10 @@
 // the last animation, a frame rate of 0 or above 1000 (frames shorter than a millisecond
 // cannot be timed), and (JSON) a value of another type than the format
 // lists or a whole number outside 0-65535. Key-frame runs are clipped to the animation's
-// frame count; a file whose clipped runs add up past kMaxExpandedFrames is refused too, so
-// a small file cannot make the player build an enormous frame table.
+// frame count. The key frames and the frames their clipped runs expand into count together
+// against kMaxFrames: past it the file is refused (key frames as soon as they are counted,
+// before they are stored), so a small file can neither fill memory with key frames that
+// show nothing nor make the player build an enormous frame table.
 //
 // Threading: plain values; parse from any thread.
 
@@ -41,7 +43,8 @@ struct FlashFile {
         std::vector<Layer> layers;  // topmost first
     };
 
-    static constexpr std::size_t kMaxExpandedFrames = std::size_t(1) << 22;
+    // Key frames and expanded frames of the whole file together.
+    static constexpr std::size_t kMaxFrames = 250'000;
     static constexpr std::uint16_t kMaxFrameRate = 1000;
 
     std::uint16_t frameRate = 0;
@@ -54,6 +57,18 @@ struct FlashFile {
 
     // Frames the key frames of one layer fill within the animation's frame count.
     static std::size_t expandedFrameCount(const std::vector<FlashViewFrameNode>& keyFrames, std::int32_t frameCount);
+
+    // Counts key frames against kMaxFrames while a parse reads them; false once past it.
+    class KeyFrameBudget {
+    public:
+        bool take(std::size_t keyFrames) {
+            taken_ += keyFrames;
+            return taken_ <= kMaxFrames;
+        }
+
+    private:
+        std::size_t taken_ = 0;
+    };
 
 private:
     // The checks both encodings share, after their own parse.

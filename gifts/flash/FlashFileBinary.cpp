@@ -52,9 +52,10 @@ std::optional<FlashViewFrameNode> readKeyFrame(FlashViewDataReader& reader, cons
     return frame;
 }
 
-std::optional<FlashFile::Layer> readLayer(FlashViewDataReader& reader, const std::vector<std::string>& textures) {
+std::optional<FlashFile::Layer> readLayer(FlashViewDataReader& reader, const std::vector<std::string>& textures,
+                                         FlashFile::KeyFrameBudget& budget) {
     auto count = readCount(reader, kMinKeyFrame);
-    if (!count) return std::nullopt;
+    if (!count || !budget.take(*count)) return std::nullopt;
     FlashFile::Layer layer;
     layer.keyFrames.reserve(*count);
     for (int i = 0; i < *count; ++i) {
@@ -65,7 +66,8 @@ std::optional<FlashFile::Layer> readLayer(FlashViewDataReader& reader, const std
     return layer;
 }
 
-std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const std::vector<std::string>& textures) {
+std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const std::vector<std::string>& textures,
+                                       FlashFile::KeyFrameBudget& budget) {
     FlashFile::Anim anim;
     anim.animName = reader.readNSString();
     anim.frameCount = reader.readUShort();
@@ -73,7 +75,7 @@ std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const std::
     if (!count) return std::nullopt;
     anim.layers.reserve(*count);
     for (int i = 0; i < *count; ++i) {
-        auto layer = readLayer(reader, textures);
+        auto layer = readLayer(reader, textures, budget);
         if (!layer) return std::nullopt;
         anim.layers.push_back(std::move(*layer));
     }
@@ -94,8 +96,9 @@ std::optional<FlashFile> FlashFile::parseBinary(std::string_view bytes) {
     auto animCount = detail::readCount(reader, detail::kMinAnim);
     if (!animCount) return std::nullopt;
     file.anims.reserve(*animCount);
+    KeyFrameBudget budget;
     for (int i = 0; i < *animCount; ++i) {
-        auto anim = detail::readAnim(reader, file.textures);
+        auto anim = detail::readAnim(reader, file.textures, budget);
         if (!anim) return std::nullopt;
         file.anims.push_back(std::move(*anim));
     }

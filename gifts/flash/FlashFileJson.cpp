@@ -116,6 +116,7 @@ std::optional<FlashFile> FlashFile::parseJson(std::string_view text) {
     auto root = core::json::parse(text);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     detail::Fields fields;
+    KeyFrameBudget budget;
     FlashFile file;
     file.frameRate = std::uint16_t(fields.whole(root, "frameRate"));
     for (const auto& texture : fields.array(root, "textures")) {
@@ -128,7 +129,10 @@ std::optional<FlashFile> FlashFile::parseJson(std::string_view text) {
         anim.frameCount = fields.whole(animObject, "frameMaxNum");
         for (const auto& layerObject : fields.array(animObject, "layers")) {
             Layer layer;
-            for (const auto& frameObject : fields.array(layerObject, "frames"))
+            const core::Json& frames = fields.array(layerObject, "frames");
+            if (!budget.take(frames.size())) return std::nullopt;
+            layer.keyFrames.reserve(frames.size());
+            for (const auto& frameObject : frames)
                 layer.keyFrames.push_back(detail::readKeyFrame(fields, frameObject));
             anim.layers.push_back(std::move(layer));
         }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "testing/FlashFileWriter.h"
+#include "testing/PeakMemory.h"
 
 namespace vyx {
 namespace flash_file_test_cpp {
@@ -162,6 +163,39 @@ TEST(FlashFileTest, KeyFrameRunsAreCountedOnlyWithinTheFrameCount) {
 
     spec.anims[0].frameCount = 65535;
     EXPECT_FALSE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "72 million frames to build";
+}
+
+TEST(FlashFileTest, KeyFramesCountInTheFramesBudgetBeforeTheyAreStored) {
+    // 32 layers of 65535 empty key frames in an animation of no frames: 2 million key frames
+    // that expand into nothing, in a 6 MiB file.
+    FlabinWriter empties;
+    empties.u16(25).u16(0).u16(1).string("a").u16(0).u16(32);
+    for (int layer = 0; layer < 32; ++layer) {
+        empties.u16(65535);
+        for (int key = 0; key < 65535; ++key) empties.boolean(true).u16(std::uint16_t(key));
+    }
+    ASSERT_GT(empties.bytes().size(), 6000000u);
+    testing::PeakMemory peak;
+    EXPECT_FALSE(FlashFile::parseBinary(empties.bytes()));
+    if (peak.started()) {
+        EXPECT_LT(peak.grownBytes(), 64u << 20);
+    }
+
+    FlashFileSpec spec;
+    spec.textures = {"a.png"};
+    FlashKeyFrameSpec key;
+    key.duration = 65535;
+    spec.anims.push_back({"long", 65535, std::vector<testing::FlashLayerSpec>(64, {{key}})});
+    EXPECT_FALSE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "64 layers of 65535 frames";
+    EXPECT_FALSE(FlashFile::parseJson(testing::flajsonDocument(spec).dump())) << "the same as JSON";
+
+    FlashKeyFrameSpec empty;
+    empty.isEmpty = true;
+    const testing::FlashLayerSpec emptyLayer{std::vector<FlashKeyFrameSpec>(FlashFile::kMaxFrames / 5, empty)};
+    spec.anims = {{"empties", 0, std::vector<testing::FlashLayerSpec>(5, emptyLayer)}};
+    EXPECT_TRUE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "key frames up to the budget";
+    spec.anims[0].layers.push_back({{empty}});
+    EXPECT_FALSE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "one key frame past the budget";
 }
 
 TEST(FlashFileTest, JsonFileReadsTheSameContent) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
+#include "gifts/effect/EffectPackageLoader.h"
 #include "gifts/flash/FlashViewHelper.h"
 #include "gifts/flash/FlashViewHttpDownloadDelegate.h"
 #include "gifts/flash/FlashViewNew.h"
@@ -94,6 +96,23 @@ TEST_F(FlashViewDownloaderTest, TargetAlreadyUnpackedAnswersYesWithoutATransfer)
 
 TEST_F(FlashViewDownloaderTest, FailedTransferCompletesWithNo) {
     EXPECT_EQ(download("missing.zip", "missing", "1", 2), false);
+}
+
+TEST_F(FlashViewDownloaderTest, AnArchivePastThePackageLimitsCompletesWithNoAndUnpacksNothing) {
+    const fs::path huge = home() / "packages" / "huge";
+    writeFile(huge / "huge.flabin", "bin");
+    std::ofstream(huge / "zeros.bin").close();
+    fs::resize_file(huge / "zeros.bin", EffectPackageLoader::kMaxUnpackedBytes + 1);  // sparse, packs small
+    fs::create_directories(filesFolder());
+    ASSERT_EQ(std::system(("cd '" + huge.string() + "' && /usr/bin/zip -q -r '" +
+                           (filesFolder() / "huge.zip").string() + "' .").c_str()),
+              0);
+    writeFile(filesFolder() / "long.zip", std::string(EffectPackageLoader::kMaxArchiveBytes + 1, 'z'));
+    for (const char* name : {"huge", "long"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(download(std::string(name) + ".zip", name, "1", 2), false);
+        EXPECT_FALSE(fs::exists(anims() / (std::string(name) + ".flabin")));
+    }
 }
 
 TEST_F(FlashViewDownloaderTest, NamesThatAreNotPlainAndUnknownTypesAreRefused) {

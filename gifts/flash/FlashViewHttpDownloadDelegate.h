@@ -1,7 +1,8 @@
 #pragma once
 // Downloads animation files over the app's HTTP transport and unpacks zip archives with the
 // zip kit. Completions and progress come on a serial queue of its own, so the downloader's
-// unpacking after a download stays off the main thread.
+// unpacking after a download stays off the main thread. Downloads and unpacks keep to the
+// limits of gift-effect packages (EffectPackageLoader.h): a larger file fails.
 //
 //   FlashViewDownloader downloader(std::make_shared<FlashViewHttpDownloadDelegate>(session));
 //

@@ -43,6 +43,7 @@ public:
     const std::shared_ptr<ui::Layer>& maskLayer() const { return maskLayer_; }
 
     void addKeyFrame(FlashViewFrameNode keyFrame) { keyFrames_.push_back(std::move(keyFrame)); }
+    void setKeyFrames(std::vector<FlashViewFrameNode> keyFrames) { keyFrames_ = std::move(keyFrames); }
     // Builds the frame table once; later calls, or a layer without key frames, do nothing.
     void createFrameDict();
 

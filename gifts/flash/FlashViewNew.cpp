@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gifts/flash/FlashViewSource.h"
 #include "platform/core/Clock.h"
 #include "platform/store/AppFolders.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -29,6 +28,19 @@ std::shared_ptr<FlashViewNew> FlashViewNew::initWithFlashName(const std::string&
                                                               ui::Size designResolution,
                                                               unsigned designScreenOrientation,
                                                               unsigned currScreenOrientation) {
+    auto player = prepared(name, animDir, scaleMode, designResolution, designScreenOrientation, currScreenOrientation);
+    return player->innerInit() ? player : nullptr;
+}
+
+std::shared_ptr<FlashViewNew> FlashViewNew::initWithContent(FlashViewContent content) {
+    auto player = prepared(content.name, content.animDir, 1, {640, 1136}, 2, 0);
+    player->innerInit(std::move(content));
+    return player;
+}
+
+std::shared_ptr<FlashViewNew> FlashViewNew::prepared(const std::string& name, const std::filesystem::path& animDir,
+                                                     unsigned scaleMode, ui::Size designResolution,
+                                                     unsigned designScreenOrientation, unsigned currScreenOrientation) {
     auto player = std::make_shared<FlashViewNew>();
     // The drawing view first: the tool, made on first use, draws into it.
     player->animView();
@@ -37,7 +49,7 @@ std::shared_ptr<FlashViewNew> FlashViewNew::initWithFlashName(const std::string&
     player->designScreenOrientation_ = designScreenOrientation;
     player->setScreenOrientation(currScreenOrientation);
     player->setScaleMode(scaleMode, designResolution);
-    return player->innerInit() ? player : nullptr;
+    return player;
 }
 
 FlashViewNew::FlashViewNew() = default;
@@ -88,17 +100,21 @@ void FlashViewNew::resetPlayback() {
 }
 
 bool FlashViewNew::innerInit() {
+    auto content = FlashViewContent::load(mFlashName, mFlashAnimDir);
+    return content && innerInit(std::move(*content));
+}
+
+bool FlashViewNew::innerInit(FlashViewContent content) {
     resetPlayback();
-    auto source = FlashViewSource::find(mFlashName, mFlashAnimDir);
-    auto bytes = source ? source->readData() : std::nullopt;
-    auto file = bytes ? FlashFile::parse(*bytes, source->encoding) : std::nullopt;
-    if (!file) return false;
     auto& shared = tool();
-    shared->implicitAnimDuration = implicitAnimDurationScale_ / file->frameRate;
+    shared->implicitAnimDuration = implicitAnimDurationScale_ / content.file.frameRate;
     // Images outside the texture list are found by name only next to a binary file.
-    if (source->encoding == FlashFile::Encoding::Binary) shared->imagePath = source->imageFolder.string();
-    for (const auto& texture : file->textures) shared->addImage(source->readImage(texture), texture);
-    mFlashViewNode = FlashViewNode::create(*file, shared);
+    if (content.source.encoding == FlashFile::Encoding::Binary) shared->imagePath = content.source.imageFolder.string();
+    for (const auto& texture : content.file.textures) {
+        auto image = content.images.find(texture);
+        shared->addImage(image == content.images.end() ? nullptr : image->second, texture);
+    }
+    mFlashViewNode = FlashViewNode::create(std::move(content.file), shared);
     mFlashViewNode->onReady();
     mIsInitOk = true;
     return true;
@@ -233,6 +249,12 @@ void FlashViewNew::play(const std::string& name, unsigned loopTimes, std::int32_
     std::int32_t count = anim->frameCount();
     mFromIndex = fromIndex >= 0 && fromIndex < count ? fromIndex : 0;
     mToIndex = toIndex >= 0 && toIndex < count ? toIndex : count - 1;
+    // A reversed range would make the range's length zero or negative, which the tick
+    // divides by: play the whole animation instead.
+    if (mToIndex < mFromIndex) {
+        mFromIndex = 0;
+        mToIndex = count - 1;
+    }
     mTotalLoopTimes = static_cast<std::int32_t>(std::min<unsigned>(loopTimes, INT32_MAX));
     mLoopTimes = 0;
     mStartTimeMs = mLastFrameTimeMs = currentTimeMs();

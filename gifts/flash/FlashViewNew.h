@@ -19,7 +19,8 @@
 // sets from the player's size and the file's design size (the initialisers' zero frame
 // gives scale 0: set the frame, then the scale mode).
 //
-// Threading: main thread only; a load reads and decodes its files at once.
+// Threading: main thread only; a load by name reads and decodes its files at once, while
+// initWithContent takes content read elsewhere (FlashViewContent.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "gifts/flash/FlashViewContent.h"
 #include "gifts/flash/FlashViewDelegate.h"
 #include "gifts/flash/FlashViewNode.h"
 #include "gifts/flash/FlashViewTool.h"
@@ -53,6 +55,9 @@ public:
                                                            ui::Size designResolution,
                                                            unsigned designScreenOrientation,
                                                            unsigned currScreenOrientation);
+    // The same player as initWithFlashName(content.name, content.animDir), from content read
+    // beforehand (on a worker): nothing is read or decoded here.
+    static std::shared_ptr<FlashViewNew> initWithContent(FlashViewContent content);
     FlashViewNew();
     ~FlashViewNew() override;
 
@@ -98,7 +103,7 @@ public:
 
     // --- Playing ---
     // A name not loaded, or an animation without frames, plays nothing. `from` and `to`
-    // outside the animation mean its first and last frame.
+    // outside the animation mean its first and last frame; a reversed range, the whole animation.
     void play(const std::string& name, unsigned loopTimes, std::int32_t fromIndex = 0, std::int32_t toIndex = -1);
     void setLoopTimes(std::int32_t loopTimes);
     void pause();
@@ -119,7 +124,11 @@ protected:
     void didMoveToWindow() override;
 
 private:
+    static std::shared_ptr<FlashViewNew> prepared(const std::string& name, const std::filesystem::path& animDir,
+                                                  unsigned scaleMode, ui::Size designResolution,
+                                                  unsigned designScreenOrientation, unsigned currScreenOrientation);
     bool innerInit();
+    bool innerInit(FlashViewContent content);
     void stopInner();
     void resetPlayback();
     void calculateFactAnimOffset();

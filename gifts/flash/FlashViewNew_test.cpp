@@ -183,12 +183,23 @@ TEST_F(FlashViewNewTest, FrameIndexFollowsElapsedTime) {
     EXPECT_EQ(only('1').back(), "1:2") << "20 fps: 120 ms in, frame 2";
 }
 
-TEST_F(FlashViewNewTest, RangeOutsideTheAnimationPlaysAllOfIt) {
+TEST_F(FlashViewNewTest, RangeOutsideTheAnimationOrReversedPlaysAllOfIt) {
+    struct Case {
+        std::int32_t from, to;
+    };
+    const std::vector<Case> cases = {{-5, 999}, {11, 10}, {30, 5}};
     auto player = load(oneLayer(40));
-    player->play("anim", 1, -5, 999);
-    advanceMs(2100);
-    EXPECT_EQ(only('1').front(), "1:0");
-    EXPECT_EQ(only('1').back(), "1:39");
+    for (const auto& c : cases) {
+        events.clear();
+        player->play("anim", 1, c.from, c.to);
+        advanceMs(2100);
+        auto frames = only('1');
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.front(), "1:0") << c.from << ".." << c.to;
+        EXPECT_EQ(frames.back(), "1:39") << c.from << ".." << c.to;
+        for (const auto& frame : frames) EXPECT_LE(std::stoi(frame.substr(2)), 39) << c.from << ".." << c.to;
+        EXPECT_EQ(events.back(), "3");
+    }
 }
 
 TEST_F(FlashViewNewTest, MarkOnTheRangesFirstFrameIsRaisedAtTheWrapNotAtTheStart) {

@@ -2,15 +2,14 @@
 
 namespace vyx {
 
-std::shared_ptr<FlashViewNode> FlashViewNode::create(const FlashFile& file,
-                                                     const std::shared_ptr<FlashViewTool>& tool) {
+std::shared_ptr<FlashViewNode> FlashViewNode::create(FlashFile file, const std::shared_ptr<FlashViewTool>& tool) {
     auto root = std::make_shared<FlashViewNode>(file.frameRate);
-    for (const auto& anim : file.anims) {
+    for (auto& anim : file.anims) {
         auto animNode = FlashViewAnimNode::create(anim.animName, anim.frameCount);
         auto count = std::int32_t(anim.layers.size());
         for (std::int32_t i = 0; i < count; ++i) {
             auto layer = FlashViewLayerNode::create(anim.animName, anim.frameCount, count - i, tool);
-            for (const auto& keyFrame : anim.layers[i].keyFrames) layer->addKeyFrame(keyFrame);
+            layer->setKeyFrames(std::move(anim.layers[i].keyFrames));
             animNode->addLayer(std::move(layer));
         }
         root->addAnim(std::move(animNode));

@@ -4,7 +4,7 @@
 // milliseconds. Built from a parsed file with every layer pointing at the player's tool;
 // requests pass to every animation.
 //
-//   auto root = FlashViewNode::create(*file, tool);
+//   auto root = FlashViewNode::create(std::move(*file), tool);
 //   root->onReady();   // every layer builds its frame table
 //
 // Threading: main thread only.
@@ -23,8 +23,9 @@ namespace vyx {
 class FlashViewNode : public FlashViewBaseNode {
 public:
     // Layer indices run from the layer count (the first, topmost layer) down to 1; a later
-    // animation of a name replaces an earlier one.
-    static std::shared_ptr<FlashViewNode> create(const FlashFile& file, const std::shared_ptr<FlashViewTool>& tool);
+    // animation of a name replaces an earlier one. The layers take over the file's key frames,
+    // so they are held once.
+    static std::shared_ptr<FlashViewNode> create(FlashFile file, const std::shared_ptr<FlashViewTool>& tool);
     explicit FlashViewNode(std::uint32_t frameRate);
     ~FlashViewNode() override;
 

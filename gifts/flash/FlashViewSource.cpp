@@ -18,6 +18,18 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxFileBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace flash_view_source_cpp
 
 std::optional<FlashViewSource> FlashViewSource::find(const std::string& name, const std::filesystem::path& animDir) {
@@ -51,19 +63,12 @@ bool FlashViewSource::exists(const std::string& name, const std::filesystem::pat
 }
 
 std::optional<std::string> FlashViewSource::readData() const {
-    std::error_code error;
-    auto size = std::filesystem::file_size(file, error);
-    if (error || size > flash_view_source_cpp::kMaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return flash_view_source_cpp::readWhole(file);
 }
 
-ui::ImagePtr FlashViewSource::readImage(const std::string& imageName) const {
-    if (!store::isPlainFileName(imageName)) return nullptr;
-    return ui::Image::fromFile((imageFolder / imageName).string());
+std::optional<std::string> FlashViewSource::readImageBytes(const std::string& imageName) const {
+    if (!store::isPlainFileName(imageName)) return std::nullopt;
+    return flash_view_source_cpp::readWhole(imageFolder / imageName);
 }
 
 }  // namespace vyx

@@ -9,14 +9,13 @@
 //   auto source = FlashViewSource::find("rocket", folder);
 //   auto bytes = source ? source->readData() : std::nullopt;
 //
-// Threading: plain values; the file reads block, as a load does on the main thread.
+// Threading: plain values; the file reads block (FlashViewContent reads on a worker).
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "gifts/flash/FlashFile.h"
-#include "platform/ui/Image.h"
 
 namespace vyx {
 
@@ -34,9 +33,9 @@ struct FlashViewSource {
 
     // The whole file; nothing when unreadable or larger than a file of this kind can sensibly be.
     std::optional<std::string> readData() const;
-    // The decoded image of that name in the image folder; nullptr when missing, unreadable
-    // or not a plain file name.
-    ui::ImagePtr readImage(const std::string& imageName) const;
+    // The bytes of the picture of that name in the image folder; nothing when missing,
+    // unreadable, too large or not a plain file name.
+    std::optional<std::string> readImageBytes(const std::string& imageName) const;
 };
 
 }  // namespace vyx

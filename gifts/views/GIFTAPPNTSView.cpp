@@ -59,6 +59,8 @@ void GIFTAPPNTSView::setGiftShowModel(Notice notice) {
     if (!notice) return;
     giftShowModel_ = notice;
     giftShowContetns_.push_back(std::move(notice));
+    // The one on show stays first; past the bound the oldest waiting notice gives way.
+    if (giftShowContetns_.size() > kMaxWaitingNotices + 1) giftShowContetns_.erase(giftShowContetns_.begin() + 1);
     if (isRun_) return;
     setHidden(false);
     start();
@@ -85,7 +87,7 @@ void GIFTAPPNTSView::paint(const LiveRoomChatMessageDetailModel& notice) {
     layer()->setBorderWidth(bordered ? local::kBorderWidth : 0);
 }
 
-void GIFTAPPNTSView::slide(const LiveRoomChatMessageDetailModel& notice, const ui::ImagePtr& horn) {
+void GIFTAPPNTSView::slide(LiveRoomChatMessageDetailModel& notice, const ui::ImagePtr& horn) {
     namespace local = gift_appnts_view_cpp;
     const double width = bounds().width();
     const double height = bounds().height();
@@ -105,7 +107,7 @@ void GIFTAPPNTSView::slide(const LiveRoomChatMessageDetailModel& notice, const u
     const double textWidth =
         StringHelpers::calculateTextWidthWithFont(notice.sendmsg, ui::Font::systemFont(local::kFontSize), 20) + 10;
     scrollLabel_->setFrame({textFrameWidth, 0, textWidth, labelView_->frame().height()});
-    scrollLabel_->setText(notice.sendmsg);
+    scrollLabel_->setAttributedText(notice.messageText());
     ui::animate(
         kSlideDuration, kSlideDelay, ui::AnimationOptions::CurveEaseInOut,
         [this, textWidth] { scrollLabel_->setFrame({0, 0, textWidth, labelView_->frame().height()}); },

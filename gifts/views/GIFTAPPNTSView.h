@@ -2,12 +2,15 @@
 // The site-wide gift notice bar under the room's top strip: a big gift given in any room
 // slides across it as a line of text, on the notice's own gradient and border, after an
 // optional horn icon. It stays hidden until the first notice arrives; notices that arrive
-// while one is on show wait their turn in arrival order, and the bar hides when the last
+// while one is on show wait their turn in arrival order (at most kMaxWaitingNotices: a busy
+// site's oldest waiting notice gives way to the newest), and the bar hides when the last
 // one is done. Each notice takes 5.5 s: 2 s with the text waiting at the right edge, then
 // 3.5 s sliding to the left edge.
 //
 //   giftNTSView_ = GIFTAPPNTSView::create({10, pointStripBottom + 2, W - 20, 20});
 //   giftNTSView_->setGiftShowModel(chatLine);   // a chat-line record marked isGiftShow
+//
+// The label shows the notice's rendered text (its colour ranges); the plain text sizes it.
 //
 // The horn's size comes from the remote-image loader: the notice is laid out and its slide
 // starts when the loader answers (at once for a picture it holds). No picture, or one of
@@ -15,6 +18,7 @@
 //
 // Threading: main thread only.
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 
@@ -32,6 +36,7 @@ public:
     using Notice = std::shared_ptr<LiveRoomChatMessageDetailModel>;
     static constexpr double kSlideDelay = 2;
     static constexpr double kSlideDuration = 3.5;
+    static constexpr std::size_t kMaxWaitingNotices = 20;
 
     static std::shared_ptr<GIFTAPPNTSView> create(const ui::Rect& frame);
     using BasisView::BasisView;
@@ -53,7 +58,7 @@ public:
 private:
     void start();
     void paint(const LiveRoomChatMessageDetailModel& notice);
-    void slide(const LiveRoomChatMessageDetailModel& notice, const ui::ImagePtr& horn);
+    void slide(LiveRoomChatMessageDetailModel& notice, const ui::ImagePtr& horn);
     void finishNotice();
 
     bool isRun_ = false;

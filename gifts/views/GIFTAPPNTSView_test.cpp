@@ -104,6 +104,35 @@ TEST_F(GIFTAPPNTSViewTest, TheTextWaitsTwoSecondsAtTheRightEdgeThenSlidesToTheLe
     EXPECT_EQ(slide->timingFunction, "easeInEaseOut");
 }
 
+TEST_F(GIFTAPPNTSViewTest, ABusySiteKeepsTheNoticeOnShowAndOnlyTheNewestWaiting) {
+    const auto first = notice("0");
+    bar->setGiftShowModel(first);
+    for (int index = 1; index <= 100; ++index) bar->setGiftShowModel(notice(std::to_string(index)));
+    const auto& waiting = bar->giftShowContetns();
+    ASSERT_EQ(waiting.size(), GIFTAPPNTSView::kMaxWaitingNotices + 1);
+    EXPECT_EQ(waiting.front(), first) << "the one on show finishes";
+    EXPECT_EQ(waiting[1]->sendmsg, std::to_string(100 - GIFTAPPNTSView::kMaxWaitingNotices + 1));
+    EXPECT_EQ(waiting.back()->sendmsg, "100");
+    core::RunLoop::main().advance(GIFTAPPNTSView::kSlideDelay + GIFTAPPNTSView::kSlideDuration);
+    EXPECT_EQ(bar->scrollLabel()->text(), std::to_string(100 - GIFTAPPNTSView::kMaxWaitingNotices + 1));
+}
+
+TEST_F(GIFTAPPNTSViewTest, TheLabelShowsTheNoticesColourRanges) {
+    auto line = LiveRoomChatMessageDetailModel::modelWithDictionary(
+        {{"sendmsg", "恭喜A送出火箭"},
+         {"color",
+          {{{"color", "#FF0000"}, {"start", "0"}, {"len", "3"}}, {{"color", "#00FF00"}, {"start", "3"}, {"len", "4"}}}}});
+    bar->setGiftShowModel(line);
+    const auto& label = *bar->scrollLabel();
+    ASSERT_TRUE(label.hasAttributedText());
+    EXPECT_EQ(label.text(), "恭喜A送出火箭");
+    const auto shown = label.attributedText();
+    EXPECT_EQ(shown.attributesAt(0).color, HexString::colorWithHexString("#FF0000"));
+    EXPECT_EQ(shown.attributesAt(2).color, HexString::colorWithHexString("#FF0000"));
+    EXPECT_EQ(shown.attributesAt(3).color, HexString::colorWithHexString("#00FF00"));
+    EXPECT_EQ(shown.attributesAt(6).color, HexString::colorWithHexString("#00FF00"));
+}
+
 TEST_F(GIFTAPPNTSViewTest, EachNoticePaintsItsOwnGradientAndBorder) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 
 #include "gifts/views/GIFTShowTableCell.h"
 #include "platform/core/Queues.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 
 namespace vyx {
@@ -64,7 +65,7 @@ void GIFTShowView::insertGift(const std::shared_ptr<ReceiveGiftModel>& gift) {
     if (auto row = rowToMergeInto(*gift)) {
         --giftCount_;
         row->haveExist = true;
-        row->giftnum = std::to_string(core::text::integerValue(row->giftnum) + core::text::integerValue(gift->giftnum));
+        row->giftnum = std::to_string(core::saturatingAdd(core::text::integerValue(row->giftnum), core::text::integerValue(gift->giftnum)));
         // After this batch, at the row the record holds then: a push-out may come first.
         core::mainQueue().async([weak = weakSelf<GIFTShowView>(), row] {
             if (auto self = weak.lock()) self->reloadRowOf(row);

@@ -78,6 +78,14 @@ TEST_F(GIFTShowViewTest, GiftsMergeBySenderAndGiftAndANewOnePushesTheOlderOfTwoR
         {"empty user ids never merge", {{"", "G", "1"}, {"", "G", "1"}}, false, {" G x 1", " G x 1"}},
         {"empty gift ids never merge", {{"1", "", "1"}, {"1", "", "1"}}, false, {"1  x 1", "1  x 1"}},
         {"a count that is no number adds 0", {{"1", "G", "3"}, {"1", "G", "many"}}, false, {"1 G x 3"}},
+        {"huge counts stay at the limit",
+         {{"1", "G", "9223372036854775807"}, {"1", "G", "9223372036854775807"}},
+         false,
+         {"1 G x 9223372036854775807"}},
+        {"huge negative counts stay at the limit",
+         {{"1", "G", "-9223372036854775808"}, {"1", "G", "-1"}},
+         false,
+         {"1 G x -9223372036854775808"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "gifts/views/LiveRoomGiftItem.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -244,7 +245,7 @@ void LiveRoomGiftView::updatePacksackGiftNumWithpacksackId(const std::string& gi
                                     [&](const auto& gift) { return gift && gift->giftid == giftId; });
     if (entry == packsackDataSource_.end()) return;
     const int index = int(entry - packsackDataSource_.begin());
-    const int64_t left = core::text::integerValue((*entry)->num) - std::max<int64_t>(count, 1);
+    const int64_t left = core::saturatingSubtract(core::text::integerValue((*entry)->num), std::max<int64_t>(count, 1));
     const bool removed = left <= 0;
     if (removed) {
         packsackDataSource_.erase(entry);

@@ -253,6 +253,8 @@ TEST_F(LiveRoomGiftViewTest, AGivenBackpackGiftLowersItsEntryAndTheGridFollowsOn
         {"the last one", true, {"1"}, "1", 1, {}, true},
         {"on the gift tab", false, {"3", "5"}, "2", 5, {"1:3"}, false},
         {"an unknown id", true, {"3", "5"}, "9", 1, {"1:3", "2:5"}, false},
+        {"the lowest count goes without wrapping", true, {"-9223372036854775808", "5"}, "1", 9, {"2:5"}, false},
+        {"the highest count lowers", true, {"9223372036854775807"}, "1", 1, {"1:9223372036854775806"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,6 +84,7 @@ void TarnAnimationView::downloadAssetsWith(const core::Json& gift) {
     isPlaying_ = true;
     currentEffect_ = gift;
     playedEffects_.push_back(gift);
+    if (playedEffects_.size() > kRecentEffects) playedEffects_.pop_front();
     auto ticket = std::make_shared<Ticket>();
     ticket->effect = ++lastEffect_;
     backgroundSteps_.push_back(ticket);
@@ -134,13 +135,31 @@ void TarnAnimationView::endEffect(uint64_t effect) {
 void TarnAnimationView::PlayWithNameWithConfig(const core::Json& playerDictionary) {
     const uint64_t effect = lastEffect_;
     const int repeat = EffectPackage::repeatCount(playerDictionary);
-    auto flash = FlashEffect::start(*this, playerDictionary, repeatForever_ || repeat < 0 ? 0u : unsigned(repeat));
+    const unsigned loops = repeatForever_ || repeat < 0 ? 0u : unsigned(repeat);
+    FlashEffect::start(self<ui::View>(), playerDictionary, loops,
+                       [weak = weakSelf<TarnAnimationView>(), effect, playerDictionary](std::shared_ptr<FlashViewNew> flash) {
+                           if (auto self = weak.lock()) self->flashStarted(effect, std::move(flash), playerDictionary);
+                       });
+}
+
+void TarnAnimationView::flashStarted(uint64_t effect, std::shared_ptr<FlashViewNew> flash,
+                                     const core::Json& playerDictionary) {
+    // Stopped, or replaced by a newer effect, while the file loaded.
+    if (effect != lastEffect_ || currentEffect_.is_null()) {
+        if (flash) {
+            flash->stop();
+            flash->removeFromSuperview();
+        }
+        return;
+    }
     if (!flash) {
         endEffect(effect);
         return;
     }
     flashView_ = flash;
-    if (auto music = EffectPackage::musicFile(playerDictionary)) playBackgroundMusic(*music, repeat);
+    if (auto music = EffectPackage::musicFile(playerDictionary)) {
+        playBackgroundMusic(*music, EffectPackage::repeatCount(playerDictionary));
+    }
     const std::weak_ptr<FlashViewNew> weakFlash = flash;
     flash->setOnEventBlock([weak = weakSelf<TarnAnimationView>(), weakFlash, effect](std::int32_t event, const core::Json&) {
         if (event != FlashViewEventStop) return;

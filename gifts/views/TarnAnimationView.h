@@ -44,6 +44,8 @@ namespace vyx {
 
 class TarnAnimationView : public BasisView, public EffectSceneParent {
 public:
+    static constexpr std::size_t kRecentEffects = 32;
+
     static std::shared_ptr<TarnAnimationView> create(const ui::Rect& frame);
     using BasisView::BasisView;
     ~TarnAnimationView() override;
@@ -74,8 +76,8 @@ public:
     // Teardown: drops the waiting effects, stops the music and the scene, idle.
     void stop();
 
-    // Starts a Flash-style effect from a player dictionary; an effect that does not start
-    // ends at once.
+    // Starts a Flash-style effect from a player dictionary once its file is read (on a
+    // worker); an effect that does not start ends then.
     void PlayWithNameWithConfig(const core::Json& playerDictionary);
     void playBackgroundMusic(const std::filesystem::path& path, int repeat);
     // An image view over the whole view showing the picture at the dictionary's "img" address.
@@ -89,11 +91,11 @@ public:
     const std::shared_ptr<FlashViewNew>& flashView() const { return flashView_; }
     const std::shared_ptr<kits::AudioPlayer>& backgroundMusicPlayer() const { return backgroundMusicPlayer_; }
     const std::shared_ptr<ui::ImageView>& giftimgView() const { return giftimgView_; }
-    // The request of the effect on show (null while idle), the waiting ones, and every
-    // request handed to a background step so far, oldest first.
+    // The request of the effect on show (null while idle), the waiting ones, and the last
+    // kRecentEffects requests handed to a background step, oldest first.
     const core::Json& currentEffect() const { return currentEffect_; }
     const std::deque<core::Json>& queuedEffects() const { return queue_; }
-    const std::vector<core::Json>& playedEffects() const { return playedEffects_; }
+    const std::deque<core::Json>& playedEffects() const { return playedEffects_; }
 
 private:
     // What the main thread and one effect's thread share: whether the effect still wants
@@ -106,6 +108,7 @@ private:
     // The background step: a new effect thread finds the package, then starts the effect here.
     void downloadAssetsWith(const core::Json& gift);
     void startEffect(const Ticket& ticket, const EffectPackageLoader::Result& loaded);
+    void flashStarted(uint64_t effect, std::shared_ptr<FlashViewNew> flash, const core::Json& playerDictionary);
     // The end of that effect; only the one on show counts.
     void endEffect(uint64_t effect);
     void cancelBackgroundSteps();
@@ -125,7 +128,7 @@ private:
 
     uint64_t lastEffect_ = 0;  // the newest effect begun
     core::Json currentEffect_;
-    std::vector<core::Json> playedEffects_;
+    std::deque<core::Json> playedEffects_;
     std::vector<std::shared_ptr<Ticket>> backgroundSteps_;
 };
 

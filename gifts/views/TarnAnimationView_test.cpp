@@ -326,6 +326,8 @@ TEST_F(EffectPlayerTest, AnEffectThatCannotPlayEndsAtOnceAndTheNextGiftPlays) {
     const core::Json atlasConfig = {{"version", 1}, {"rate", 0.1}, {"repeat", 1}};
     auto withoutSheet = packages::atlas("4006", packages::frameNames(3), atlasConfig);
     withoutSheet.erase("4006_sheet.png");
+    auto overBudget = packages::flash("40010", 20, flashConfig);
+    overBudget["40010/a.png"] = packages::pngHeaderOnly(6000, 6000);
     const std::vector<Case> cases = {
         {"a flabin that does not load", {{"config.ini", flashConfig.dump()}, {"4001.flabin", "not a flash file"}}},
         {"a flash file without animations", packages::flash("4002", -1, flashConfig)},
@@ -336,6 +338,7 @@ TEST_F(EffectPlayerTest, AnEffectThatCannotPlayEndsAtOnceAndTheNextGiftPlays) {
         {"an atlas without a file", {{"config.ini", atlasConfig.dump()}}},
         {"an atlas on the iPhone SE", atlasPackage("4008"), "iPhone8,4"},
         {"a config that is no object", {{"config.ini", "[1, 2]"}}},
+        {"a flash file whose pictures are over the budget", overBudget},
     };
     serve("1001", svgaPackage("1001"));
     int index = 0;
@@ -415,6 +418,34 @@ TEST_F(EffectPlayerTest, HostileGiftIdsAndArchivesWriteNothingOutsideTheirFolder
     for (const auto& item : fs::directory_iterator(documents())) names.push_back(item.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"1001", "1001.zip", "5004.zip", "5005.zip"}));
+}
+
+TEST_F(EffectPlayerTest, AGiftIdNamingOneOfTheAppsFilesLeavesTheFileAsItWasAndTheNextGiftPlays) {
+    serve("1001", svgaPackage("1001"));
+    const std::vector<std::string> ids = {"APPConfig.data", "resources.json", "notes.txt"};
+    for (const auto& id : ids) {
+        SCOPED_TRACE(id);
+        const std::string contents = "the app's own " + id + std::string(1, '\0') + "\xff";
+        writeFile(documents() / id, contents);
+        serve(id, svgaPackage(id));
+        player->playgame(gift(id));
+        player->playgame(gift("1001"));
+        ASSERT_TRUE(shows("svga:1001"));
+        advance(1);
+        EXPECT_EQ(readFile(documents() / id), contents);
+        EXPECT_EQ(server.requestCount(id), 0);
+    }
+}
+
+TEST_F(EffectPlayerTest, OnlyTheMostRecentRequestsAreKept) {
+    const auto total = TarnAnimationView::kRecentEffects + 8;
+    for (std::size_t index = 0; index < total; ++index) player->playgame(gift("../" + std::to_string(index)));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return player->queuedEffects().empty() && !player->isPlaying(); }, 20));
+    ASSERT_TRUE(settled());
+    const auto ids = playedIds();
+    ASSERT_EQ(ids.size(), TarnAnimationView::kRecentEffects);
+    EXPECT_EQ(ids.front(), "../8");
+    EXPECT_EQ(ids.back(), "../" + std::to_string(total - 1));
 }
 
 TEST_F(EffectPlayerTest, APlayerReleasedWhileItsPackageDownloadsStartsNothingAndItsThreadEnds) {

@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "liveroom/overlays/LiveRoomChatTableCell.h"
 #include "liveroom/overlays/LiveRoomMenuView.h"
 #include "platform/core/Clock.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 
 namespace vyx {
 namespace live_room_chat_message_view_cpp {
-
-// Two counts near the 64-bit limit stay at the limit instead of wrapping.
-int64_t saturatingSum(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
 
 int64_t wholeMilliseconds(double ms) {
     if (!(std::fabs(ms) < 9.0e18)) return 0;
@@ -68,7 +61,7 @@ void LiveRoomChatMessageView::insertMessageWithModel(Line line) {
     table.beginUpdates();
     if (const int row = rowAbsorbing(*line); row >= 0) {
         auto& kept = *messages_[row];
-        kept.giftnum = core::text::fromInteger(live_room_chat_message_view_cpp::saturatingSum(
+        kept.giftnum = core::text::fromInteger(core::saturatingAdd(
             core::text::integerValue(kept.giftnum), core::text::integerValue(line->giftnum)));
         table.reloadRows({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::None);
         kept.time = line->time;

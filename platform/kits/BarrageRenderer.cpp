@@ -60,7 +60,8 @@ void BarrageRenderer::stop() {
 
 void BarrageRenderer::receive(BarrageDescriptor descriptor) {
     descriptors_.push_back(descriptor);
-    if (state_ == State::Stopped) return;
+    if (descriptors_.size() > kRecentDescriptors) descriptors_.pop_front();
+    if (state_ == State::Stopped || sprites_.size() >= kMaxSprites) return;
     auto sprite = core::Registry::shared().createAs<BarrageWalkingSprite>(descriptor.spriteName);
     if (!sprite) return;
     auto view = makeView(sprite->viewClassName());

@@ -16,13 +16,17 @@
 //   renderer_->receive({"OrdinaryBarrageSprite", {{"speed", 80}, {"direction", 1}, {"side", 1}, ...}});
 //
 // The renderer's time starts at 0 with start() and runs with the display link's frames
-// while running. Every descriptor received is kept (descriptors()) for tests, shown or not.
+// while running. The last kRecentDescriptors descriptors received are kept (descriptors())
+// for tests, shown or not; a long room keeps no more.
 // A sprite name the registry does not know, a class that is no BarrageWalkingSprite, or a
 // view class that is no view with BarrageViewHooks shows nothing; neither does a descriptor
-// received while the renderer is stopped.
+// received while the renderer is stopped, or while kMaxSprites lines are on the canvas: a
+// flood of lines is thinned rather than piled up over one another (and in memory).
 //
 // Threading: main thread only.
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +43,9 @@ namespace vyx::kits {
 class BarrageRenderer : public core::Object {
 public:
     enum class State { Stopped, Running, Paused };
+    static constexpr std::size_t kRecentDescriptors = 32;
+    // Lines on the canvas at once: some 25 tracks of a phone screen, two or three lines each.
+    static constexpr std::size_t kMaxSprites = 64;
 
     static std::shared_ptr<BarrageRenderer> create();
     BarrageRenderer();
@@ -67,7 +74,8 @@ public:
     // Takes every sprite off the canvas; the renderer keeps its state.
     void removeAllSprites();
 
-    const std::vector<BarrageDescriptor>& descriptors() const { return descriptors_; }
+    // The most recent descriptors received, oldest first.
+    const std::deque<BarrageDescriptor>& descriptors() const { return descriptors_; }
     const std::vector<std::shared_ptr<BarrageWalkingSprite>>& sprites() const { return sprites_; }
 
 private:
@@ -83,7 +91,7 @@ private:
     ui::EdgeInsets canvasMargin_;
     State state_ = State::Stopped;
     double time_ = 0;
-    std::vector<BarrageDescriptor> descriptors_;
+    std::deque<BarrageDescriptor> descriptors_;
     std::vector<std::shared_ptr<BarrageWalkingSprite>> sprites_;
     std::map<std::string, std::vector<std::shared_ptr<ui::View>>> idleViews_;  // by class name
 };

@@ -98,6 +98,31 @@ TEST_F(BarrageRendererTest, SpritesWalkAtTheirSpeedWhileRunningAndLeaveOffTheCan
     EXPECT_TRUE(renderer->view()->subviews().empty());
 }
 
+TEST_F(BarrageRendererTest, TenThousandLinesLeaveTheCanvasAndOnlyARecentFewDescriptorsAreKept) {
+    renderer->start();
+    const std::vector<core::Json> speeds = {50, 0, -3, "fast", nullptr};
+    for (int index = 0; index < 10000; ++index) {
+        auto descriptor = line(0, 1, index);
+        const auto& speed = speeds[std::size_t(index) % speeds.size()];
+        if (speed.is_null()) {
+            descriptor.params.erase("speed");
+        } else {
+            descriptor.params["speed"] = speed;
+        }
+        renderer->receive(descriptor);
+        if (index % 100 == 99) core::RunLoop::main().advance(0.1);
+    }
+    EXPECT_EQ(renderer->descriptors().size(), BarrageRenderer::kRecentDescriptors);
+    EXPECT_EQ(renderer->descriptors().back().params["y"], 9999);
+    EXPECT_EQ(renderer->sprites().size(), BarrageRenderer::kMaxSprites) << "a flood is thinned";
+    EXPECT_EQ(renderer->view()->subviews().size(), BarrageRenderer::kMaxSprites);
+    core::RunLoop::main().advance((375 + 100) / BarrageWalkingSprite::kDefaultSpeed + 0.1);
+    for (const auto& sprite : renderer->sprites()) EXPECT_EQ(sprite->speed(), 50) << "the others walk at the default";
+    core::RunLoop::main().advance((375 + 100) / 50.0);
+    EXPECT_TRUE(renderer->sprites().empty());
+    EXPECT_TRUE(renderer->view()->subviews().empty());
+}
+
 TEST_F(BarrageRendererTest, RemovingAllClearsTheCanvasAndStoppingAlsoShowsNothingMore) {
     renderer->setCanvasMargin({0, 20, 0, 20});
     renderer->start();

@@ -8,7 +8,10 @@ namespace vyx::kits {
 void BarrageWalkingSprite::configure(const BarrageDescriptor& descriptor) {
     descriptor_ = descriptor;
     const auto& params = descriptor.params;
-    if (params.contains("speed") && params["speed"].is_number()) speed_ = std::max(0.0, params["speed"].get<double>());
+    const auto speed = params.find("speed");
+    const double given = speed != params.end() && speed->is_number() ? speed->get<double>() : 0;
+    // A line that never walks would never leave the canvas.
+    speed_ = std::isfinite(given) && given > 0 ? given : kDefaultSpeed;
     if (params.contains("direction") && params["direction"].is_number_integer()) {
         direction_ = params["direction"].get<int>();
     }

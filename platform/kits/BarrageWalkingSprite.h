@@ -52,6 +52,9 @@ public:
 
 class BarrageWalkingSprite : public core::Object {
 public:
+    // Points per second of a line whose "speed" is missing, not a number or not positive.
+    static constexpr double kDefaultSpeed = 100;
+
     int trackNumber() const { return trackNumber_; }
     const std::string& viewClassName() const { return viewClassName_; }
     double speed() const { return speed_; }
@@ -62,7 +65,7 @@ public:
     // True once the view has reached its end point.
     bool hasFinished() const { return finished_; }
 
-    // Keeps the descriptor and reads its speed and direction.
+    // Keeps the descriptor and reads its speed (kDefaultSpeed unless positive) and direction.
     void configure(const BarrageDescriptor& descriptor);
     // Where the view of that size starts on the canvas; sets the end point too. By default
     // it enters at the edge the line walks from, at the canvas's top, and walks until it has

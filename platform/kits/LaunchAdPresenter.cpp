@@ -9,6 +9,7 @@
 #include "platform/core/Queues.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/ui/AnimatedGif.h"
+#include "platform/ui/AnimatedGifPlayer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -19,10 +20,10 @@
 namespace vyx::kits {
 namespace launch_ad_detail {
 
-// A cached picture ready to show: a still, or the frames of an animated GIF.
+// A cached picture ready to show: a still, or an animated GIF that plays a few frames ahead.
 struct Picture {
     ui::ImagePtr still;
-    ui::AnimatedGif animation;  // no frames for a still
+    std::shared_ptr<ui::AnimatedGifPlayer> animation;  // none for a still
 };
 
 }  // namespace launch_ad_detail
@@ -41,8 +42,10 @@ std::shared_ptr<const Picture> decodedPicture(const std::filesystem::path& file)
     if (!header) return nullptr;
     Picture picture;
     if (header->format == ui::ImageHeader::Format::Gif) {
-        picture.animation = ui::decodeAnimatedGif(read.contents);
-        if (!picture.animation.frames.empty()) return std::make_shared<const Picture>(std::move(picture));
+        if (auto decoder = ui::AnimatedGifDecoder::open(read.contents)) {
+            picture.animation = ui::AnimatedGifPlayer::create(std::move(*decoder));
+            return std::make_shared<const Picture>(std::move(picture));
+        }
     }
     picture.still = ui::Image::fromData(read.contents);
     if (!picture.still) return nullptr;
@@ -163,15 +166,11 @@ void LaunchAdPresenter::present(const launch_ad_detail::Picture& picture) {
     adImageView_->setContentMode(ad_->contentMode);
     adImageView_->setClipsToBounds(true);
     adImageView_->setUserInteractionEnabled(true);
-    const auto& animation = picture.animation;
-    if (animation.frames.empty()) {
-        adImageView_->setImage(picture.still);
+    adAnimation_ = picture.animation;
+    if (adAnimation_) {
+        adAnimation_->play(adImageView_, ad_->gifCyclesOnce ? 1 : 0);
     } else {
-        adImageView_->setImage(animation.frames.front());
-        adImageView_->setAnimationImages(animation.frames);
-        adImageView_->setAnimationDuration(animation.cycleSeconds);
-        adImageView_->setAnimationRepeatCount(ad_->gifCyclesOnce ? 1 : 0);
-        adImageView_->startAnimating();
+        adImageView_->setImage(picture.still);
     }
     auto tap = ui::TapGestureRecognizer::create();
     tap->addTarget(self, [weak](ui::GestureRecognizer& recognizer) {
@@ -246,7 +245,8 @@ void LaunchAdPresenter::finish() {
 }
 
 void LaunchAdPresenter::removeWindow() {
-    if (adImageView_) adImageView_->stopAnimating();
+    if (adAnimation_) adAnimation_->stop();
+    adAnimation_.reset();
     window_->setHidden(true);
     window_.reset();
     launchImageView_.reset();

@@ -43,6 +43,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/AnimatedGifPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/HttpImageLoader.h"
@@ -116,6 +117,8 @@ public:
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     const std::shared_ptr<ui::ImageView>& launchImageView() const { return launchImageView_; }
     const std::shared_ptr<ui::ImageView>& adImageView() const { return adImageView_; }
+    // The animated GIF playing in adImageView; none for a still.
+    const std::shared_ptr<ui::AnimatedGifPlayer>& adAnimation() const { return adAnimation_; }
     const std::shared_ptr<ui::Button>& skipButton() const { return skipButton_; }
 
     // The picture at this address is in the disk cache and readable. Reads and decodes it on the
@@ -156,6 +159,7 @@ private:
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<ui::ImageView> launchImageView_;
     std::shared_ptr<ui::ImageView> adImageView_;
+    std::shared_ptr<ui::AnimatedGifPlayer> adAnimation_;
     std::shared_ptr<ui::Button> skipButton_;
     std::shared_ptr<ui::HttpImageLoader> loader_;  // while pictures are being cached
     std::set<std::string> caching_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -353,19 +354,27 @@ TEST_F(LaunchAdPresenterTest, APictureIsShownWhenItsReadEndsUnlessItsCoverWentMe
     }
 }
 
+// Lets the player show its next frame: waits (in real time) for the worker to have decoded
+// it, then lets the shown frame's time pass on the manual clock.
+void showNextFrame(ui::AnimatedGifPlayer& player, double delay) {
+    const auto shown = player.framesShown();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return player.bufferedFrames() > 0; }, 20));
+    core::RunLoop::main().advance(delay);
+    ASSERT_EQ(player.framesShown(), shown + 1);
+}
+
 TEST_F(LaunchAdPresenterTest, AnAnimatedPictureLoopsOrPlaysOnceAndAStillStaysStill) {
     struct Case {
         const char* name;
         std::string bytes;
         bool cyclesOnce;
-        size_t frames;
-        int repeatCount;
+        size_t frames;  // 0: a still
     };
     const std::vector<Case> cases = {
-        {"looping gif", gifWithFrames(2), false, 2, 0},
-        {"gif played once", gifWithFrames(3), true, 3, 1},
-        {"single-frame gif", gifWithFrames(1), false, 0, 0},
-        {"png", png, false, 0, 0},
+        {"looping gif", gifWithFrames(2), false, 2},
+        {"gif played once", gifWithFrames(3), true, 3},
+        {"single-frame gif", gifWithFrames(1), false, 0},
+        {"png", png, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,30 +389,33 @@ TEST_F(LaunchAdPresenterTest, AnAnimatedPictureLoopsOrPlaysOnceAndAStillStaysSti
         auto picture = presenter->adImageView();
         ASSERT_TRUE(picture);
         ASSERT_TRUE(picture->image());
-        EXPECT_EQ(picture->animationImages().size(), c.frames);
-        EXPECT_EQ(picture->isAnimating(), c.frames > 0);
-        if (c.frames > 0) {
-            EXPECT_EQ(picture->animationRepeatCount(), c.repeatCount);
-            EXPECT_DOUBLE_EQ(picture->animationDuration(), 0.1 * double(c.frames));
-            EXPECT_NE(picture->animationImages()[0]->pixels(), picture->animationImages()[1]->pixels());
+        const auto animation = presenter->adAnimation();
+        ASSERT_EQ(animation != nullptr, c.frames > 0);
+        if (animation) {
+            EXPECT_EQ(animation->frameCount(), c.frames);
+            EXPECT_DOUBLE_EQ(animation->cycleSeconds(), 0.1 * double(c.frames));
+            EXPECT_TRUE(animation->isPlaying());
+            const auto first = picture->image();
+            for (size_t step = 1; step < 2 * c.frames && animation->isPlaying(); ++step) {
+                ASSERT_NO_FATAL_FAILURE(showNextFrame(*animation, 0.1));
+                if (step == 1) {
+                    EXPECT_NE(picture->image()->pixels(), first->pixels());
+                }
+            }
+            EXPECT_EQ(animation->framesShown(), c.cyclesOnce ? c.frames : 2 * c.frames);
+            EXPECT_EQ(animation->isPlaying(), !c.cyclesOnce) << "once ends on the last frame";
         }
         advance(5);
     }
 }
 
-TEST_F(LaunchAdPresenterTest, AFullScreenAnimatedAdvertisementLoopsAnimatedWithinTheFrameCap) {
-    struct Case {
-        const char* name;
-        int frames;
-        size_t shownFrames;  // 0: shown as a still
-    };
-    // 750 x 1334 at 25 frames per second: 3 s is 75 frames; 81 frames pass the cap.
-    const std::vector<Case> cases = {{"3 s at 25 fps", 75, 75}, {"past the cap", 81, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(750.0 * 1334 * c.frames > ui::kMaxAnimatedGifPixels, c.shownFrames == 0);
-        const std::string url = std::string("http://127.0.0.1:1/fullscreen-") + std::to_string(c.frames) + ".gif";
-        putInCache(url, gifWithFrames(c.frames, 750, 1334, 4));
+TEST_F(LaunchAdPresenterTest, AFullScreenAnimatedAdvertisementAnimatesEveryFrameFromABoundedBuffer) {
+    // 750 x 1334 at 25 frames per second: 3 s is 75 frames, 3.3 s 83; 4 MB a frame.
+    constexpr double kFrameBytes = 750.0 * 1334 * 4;
+    for (const int frames : {75, 83}) {
+        SCOPED_TRACE(std::to_string(frames) + " frames");
+        const std::string url = "http://127.0.0.1:1/fullscreen-" + std::to_string(frames) + ".gif";
+        putInCache(url, gifWithFrames(frames, 750, 1334, 4));
         presenter = LaunchAdPresenter::create();
         presenter->waitForAd(1);
         presenter->showImageAd(adFor(url), delegate);
@@ -414,12 +426,23 @@ TEST_F(LaunchAdPresenterTest, AFullScreenAnimatedAdvertisementLoopsAnimatedWithi
         ASSERT_TRUE(picture->image());
         EXPECT_EQ(picture->image()->pixelWidth(), 750);
         EXPECT_EQ(picture->image()->pixelHeight(), 1334);
-        EXPECT_EQ(picture->animationImages().size(), c.shownFrames);
-        EXPECT_EQ(picture->isAnimating(), c.shownFrames > 0);
-        if (c.shownFrames > 0) {
-            EXPECT_EQ(picture->animationRepeatCount(), 0) << "loops for the whole display time";
-            EXPECT_NEAR(picture->animationDuration(), 3, 1e-9);
+        const auto animation = presenter->adAnimation();
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->frameCount(), size_t(frames));
+        EXPECT_NEAR(animation->cycleSeconds(), 0.04 * frames, 1e-9);
+        // Every frame shown, each a picture of its own; those still alive and those decoded
+        // ahead are the decoded frames the process holds, with the decoder's one canvas.
+        std::vector<std::weak_ptr<const ui::Image>> shown{picture->image()};
+        double mostHeld = 0;
+        for (int step = 1; step <= frames; ++step) {
+            ASSERT_NO_FATAL_FAILURE(showNextFrame(*animation, 0.04));
+            shown.push_back(picture->image());
+            const auto alive = std::count_if(shown.begin(), shown.end(), [](const auto& f) { return !f.expired(); });
+            mostHeld = std::max(mostHeld, double(alive + animation->bufferedFrames() + 1) * kFrameBytes);
         }
+        EXPECT_TRUE(animation->isPlaying()) << "loops for the whole display time";
+        EXPECT_EQ(animation->framesShown(), size_t(frames) + 1) << "every frame, then the first again";
+        EXPECT_LT(mostHeld, 40.0 * 1024 * 1024);
         presenter.reset();
         advance(5);
     }

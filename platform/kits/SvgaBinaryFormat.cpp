@@ -46,15 +46,21 @@ using google::protobuf::internal::WireFormatLite;
 // The field that holds the records of the next level: a movie's sprites, a sprite's frames,
 // a frame's shapes.
 constexpr std::array<int, 3> kRecordField = {4, 2, 5};
+// The movie's map of pictures: each entry becomes a key and a picture, so it counts too.
+constexpr int kImagesField = 3;
+
+bool isLengthDelimited(uint32_t tag, int field) {
+    return WireFormatLite::GetTagFieldNumber(tag) == field &&
+           WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
+}
 
 // Counts the records at `level` and below without building them; false once past the
 // budget. Damaged input ends the count early: the parse that follows refuses it.
 bool countRecords(google::protobuf::io::CodedInputStream& input, size_t level, size_t& records) {
     for (uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {
-        const bool record = level < kRecordField.size() &&
-                            WireFormatLite::GetTagFieldNumber(tag) == kRecordField[level] &&
-                            WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
+        const bool record = level < kRecordField.size() && isLengthDelimited(tag, kRecordField[level]);
         if (!record) {
+            if (level == 0 && isLengthDelimited(tag, kImagesField) && ++records > SvgaReader::kMaxRecords) return false;
             if (!WireFormatLite::SkipField(&input, tag)) return true;
             continue;
         }

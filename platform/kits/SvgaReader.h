@@ -34,7 +34,7 @@ public:
     static constexpr uint64_t kMaxInflatedBytes = 64ull * 1024 * 1024;
     static constexpr ZipArchive::Limits kArchiveLimits{4096, 32ull * 1024 * 1024, 64ull * 1024 * 1024};
     static constexpr size_t kMaxSpecBytes = 2 * 1024 * 1024;
-    // Sprites, frames and shapes a movie may hold, counted before they are built.
+    // Sprites, frames, shapes and picture entries a movie may hold, counted before they are built.
     static constexpr size_t kMaxRecords = 500'000;
     static constexpr int kMaxFps = 60;
     static constexpr int kMaxFrames = 6000;

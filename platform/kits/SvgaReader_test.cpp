@@ -199,6 +199,9 @@ TEST_F(SvgaReaderTest, FilesThatCannotPlayFailOnTheMainQueueAndNeverGiveAMovie) 
     const std::string whole = binaryFile(movieEntity());
     proto::MovieEntity manySprites;
     for (size_t index = 0; index <= SvgaReader::kMaxRecords; ++index) manySprites.add_sprites();
+    proto::MovieEntity manyImages = movieEntity();
+    for (size_t index = 0; index <= SvgaReader::kMaxRecords; ++index)
+        (*manyImages.mutable_images())["i" + std::to_string(index)] = "";
     const std::vector<Case> cases = {
         {"neither zlib nor zip", "GIF89a and more", "not an SVGA"},
         {"no bytes", "", "not an SVGA"},
@@ -219,6 +222,7 @@ TEST_F(SvgaReaderTest, FilesThatCannotPlayFailOnTheMainQueueAndNeverGiveAMovie) 
          }),
          "not finite"},
         {"too many records", binaryFile(manySprites), "too many records"},
+        {"too many picture entries", binaryFile(manyImages), "too many records"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

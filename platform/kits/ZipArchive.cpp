@@ -549,8 +549,11 @@ ZipArchive::Result ZipArchive::unzipFileAtPath(const std::filesystem::path& arch
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(destination, error);
-    fs::path folder = fs::canonical(destination, error);
-    if (error) return {false, "cannot create the destination folder \"" + destination.string() + "\"", {}};
+    // A file of that name is no folder to unpack into (and canonical would accept it).
+    fs::path folder = error ? fs::path() : fs::canonical(destination, error);
+    if (error || !fs::is_directory(folder, error)) {
+        return {false, "cannot create the destination folder \"" + destination.string() + "\"", {}};
+    }
 
     std::lock_guard<std::mutex> turn(zip_archive_cpp::folderLock(folder));
     return zip_archive_cpp::Unpack(folder, options).run(archive);

@@ -12,7 +12,7 @@
 // Refused (the archive fails): names that are absolute, hold a ".." segment, a backslash or
 // a drive letter, names whose target would resolve outside the folder (through a symbolic
 // link already there), and names at the top level that are in `protectedNames`. Files of the
-// same names in the folder are overwritten. Options can cap the entries and the bytes
+// same names in the folder are overwritten. A target that exists and is not a folder fails. Options can cap the entries and the bytes
 // unpacked, and keep every entry inside one top-level folder, for archives from the network.
 //
 // readEntries reads an archive held in memory into a map of entry name to bytes, under

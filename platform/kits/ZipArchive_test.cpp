@@ -139,6 +139,19 @@ TEST_F(ZipArchiveTest, WrongOrMissingPasswordFailsAndWritesNothing) {
     }
 }
 
+TEST_F(ZipArchiveTest, ATargetThatIsAFileFailsAndKeepsTheFile) {
+    writeFile(source / "a.png", patternedBytes(5000));
+    ASSERT_NO_FATAL_FAILURE(zip({"a.png"}));
+    fs::remove_all(destination);
+    writeFile(destination, "the app's own settings");
+
+    ZipArchive::Result result = unzip();
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("destination folder"), std::string::npos) << result.error;
+    EXPECT_EQ(readFile(destination), "the app's own settings");
+}
+
 TEST_F(ZipArchiveTest, HostileEntryNamesFailTheArchiveAndWriteNothing) {
     // Every name is four bytes so that it can replace "QQQQ" in place.
     const std::vector<std::string> hostile = {"../x", "/abs", "a\\bc", "C:zz", "a/..", "..\\x"};

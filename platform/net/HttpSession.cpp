@@ -126,6 +126,7 @@ struct Transfer {
     int64_t maxBytes = 0;     // of the body; 0: no limit
     int64_t bodyBytes = 0;
     bool tooLarge = false;
+    bool cut = false;  // the body stopped at maxBytes, as the request asked
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -167,7 +168,13 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     // A reply without a length (or lying about it) is cut here; a declared one already by libcurl.
     transfer->bodyBytes += static_cast<int64_t>(length);
     if (transfer->maxBytes > 0 && transfer->bodyBytes > transfer->maxBytes) {
-        transfer->tooLarge = true;
+        if (transfer->request.cutAtMaxBytes && !transfer->file) {
+            const auto kept = static_cast<size_t>(transfer->maxBytes - static_cast<int64_t>(transfer->result.body.size()));
+            transfer->result.body.append(data, kept);
+            transfer->cut = true;
+        } else {
+            transfer->tooLarge = true;
+        }
         return 0;
     }
     if (transfer->file) return std::fwrite(data, 1, length, transfer->file);
@@ -398,7 +405,7 @@ struct HttpSession::Impl {
             curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, detail::onProgress);
             curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         }
-        if (transfer.maxBytes > 0) {
+        if (transfer.maxBytes > 0 && !request.cutAtMaxBytes) {
             curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
         }
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -492,7 +499,7 @@ struct HttpSession::Impl {
         if (const char* url = nullptr; curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
             transfer->finalURL = url;
         }
-        if (code == CURLE_OK) {
+        if (code == CURLE_OK || transfer->cut) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             result.status = static_cast<int>(status);

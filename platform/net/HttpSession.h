@@ -69,6 +69,9 @@ struct HttpRequest {
     std::vector<HttpFilePart> files;    // Multipart only
     std::string rawBody;                // Raw only, with its Content-Type among the headers
     int64_t maxBytes = 0;               // a reply body past this fails as TooLarge; 0: no limit
+    // With maxBytes: the body is cut there instead, and the reply keeps its status (a probe
+    // of a file's first bytes, from a server that may ignore Range).
+    bool cutAtMaxBytes = false;
 
     static HttpRequest get(std::string url);
     static HttpRequest formPost(std::string url, HttpFields fields);

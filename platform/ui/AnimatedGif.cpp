@@ -142,39 +142,64 @@ private:
 
 }  // namespace animated_gif_cpp
 
-AnimatedGif decodeAnimatedGif(std::string_view bytes) {
+std::optional<AnimatedGifDecoder> AnimatedGifDecoder::open(std::string bytes) {
     using namespace animated_gif_cpp;
-    AnimatedGif picture;
     const auto header = ImageHeader::read(bytes);
-    if (!header || header->format != ImageHeader::Format::Gif) return picture;
-    const auto frames = gifFrames(bytes);
-    if (!frames || frames->size() < 2 || bytes.size() > INT_MAX ||
-        double(header->pixelWidth) * double(header->pixelHeight) * double(frames->size()) > kMaxAnimatedGifPixels) {
-        return picture;
+    if (!header || header->format != ImageHeader::Format::Gif || bytes.size() > INT_MAX ||
+        double(header->pixelWidth) * double(header->pixelHeight) > kMaxAnimatedGifCanvasPixels) {
+        return std::nullopt;
     }
-    Canvas canvas(header->pixelWidth, header->pixelHeight);
-    const double canvasPixels = double(header->pixelWidth) * double(header->pixelHeight);
-    for (const Frame& frame : *frames) {
-        // A frame larger than the picture is no frame of it, and decoding it could cost gigabytes.
-        if (double(frame.width) * double(frame.height) > canvasPixels) return AnimatedGif();
-        const std::string alone = standaloneFrame(bytes, frame);
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(alone.data()), int(alone.size()),
-                                              &width, &height, &channels, 4);
-        const bool decoded = rgba && width == frame.width && height == frame.height;
-        if (decoded) {
-            std::optional<std::vector<std::uint8_t>> before;
-            if (frame.disposal == Disposal::Restore) before = canvas.pixels();
-            canvas.draw(frame, rgba);
-            picture.frames.push_back(Image::fromPixels(header->pixelWidth, header->pixelHeight, canvas.pixels()));
-            picture.cycleSeconds += frame.delayHundredths / 100.0;
-            if (frame.disposal == Disposal::Clear) canvas.clear(frame);
-            if (before) canvas.setPixels(std::move(*before));
-        }
-        stbi_image_free(rgba);
-        if (!decoded) return AnimatedGif();  // a damaged frame: the picture shows as a still
+    auto frames = gifFrames(bytes);
+    if (!frames || frames->size() < 2) return std::nullopt;
+    AnimatedGifDecoder decoder;
+    decoder.bytes_ = std::move(bytes);
+    decoder.frames_ = std::move(*frames);
+    decoder.width_ = header->pixelWidth;
+    decoder.height_ = header->pixelHeight;
+    // Every frame once, so that playing never meets a damaged one; one frame's pixels at a time.
+    for (std::size_t index = 0; index < decoder.frameCount(); ++index) {
+        if (!decoder.nextFrame()) return std::nullopt;
+        decoder.cycleSeconds_ += decoder.delaySeconds(index);
     }
-    return picture;
+    decoder.canvas_.reset();
+    return decoder;
+}
+
+AnimatedGifDecoder::AnimatedGifDecoder() = default;
+AnimatedGifDecoder::AnimatedGifDecoder(AnimatedGifDecoder&&) noexcept = default;
+AnimatedGifDecoder& AnimatedGifDecoder::operator=(AnimatedGifDecoder&&) noexcept = default;
+AnimatedGifDecoder::~AnimatedGifDecoder() = default;
+
+std::size_t AnimatedGifDecoder::frameCount() const { return frames_.size(); }
+
+double AnimatedGifDecoder::delaySeconds(std::size_t index) const {
+    const int hundredths = frames_.at(index).delayHundredths;
+    return hundredths > 0 ? hundredths / 100.0 : kDefaultDelaySeconds;
+}
+
+ImagePtr AnimatedGifDecoder::nextFrame() {
+    using namespace animated_gif_cpp;
+    if (frames_.empty()) return nullptr;
+    if (next_ == 0 || !canvas_) canvas_ = std::make_unique<Canvas>(width_, height_);
+    const Frame& frame = frames_[next_];
+    next_ = (next_ + 1) % frames_.size();
+    // A frame larger than the picture is no frame of it, and decoding it could cost gigabytes.
+    if (double(frame.width) * double(frame.height) > double(width_) * double(height_)) return nullptr;
+    const std::string alone = standaloneFrame(bytes_, frame);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(alone.data()), int(alone.size()), &width,
+                                          &height, &channels, 4);
+    ImagePtr shown;
+    if (rgba && width == frame.width && height == frame.height) {
+        std::optional<std::vector<std::uint8_t>> before;
+        if (frame.disposal == Disposal::Restore) before = canvas_->pixels();
+        canvas_->draw(frame, rgba);
+        shown = Image::fromPixels(width_, height_, canvas_->pixels());
+        if (frame.disposal == Disposal::Clear) canvas_->clear(frame);
+        if (before) canvas_->setPixels(std::move(*before));
+    }
+    stbi_image_free(rgba);
+    return shown;
 }
 
 }  // namespace vyx::ui

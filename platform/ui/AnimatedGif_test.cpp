@@ -38,8 +38,7 @@ std::string gif(int width, int height, const std::vector<FrameSpec>& frames) {
     return bytes + '\x3B';
 }
 
-Rgba pixelAt(const AnimatedGif& gif, std::size_t frame, int x, int y) {
-    const auto& image = gif.frames.at(frame);
+Rgba pixelAt(const ImagePtr& image, int x, int y) {
     const auto at = (std::size_t(y) * image->pixelWidth() + x) * 4;
     const auto& p = image->pixels();
     return {p[at], p[at + 1], p[at + 2], p[at + 3]};
@@ -60,17 +59,31 @@ TEST(AnimatedGif, EachFrameShowsThePictureDrawnSoFar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnimatedGif decoded = decodeAnimatedGif(gif(2, 1, c.frames));
-        ASSERT_EQ(decoded.frames.size(), c.frames.size());
-        EXPECT_EQ(decoded.frames.back()->pixelWidth(), 2);
-        EXPECT_EQ(decoded.frames.back()->pixelHeight(), 1);
-        EXPECT_EQ(pixelAt(decoded, c.frames.size() - 1, 0, 0), c.left);
-        EXPECT_EQ(pixelAt(decoded, c.frames.size() - 1, 1, 0), c.right);
-        EXPECT_DOUBLE_EQ(decoded.cycleSeconds, 0.1 * double(c.frames.size()));
+        auto decoder = AnimatedGifDecoder::open(gif(2, 1, c.frames));
+        ASSERT_TRUE(decoder);
+        ASSERT_EQ(decoder->frameCount(), c.frames.size());
+        EXPECT_DOUBLE_EQ(decoder->cycleSeconds(), 0.1 * double(c.frames.size()));
+        // Twice round: the second cycle starts again from a clear picture.
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ImagePtr last;
+            for (std::size_t frame = 0; frame < c.frames.size(); ++frame) last = decoder->nextFrame();
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->pixelWidth(), 2);
+            EXPECT_EQ(last->pixelHeight(), 1);
+            EXPECT_EQ(pixelAt(last, 0, 0), c.left) << "cycle " << cycle;
+            EXPECT_EQ(pixelAt(last, 1, 0), c.right) << "cycle " << cycle;
+        }
     }
 }
 
-TEST(AnimatedGif, PicturesThatCannotAnimateGiveNoFrames) {
+TEST(AnimatedGif, AFrameWithoutADelayShowsForAThirtiethOfASecond) {
+    auto decoder = AnimatedGifDecoder::open(gif(2, 1, {{0, 0, 2, 0, std::nullopt, 0}, {1, 0, 3}}));
+    ASSERT_TRUE(decoder);
+    EXPECT_DOUBLE_EQ(decoder->delaySeconds(0), AnimatedGifDecoder::kDefaultDelaySeconds);
+    EXPECT_DOUBLE_EQ(decoder->delaySeconds(1), 0.1);
+}
+
+TEST(AnimatedGif, PicturesThatCannotAnimateDoNotOpen) {
     std::string oversizedFrame = gif(2, 1, {{0, 0, 2}, {0, 0, 3}});
     oversizedFrame.replace(oversizedFrame.rfind('\x2C') + 5, 4, le16(4000) + le16(4000));
     struct Case {
@@ -81,12 +94,12 @@ TEST(AnimatedGif, PicturesThatCannotAnimateGiveNoFrames) {
         {"one frame", gif(2, 1, {{0, 0, 2}})},
         {"cut short", gif(2, 1, {{0, 0, 2}, {1, 0, 3}}).substr(0, 60)},
         {"a frame larger than the picture", oversizedFrame},
-        {"frames past the cap", gif(9000, 9000, std::vector<FrameSpec>(2, {0, 0, 2}))},
+        {"a picture past the cap", gif(2100, 2100, std::vector<FrameSpec>(2, {0, 0, 2}))},
         {"not a GIF", "\x89PNG\r\n\x1a\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(decodeAnimatedGif(c.bytes).frames.empty());
+        EXPECT_FALSE(AnimatedGifDecoder::open(c.bytes));
     }
 }
 
