@@ -110,8 +110,9 @@ TEST_F(WantSeeTest, SwipesEndingOnTheLastCardWhilePageTwoLoadsAskForItOnce) {
     dragTopAway();  // C, the page's last, on top: page 2 is asked for and held
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor(kListService).size() == 2; }));
     ASSERT_EQ(topUserId(), "C");
-    ui::input::drag(wantSee->cardView(), {100, 100}, {110, 100}, 2);  // a swipe that snaps back onto C
-    ASSERT_EQ(topUserId(), "C");
+    // A second gesture ends on C (one that snapped back), as the stack reports it: the loading
+    // indicator over the page keeps a finger from making it here.
+    wantSee->didEndSwipingView(*wantSee->cardView(), wantSee->cardView()->topView(), {});
     gate.open();
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return wantSee->cardContents().size() == 3 && topUserId() != "C"; }));
     core::RunLoop::main().drain();
