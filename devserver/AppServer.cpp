@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "devserver/PagedLists.h"
+#include "devserver/Pictures.h"
 #include "devserver/RankLists.h"
 #include "devserver/RoomBanners.h"
 #include "devserver/RoomServices.h"
@@ -117,6 +119,7 @@ AppServerReply AppServerReply::envelope(int64_t code, std::string_view message, 
 struct AppServer::Impl {
     Options options;
     LoopbackServer server;
+    std::atomic<bool> servingPictures{options.servePictures};
 
     mutable std::mutex mutex;  // guards the fields below
     std::map<std::string, Handler> handlers;
@@ -193,6 +196,14 @@ struct AppServer::Impl {
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);
         });
+        routes.Get(R"(/pictures/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+            auto png = servingPictures ? Pictures::png(request.matches[1].str()) : std::nullopt;
+            if (!png) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(*png, "image/png");
+        });
     }
 
     RecordedRequest begin(const httplib::Request& request) {
@@ -249,13 +260,11 @@ struct AppServer::Impl {
             records.push_back(record);
             if (auto it = handlers.find(record.service); it != handlers.end()) handler = it->second;
         }
-        if (!record.accepted()) {
-            send(AppServerReply::envelope(400, "bad signature"), response);
-        } else if (handler) {
-            send(handler(record), response);
-        } else {
-            send(fixtureReply(record.service), response);
-        }
+        AppServerReply reply = !record.accepted() ? AppServerReply::envelope(400, "bad signature")
+                               : handler          ? handler(record)
+                                                  : fixtureReply(record.service);
+        if (servingPictures) reply.body = Pictures::pointAtServer(reply.body, server.baseURL());
+        send(reply, response);
     }
 
     AppServerReply fixtureReply(const std::string& service) const {
@@ -349,6 +358,8 @@ void AppServer::stop() { impl_->stop(); }
 int AppServer::port() const { return impl_->server.port(); }
 
 std::string AppServer::baseURL() const { return impl_->server.baseURL(); }
+
+void AppServer::setServePictures(bool serve) { impl_->servingPictures = serve; }
 
 void AppServer::setHandler(const std::string& service, Handler handler) {
     std::lock_guard lock(impl_->mutex);

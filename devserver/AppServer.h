@@ -6,7 +6,8 @@
 // their own. Every request is checked
 // as the real server checks it (common parameters, signature, Authorization header; see
 // RequestSignature.h): one that fails gets {"code": 400, "msg": "bad signature"}. Plain
-// files are served from a folder under /files/NAME. Every request is recorded for tests.
+// files are served from a folder under /files/NAME; with servePictures, the fixtures'
+// pictures under /pictures/ and replies name them there (Pictures.h). Every request is recorded for tests.
 //
 //   devserver::AppServer server;                        // settings taken from Settings::current()
 //   server.setHandler("App.Login.Login", [](const RecordedRequest& r) {
@@ -88,6 +89,7 @@ public:
         std::optional<TlsFiles> tls;                    // HTTPS when given
         store::Settings settings = store::Settings::current();  // what requests are checked against
         bool checkRequests = true;                      // off: answer unsigned requests too
+        bool servePictures = false;                     // the fixtures' pictures (Pictures.h)
     };
 
     AppServer();
@@ -100,6 +102,8 @@ public:
     std::string baseURL() const;
 
     void setHandler(const std::string& service, Handler handler);
+    // Starts or stops serving the fixtures' pictures (Options::servePictures).
+    void setServePictures(bool serve);
     // The Content-Disposition header sent with /files/<fileName>.
     void setContentDisposition(const std::string& fileName, std::string value);
     // /files/<fileName> is sent paced; a silent reply ends when the server stops.

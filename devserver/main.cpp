@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     const sigset_t signals = vyx::core::blockStopSignals();
 
     vyx::devserver::AppServer::Options options;
+    options.servePictures = true;
     if (flags->fixtures) options.fixtures = *flags->fixtures;
     if (flags->files) options.files = *flags->files;
     vyx::devserver::AppServer appServer(options);

@@ -59,6 +59,7 @@ private:
     RankListModel::RankList rankContents_;
     std::shared_ptr<ui::TableView> fansRankTable_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
+    unsigned newestLoad_ = 0;
 };
 
 }  // namespace vyx

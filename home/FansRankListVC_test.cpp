@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "home/rank/RankTableCell.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/RefreshHeader.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 #include "usercenter/user/SeeUserVC.h"
 
@@ -25,6 +29,10 @@ protected:
     void SetUp() override {
         AppServerTest::SetUp();
         ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
+    }
+    void TearDown() override {
+        gate.open();
+        AppServerTest::TearDown();
     }
 
     // The page of `userId`, made by name as the me screen makes it, on screen.
@@ -44,6 +52,7 @@ protected:
 
     std::shared_ptr<FansRankListVC> fans;
     std::shared_ptr<ui::NavigationController> navigation;
+    vyx::testing::ReplyGate gate;
 };
 
 TEST_F(FansRankingTest, ThirtyFansRankFromOneWithMedalsAndARowOpensItsFansPage) {
@@ -104,6 +113,29 @@ TEST_F(FansRankingTest, WithoutAUserNothingIsSentAndThePullDownEndsAtOnce) {
     core::RunLoop::main().drain();
     EXPECT_TRUE(requestsFor(kFansRankService).empty());
     EXPECT_TRUE(fans->emptyDataSet()->isShowing());
+}
+
+TEST_F(FansRankingTest, AnOpeningReplyThatAnswersAfterAPullDownChangesNothing) {
+    std::atomic<int> calls{0};
+    server_->setHandler(kFansRankService, [&](const devserver::RecordedRequest&) {
+        if (calls++ == 0) {
+            gate.wait();  // the opening load: one fan, answered last
+            return AppServerReply::envelope(200, "", {{"list", {{{"userid", "old"}}}}});
+        }
+        return AppServerReply::envelope(200, "", {{"list", {{{"userid", "new1"}}, {{"userid", "new2"}}}}});
+    });
+    int handled = 0;
+    auto counter = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
+                                                          [&handled](const core::Notification&) { ++handled; });
+    open("7");
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return calls == 1; }));
+    kits::RefreshHeader::of(*fans->fansRankTable())->simulatePull();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return fans->rankContents().size() == 2; }));
+    gate.open();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handled >= 2; }));
+    ASSERT_EQ(fans->rankContents().size(), 2u);
+    EXPECT_EQ(fans->rankContents()[0]->userid, "new1");
 }
 
 }  // namespace vyx::fans_rank_list_vc_test

@@ -132,6 +132,8 @@ TEST_F(HomePageTest, TheLayoutFollowsTheBarHeightOfTheScreen) {
         useScreen(c.width, c.height, c.scale);
         logIn();
         EXPECT_EQ(homeScreen->navigationView()->frame(), (ui::Rect{0, 0, c.width, c.bar}));
+        homeScreen->navigationView()->setFrame({0, 10, 100, 30});
+        EXPECT_EQ(homeScreen->navigationView()->frame(), (ui::Rect{0, 0, c.width, c.bar})) << "the bar keeps its frame";
         EXPECT_EQ(homeScreen->slideView()->frame(), (ui::Rect{0, c.bar, c.width - 44, 44}));
         EXPECT_EQ(homeScreen->rankBtn()->frame(), (ui::Rect{c.width - 44, c.bar, 44, 43.5}));
         EXPECT_EQ(homeScreen->slideVC()->view()->frame(), (ui::Rect{0, c.bar + 44, c.width, c.height - c.bar - 44}));

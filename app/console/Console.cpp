@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <fstream>
 #include <variant>
+#include <vector>
 
 #include "app/console/ScreenSearch.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Queues.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Describe.h"
 #include "platform/ui/GlyphRasterizer.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenPicture.h"
 #include "platform/ui/TextField.h"
@@ -31,12 +34,37 @@ std::string onScreen() {
     return list.empty() ? "nothing with text is on screen" : "on screen: " + list;
 }
 
-// The one touchable view that shows `text`, or why there is none.
-std::variant<ui::ViewPtr, std::string> theViewShowing(const std::string& text) {
-    auto matches = ScreenSearch::touchableViewsShowing(text);
-    if (matches.size() == 1) return matches.front();
-    if (matches.empty()) return "no touchable view shows " + quoted(text) + "; " + onScreen();
-    return quoted(text) + " is shown " + std::to_string(matches.size()) + " times; " + onScreen();
+const char* whyNotSeen(ScreenSearch::Sight sight) {
+    return sight == ScreenSearch::Sight::Hidden ? "hidden (off screen, scrolled out or clipped away)"
+                                                : "covered by a view or window above it";
+}
+
+// Why no view a person can see shows `text`: `none` when no view does, else what keeps the
+// ones that do from sight.
+std::string notSeen(const std::string& text, const std::vector<ScreenSearch::Match>& matches, const std::string& none) {
+    if (matches.empty()) return none + "; " + onScreen();
+    return quoted(text) + " is there but " + whyNotSeen(matches.front().sight) + "; " + onScreen();
+}
+
+struct Touchable {
+    ui::ViewPtr view;
+    ui::Point point;  // on the screen
+};
+
+// The one view a person can touch that shows `text`, or why there is none.
+std::variant<Touchable, std::string> theViewShowing(const std::string& text) {
+    auto matches = ScreenSearch::viewsShowing(text);
+    std::vector<Touchable> touchable;
+    bool seen = false;
+    for (const auto& match : matches) {
+        if (match.sight != ScreenSearch::Sight::Seen) continue;
+        seen = true;
+        if (auto point = ScreenSearch::touchPoint(match.view)) touchable.push_back({match.view, *point});
+    }
+    if (touchable.size() == 1) return touchable.front();
+    if (!seen) return notSeen(text, matches, "no touchable view shows " + quoted(text));
+    if (touchable.empty()) return quoted(text) + " is " + whyNotSeen(ScreenSearch::Sight::Covered) + "; " + onScreen();
+    return quoted(text) + " is shown " + std::to_string(touchable.size()) + " times; " + onScreen();
 }
 
 ui::TextInput* focusedInput() {
@@ -58,7 +86,7 @@ std::optional<std::string> type(const ConsoleCommand& command) {
     }
     auto field = theViewShowing(command.placeholder);
     if (auto* why = std::get_if<std::string>(&field)) return *why;
-    return typeInto(std::get<ui::ViewPtr>(field), command.text);
+    return typeInto(std::get<Touchable>(field).view, command.text);
 }
 
 std::optional<std::string> tapPoint(ui::Point point) {
@@ -77,7 +105,7 @@ std::optional<std::string> swipe(const ConsoleCommand& command) {
     } else {
         auto view = theViewShowing(command.text);
         if (auto* why = std::get_if<std::string>(&view)) return *why;
-        target = std::get<ui::ViewPtr>(view);
+        target = std::get<Touchable>(view).view;
     }
     // Our touches carry no speed, so a swipe goes most of the way across: far enough for a
     // paging list to settle on the next page and for swipe recognizers to fire.
@@ -90,7 +118,21 @@ std::optional<std::string> swipe(const ConsoleCommand& command) {
 std::optional<std::string> tap(const std::string& text) {
     auto view = theViewShowing(text);
     if (auto* why = std::get_if<std::string>(&view)) return *why;
-    ui::input::tap(std::get<ui::ViewPtr>(view));
+    return tapPoint(std::get<Touchable>(view).point);
+}
+
+std::optional<std::string> open(const std::string& className) {
+    auto screen = core::Registry::shared().createAs<ui::ViewController>(className);
+    if (!screen) {
+        if (!core::Registry::shared().hasClass(className)) return "no class is named " + quoted(className);
+        return quoted(className) + " is no screen";
+    }
+    if (std::dynamic_pointer_cast<ui::NavigationController>(screen))
+        return quoted(className) + " is a navigation stack, no screen to push";
+    auto from = ScreenSearch::topScreen();
+    auto navigation = from ? from->navigationController() : nullptr;
+    if (!navigation) return "no screen with a navigation stack to open " + quoted(className) + " from";
+    navigation->pushViewController(screen, true);
     return std::nullopt;
 }
 
@@ -181,6 +223,7 @@ void Console::run(const ConsoleCommand& command, Done done) {
             return done(std::nullopt);
         case ConsoleVerb::Shot: return writePicture(command.path, std::move(done));
         case ConsoleVerb::Room: return enterRoom(command.text, std::move(done));
+        case ConsoleVerb::Open: return done(console_cpp::open(command.text));
         case ConsoleVerb::Quit:
             running_ = false;
             return finish(status_);
@@ -188,9 +231,13 @@ void Console::run(const ConsoleCommand& command, Done done) {
 }
 
 void Console::waitUntilShown(std::string text, double deadline, Done done) {
-    if (!ScreenSearch::visibleViewsShowing(text).empty()) return done(std::nullopt);
-    if (core::Clock::uptime() >= deadline)
-        return done("nothing showed " + console_cpp::quoted(text) + " in time; " + console_cpp::onScreen());
+    auto matches = ScreenSearch::viewsShowing(text);
+    auto seen = [](const ScreenSearch::Match& match) { return match.sight == ScreenSearch::Sight::Seen; };
+    if (std::any_of(matches.begin(), matches.end(), seen)) return done(std::nullopt);
+    if (core::Clock::uptime() >= deadline) {
+        const std::string none = "nothing showed " + console_cpp::quoted(text) + " in time";
+        return done(console_cpp::notSeen(text, matches, none));
+    }
     auto weak = weakSelf<Console>();
     core::mainQueue().after(console_cpp::kPollSeconds, [weak, text, deadline, done] {
         if (auto self = weak.lock()) self->waitUntilShown(text, deadline, done);

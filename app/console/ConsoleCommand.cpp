@@ -147,6 +147,10 @@ ParsedLine parseConsoleLine(std::string_view line) {
         if (args.size() != 1 || args[0].text.empty()) return error("room needs ANCHOR_ID");
         return command({.verb = ConsoleVerb::Room, .text = args[0].text});
     }
+    if (verb == "open") {
+        if (args.size() != 1 || args[0].text.empty()) return error("open needs CLASS");
+        return command({.verb = ConsoleVerb::Open, .text = args[0].text});
+    }
     if (verb == "shot") {
         if (args.size() != 1 || args[0].text.empty()) return error("shot needs FILE.png");
         return command({.verb = ConsoleVerb::Shot, .path = args[0].text});

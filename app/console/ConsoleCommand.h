@@ -10,6 +10,8 @@
 //   shot home.png            quit
 //   room 10086               (enters the anchor's live room from the top screen, as a tap
 //                            on that anchor in a list would)
+//   open UserLoginVC         (pushes a new screen of that registered class on the top
+//                            screen's navigation stack, as a menu entry would)
 //
 // Threading: plain functions.
 
@@ -22,14 +24,14 @@
 
 namespace vyx::console {
 
-enum class ConsoleVerb { Tap, TapPoint, Type, Swipe, Back, KeyReturn, Wait, Until, Screen, Shot, Room, Quit };
+enum class ConsoleVerb { Tap, TapPoint, Type, Swipe, Back, KeyReturn, Wait, Until, Screen, Shot, Room, Open, Quit };
 
 inline constexpr double kDefaultUntilSeconds = 10;
 
 // The empty initialisers let a command name only what it uses: {.verb = ..., .text = ...}.
 struct ConsoleCommand {
     ConsoleVerb verb = ConsoleVerb::Screen;
-    std::string text{};         // Tap, Type, Until, Room (the anchor id); Swipe's "on" target (empty: the whole screen)
+    std::string text{};         // Tap, Type, Until, Room (the anchor id), Open (the class name); Swipe's "on" target (empty: the whole screen)
     std::string placeholder{};  // Type into the field with this placeholder (empty: the focused one)
     ui::Point point{};          // TapPoint
     ui::SwipeDirection direction = ui::SwipeDirectionLeft;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "foundation/base/BasisNavigationVC.h"
+#include "foundation/login/UserLoginVC.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "testing/TestEnvironment.h"
@@ -124,6 +130,113 @@ TEST_F(ConsoleTest, AFailedLineEndsTheScriptWithItsLineNumberAndReason) {
         EXPECT_EQ(loginTaps, 0);
         EXPECT_EQ(phone->text(), "");
     }
+}
+
+// The phone login page as the root of a navigation stack in the main window.
+class ConsoleLoginPageTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        testing::AppTest::SetUp();
+        window = ui::Window::create();
+        page = UserLoginVC::create();
+        navigation = BasisNavigationVC::sharedInstanceRoot(page);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+        core::RunLoop::main().drain();
+    }
+
+public:  // the cases' steps reach into the fixture
+    using ConsoleTest::window;
+
+    // The centre of a view in screen points, as `tap X Y` takes it.
+    std::string pointOf(const std::shared_ptr<ui::View>& view) const {
+        ui::Point centre = view->convertPointTo({view->bounds().midX(), view->bounds().midY()}, window.get());
+        return std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y));
+    }
+
+    std::shared_ptr<UserLoginVC> page;
+    std::shared_ptr<BasisNavigationVC> navigation;
+};
+
+TEST_F(ConsoleLoginPageTest, TouchesFocusFieldsAndOnlyReachWhatAPersonSees) {
+    struct Case {
+        std::string name;
+        std::function<void(ConsoleLoginPageTest&)> arrange;
+        std::function<std::string(ConsoleLoginPageTest&)> script;
+        std::string error;  // the start of the report; empty when the script succeeds
+        std::function<void(ConsoleLoginPageTest&)> check;
+    };
+    auto nothing = [](ConsoleLoginPageTest&) {};
+    auto focusedField = [](ConsoleLoginPageTest&) { return std::dynamic_pointer_cast<ui::TextField>(ui::View::firstResponder()); };
+    const std::vector<Case> cases = {
+        {"a tap on a field, then typing", nothing,
+         [](auto&) { return "tap \"请输入手机号/靓号\"\ntype \"138\""; }, "",
+         [&](ConsoleLoginPageTest& t) {
+             EXPECT_EQ(t.page->phoneTF()->text(), "138");
+             EXPECT_EQ(focusedField(t), t.page->phoneTF());
+         }},
+        {"a tap at a field's point, then typing", nothing,
+         [](ConsoleLoginPageTest& t) { return "tap " + t.pointOf(t.page->passwordTF()) + "\ntype \"secret\""; }, "",
+         [&](ConsoleLoginPageTest& t) {
+             EXPECT_EQ(t.page->passwordTF()->text(), "secret");
+             EXPECT_EQ(focusedField(t), t.page->passwordTF());
+         }},
+        {"the return key on the password ends editing", nothing,
+         [](auto&) { return "tap \"请输入密码\"\ntype \"12\"\nkey return"; }, "",
+         [](ConsoleLoginPageTest&) { EXPECT_EQ(ui::View::firstResponder(), nullptr); }},
+        {"a touch beside the fields ends editing", nothing,
+         [](auto&) { return "tap \"请输入密码\"\ntap 187 620"; }, "",
+         [](ConsoleLoginPageTest&) { EXPECT_EQ(ui::View::firstResponder(), nullptr); }},
+        {"a label scrolled out of a table is hidden",
+         [](ConsoleLoginPageTest& t) {
+             auto table = ui::TableView::create({0, 0, 375, 667});
+             auto label = ui::Label::create({0, 0, 375, 40});
+             label->setText("顶部标签");
+             table->setTableHeaderView(label);
+             table->setContentSize({375, 3000});
+             t.window->addSubview(table);
+             table->setContentOffset({0, 600});
+         },
+         [](auto&) { return "until \"顶部标签\" 1"; }, "line 1: \"顶部标签\" is there but hidden", nothing},
+        {"a button under a popup is covered",
+         [](ConsoleLoginPageTest& t) {
+             auto popup = ui::View::create({0, 0, 375, 667});
+             popup->setBackgroundColor(ui::Color::black().withAlpha(0.4));
+             t.window->addSubview(popup);
+         },
+         [](auto&) { return "tap \"忘记密码\""; }, "line 1: \"忘记密码\" is covered", nothing},
+        {"open pushes a screen by its class name", nothing, [](auto&) { return "open UserLoginVC"; }, "",
+         [](ConsoleLoginPageTest& t) {
+             ASSERT_EQ(t.navigation->viewControllers().size(), 2u);
+             EXPECT_EQ(t.navigation->topViewController()->className(), "UserLoginVC");
+         }},
+        {"open names an unknown class", nothing, [](auto&) { return "open NoSuchClass"; },
+         "line 1: no class is named \"NoSuchClass\"", nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.front()) {  // a fresh page for each case
+            TearDown();
+            SetUp();
+        }
+        c.arrange(*this);
+        reported.clear();
+        run(c.script(*this));
+        EXPECT_EQ(status, c.error.empty() ? 0 : 1) << reported;
+        EXPECT_EQ(reported.rfind(c.error, 0), 0u) << reported;
+        c.check(*this);
+    }
+}
+
+TEST_F(ConsoleLoginPageTest, ThePrintedScreenShowsPlaceholdersDotsAndTheFocus) {
+    run("screen");
+    EXPECT_NE(printed.find("placeholder=\"请输入手机号/靓号\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("placeholder=\"请输入密码\""), std::string::npos) << printed;
+    printed.clear();
+    run("tap \"请输入密码\"\ntype \"vyx123\"\nscreen");
+    EXPECT_NE(printed.find("\"\u2022\u2022\u2022\u2022\u2022\u2022\" focused"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("vyx123"), std::string::npos) << printed;
 }
 
 TEST_F(ConsoleTest, QuitEndsAtOnceWithoutRunningTheRest) {

@@ -2,22 +2,28 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 
 namespace vyx::console::ScreenSearch {
 namespace screen_search_cpp {
 
+// A view of this opacity or more hides what lies under it.
+constexpr double kOpaque = 0.99;
+// Where on a view's seen part a person looks or touches: its centre first, then a grid.
+constexpr double kSamples[] = {0.5, 1.0 / 6, 5.0 / 6};
+
 bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
-// What the view says to a person, its text first; a field's placeholder counts too.
+// What the view says to a person, its text first; a field's placeholder counts too, and a
+// secure field's text does not (it shows dots).
 std::vector<std::string> textsOf(const ui::View& view) {
     std::vector<std::string> texts;
     auto add = [&texts](const std::string& text) {
@@ -25,8 +31,12 @@ std::vector<std::string> textsOf(const ui::View& view) {
     };
     if (auto label = dynamic_cast<const ui::Label*>(&view)) add(label->text());
     if (auto button = dynamic_cast<const ui::Button*>(&view)) add(button->currentTitle().value_or(""));
-    if (auto input = dynamic_cast<const ui::TextInput*>(&view)) add(input->text());
-    if (auto field = dynamic_cast<const ui::TextField*>(&view)) add(field->placeholder());
+    if (auto field = dynamic_cast<const ui::TextField*>(&view)) {
+        if (!field->isSecureTextEntry()) add(field->text());
+        add(field->placeholder());
+    } else if (auto input = dynamic_cast<const ui::TextInput*>(&view)) {
+        add(input->text());
+    }
     return texts;
 }
 
@@ -40,55 +50,101 @@ std::vector<ui::WindowPtr> shownWindows() {
     return windows;
 }
 
-// Shown views back to front; a button's own title label and image view are the button.
-void walkShown(const ui::ViewPtr& view, const std::function<void(const ui::ViewPtr&)>& visit) {
+// One shown view in drawing order, with the part of it on screen (screen points).
+struct Drawn {
+    ui::ViewPtr view;
+    ui::Rect seenRect;
+    bool opaque = false;
+};
+
+// Shown views back to front, as the screen draws them; a button's own title label and image
+// view are the button. `clip` is what the ancestors leave of the screen.
+void walkShown(const ui::ViewPtr& view, const ui::Window& window, const ui::Rect& clip, double opacity,
+               std::vector<Drawn>& out) {
     if (!shown(*view)) return;
-    visit(view);
+    opacity *= view->alpha();
+    ui::Rect inWindow = view->convertRectTo(view->bounds(), &window);
+    ui::Rect onScreen = inWindow.offsetBy(window.frame().minX() - window.bounds().minX(),
+                                          window.frame().minY() - window.bounds().minY());
+    const ui::Color& background = view->backgroundColor();
+    bool opaque = opacity >= kOpaque && !background.patternImage && background.alpha >= kOpaque;
+    out.push_back({view, onScreen.intersection(clip), opaque});
     if (dynamic_cast<const ui::Button*>(view.get())) return;
-    for (const auto& subview : view->subviews()) walkShown(subview, visit);
+    ui::Rect inner = view->clipsToBounds() ? onScreen.intersection(clip) : clip;
+    for (const auto& subview : view->subviews()) walkShown(subview, window, inner, opacity, out);
 }
 
-ui::Point screenCentre(const ui::View& view, const ui::Window& window) {
-    ui::Point inWindow = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, &window);
-    return {inWindow.x - window.bounds().minX() + window.frame().minX(),
-            inWindow.y - window.bounds().minY() + window.frame().minY()};
+std::vector<Drawn> drawnViews() {
+    std::vector<Drawn> drawn;
+    ui::Rect screen = ui::Screen::mainScreen().bounds();
+    for (const auto& window : shownWindows()) walkShown(window, *window, screen, 1, drawn);
+    return drawn;
 }
 
-bool touchable(const ui::ViewPtr& view) {
-    auto window = std::dynamic_pointer_cast<ui::Window>(view->window());
-    if (!window) return false;
-    ui::Point centre = screenCentre(*view, *window);
-    if (windowAt(centre) != window) return false;
-    auto hit = window->hitTest(pointInWindow(*window, centre));
-    return hit && (hit->isDescendantOfView(view.get()) || view->isDescendantOfView(hit.get()));
+std::vector<ui::Point> samplePoints(const ui::Rect& rect) {
+    std::vector<ui::Point> points;
+    for (double fy : kSamples)
+        for (double fx : kSamples) points.push_back({rect.minX() + rect.width() * fx, rect.minY() + rect.height() * fy});
+    return points;
+}
+
+// Seen, hidden (nothing of it on screen) or covered (opaque views drawn later lie over
+// every point looked at).
+Sight sightOf(const std::vector<Drawn>& drawn, std::size_t index) {
+    const Drawn& target = drawn[index];
+    if (target.seenRect.isEmpty()) return Sight::Hidden;
+    for (ui::Point point : samplePoints(target.seenRect)) {
+        bool covered = false;
+        for (std::size_t i = index + 1; i < drawn.size() && !covered; ++i) {
+            const Drawn& above = drawn[i];
+            covered = above.opaque && above.seenRect.contains(point) &&
+                      !above.view->isDescendantOfView(target.view.get());
+        }
+        if (!covered) return Sight::Seen;
+    }
+    return Sight::Covered;
+}
+
+// The part of the view on screen, or an empty rectangle.
+ui::Rect seenRectOf(const ui::ViewPtr& view) {
+    for (const auto& drawn : drawnViews())
+        if (drawn.view == view) return drawn.seenRect;
+    return {};
 }
 
 }  // namespace screen_search_cpp
 
-std::vector<ui::ViewPtr> visibleViewsShowing(const std::string& text) {
-    std::vector<ui::ViewPtr> matches;
-    for (const auto& window : screen_search_cpp::shownWindows()) {
-        screen_search_cpp::walkShown(window, [&](const ui::ViewPtr& view) {
-            auto texts = screen_search_cpp::textsOf(*view);
-            if (std::find(texts.begin(), texts.end(), text) != texts.end()) matches.push_back(view);
-        });
+std::vector<Match> viewsShowing(const std::string& text) {
+    auto drawn = screen_search_cpp::drawnViews();
+    std::vector<Match> matches;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        auto texts = screen_search_cpp::textsOf(*drawn[i].view);
+        if (std::find(texts.begin(), texts.end(), text) != texts.end())
+            matches.push_back({drawn[i].view, screen_search_cpp::sightOf(drawn, i)});
     }
     return matches;
 }
 
-std::vector<ui::ViewPtr> touchableViewsShowing(const std::string& text) {
-    auto matches = visibleViewsShowing(text);
-    std::erase_if(matches, [](const ui::ViewPtr& view) { return !screen_search_cpp::touchable(view); });
-    return matches;
+std::optional<ui::Point> touchPoint(const ui::ViewPtr& view) {
+    auto window = std::dynamic_pointer_cast<ui::Window>(view->window());
+    ui::Rect seen = screen_search_cpp::seenRectOf(view);
+    if (!window || seen.isEmpty()) return std::nullopt;
+    for (ui::Point point : screen_search_cpp::samplePoints(seen)) {
+        if (windowAt(point) != window) continue;
+        auto hit = window->hitTest(pointInWindow(*window, point));
+        if (hit && (hit->isDescendantOfView(view.get()) || view->isDescendantOfView(hit.get()))) return point;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> visibleTexts() {
+    auto drawn = screen_search_cpp::drawnViews();
     std::vector<std::string> texts;
-    for (const auto& window : screen_search_cpp::shownWindows()) {
-        screen_search_cpp::walkShown(window, [&](const ui::ViewPtr& view) {
-            for (const auto& text : screen_search_cpp::textsOf(*view))
-                if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
-        });
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        auto found = screen_search_cpp::textsOf(*drawn[i].view);
+        if (found.empty() || screen_search_cpp::sightOf(drawn, i) != Sight::Seen) continue;
+        for (const auto& text : found)
+            if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
     }
     return texts;
 }
@@ -108,11 +164,9 @@ ui::Point pointInWindow(const ui::Window& window, ui::Point screenPoint) {
 
 ui::ViewPtr backButton() {
     ui::ViewPtr found;
-    for (const auto& window : screen_search_cpp::shownWindows()) {
-        screen_search_cpp::walkShown(window, [&](const ui::ViewPtr& view) {
-            auto bar = dynamic_cast<const ui::NavigationBar*>(view.get());
-            if (bar && !bar->leftItemViews().empty()) found = bar->leftItemViews().front();
-        });
+    for (const auto& drawn : screen_search_cpp::drawnViews()) {
+        auto bar = dynamic_cast<const ui::NavigationBar*>(drawn.view.get());
+        if (bar && !bar->leftItemViews().empty()) found = bar->leftItemViews().front();
     }
     return found;
 }

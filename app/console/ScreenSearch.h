@@ -4,16 +4,19 @@
 // a touch at a point of the screen reaches, and the navigation bar's back button. The
 // console acts on what these find through ui::input, as the tests do.
 //
-//   auto matches = ScreenSearch::touchableViewsShowing("手机号登录");
-//   if (matches.size() == 1) ui::input::tap(matches.front());
+//   for (const auto& match : ScreenSearch::viewsShowing("手机号登录"))
+//       if (auto point = ScreenSearch::touchPoint(match.view)) ... tap there
 //
-// Visible: the view and everything above it are shown (not hidden, alpha at least 0.01) in
-// a shown window. Touchable: besides, a touch at the view's centre lands on it, inside it or
-// on a view that holds it, in the frontmost window there, so covered views are passed over.
+// Shown: the view and everything above it are shown (not hidden, alpha at least 0.01) in a
+// shown window. Seen: besides, some of it is on screen, not clipped away by an ancestor that
+// clips (as scroll views do) and not covered by opaque views or windows drawn above it.
+// Touchable: a touch at one of a few points of its seen part lands on it, inside it or on a
+// view that holds it, in the frontmost window there.
 //
 // Threading: main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,18 @@
 
 namespace vyx::console::ScreenSearch {
 
-std::vector<ui::ViewPtr> visibleViewsShowing(const std::string& text);
-std::vector<ui::ViewPtr> touchableViewsShowing(const std::string& text);
-// Every text shown on the screen, back to front, each once.
+enum class Sight { Seen, Hidden, Covered };
+
+struct Match {
+    ui::ViewPtr view;
+    Sight sight = Sight::Seen;
+};
+
+// Every shown view that shows `text`, back to front, with how a person sees it.
+std::vector<Match> viewsShowing(const std::string& text);
+// Where on the screen a touch reaches the view; nothing when it is hidden or covered there.
+std::optional<ui::Point> touchPoint(const ui::ViewPtr& view);
+// Every text seen on the screen, back to front, each once.
 std::vector<std::string> visibleTexts();
 
 // The frontmost shown window that takes a touch at a point of the screen.

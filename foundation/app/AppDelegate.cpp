@@ -1,5 +1,6 @@
 #include "foundation/app/AppDelegate.h"
 
+#include "foundation/assets/AppAssets.h"
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/config/APPConfig.h"
 #include "foundation/config/URLModel.h"
@@ -45,6 +46,7 @@ std::shared_ptr<AppDelegate> AppDelegate::sharedAppDelegate() {
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const core::Json& /*options*/) {
+    AppAssets::registerNamedImages();
     setLightStatusBar(application);
     makeMainWindow();
     addWecomeVC();

@@ -1,5 +1,6 @@
 #include "foundation/base/ModelFields.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "foundation/base/BasisModel.h"
@@ -59,6 +60,10 @@ core::Json ModelFields::write(const BasisModel& model) const {
 
 void ModelFields::copy(const BasisModel& from, BasisModel& to) const {
     for (const auto& entry : entries_) entry.access->copy(from, to);
+}
+
+bool ModelFields::has(const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
 }
 
 bool ModelFields::equal(const BasisModel& a, const BasisModel& b) const {

@@ -261,6 +261,8 @@ public:
     void fill(BasisModel& model, const core::Json& dictionary, FieldKeys keys) const;
     // Every field that holds a value, under its own name.
     core::Json write(const BasisModel& model) const;
+    // Whether the class has a field of that name.
+    bool has(const std::string& name) const;
     void copy(const BasisModel& from, BasisModel& to) const;
     bool equal(const BasisModel& a, const BasisModel& b) const;
     std::size_t hash(const BasisModel& model) const;

@@ -4,7 +4,7 @@
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
-#include "home/records/HomePage_AnchorModel.h"
+#include "foundation/base/BasisModel.h"
 #include "platform/ui/Font.h"
 
 namespace vyx {
@@ -45,10 +45,16 @@ void FocusAnchorItem::layoutSubviews() {
 
 void FocusAnchorItem::parseEntity(const core::ObjectPtr& entity) {
     BasisCollectionItem::parseEntity(entity);
-    auto anchor = std::dynamic_pointer_cast<HomePage_AnchorModel>(entity);
-    if (!anchor) return;
-    anchorCoverImageV_->setImageWithURL(anchor->showcover, CutHelp::getRandomColorPlaceholderImage());
-    anchorNameLabel_->setText(StringHelpers::checkValidity(anchor->nickname));
+    // Any record with a cover and a name will do, whichever list it came from.
+    auto record = std::dynamic_pointer_cast<BasisModel>(entity);
+    if (!record || !record->modelFields().has("showcover") || !record->modelFields().has("nickname")) return;
+    const core::Json fields = record->modelToJSONObject();
+    auto text = [&fields](const char* name) {
+        auto found = fields.find(name);
+        return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    anchorCoverImageV_->setImageWithURL(text("showcover"), CutHelp::getRandomColorPlaceholderImage());
+    anchorNameLabel_->setText(StringHelpers::checkValidity(text("nickname")));
 }
 
 }  // namespace vyx

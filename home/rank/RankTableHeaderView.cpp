@@ -37,9 +37,14 @@ std::shared_ptr<ui::Label> centredLabel(double size, const char* color) {
 
 }  // namespace rank_table_header_view_cpp
 
+ui::Rect RankTableHeaderView::fixedFrame() {
+    return {0, 0, ui::Screen::mainScreen().bounds().size.width, podiumHeight()};
+}
+
+ui::Rect RankTableHeaderView::adjustedFrame(const ui::Rect&) const { return fixedFrame(); }
+
 std::shared_ptr<RankTableHeaderView> RankTableHeaderView::create(const ui::Rect&) {
-    auto podium = std::make_shared<RankTableHeaderView>(
-        ui::Rect{0, 0, ui::Screen::mainScreen().bounds().size.width, podiumHeight()});
+    auto podium = std::make_shared<RankTableHeaderView>(fixedFrame());
     podium->initializeUserInterface();
     podium->autoStartRankAnimationWithComplate({});
     return podium;

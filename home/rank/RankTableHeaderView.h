@@ -36,12 +36,13 @@ public:
     static constexpr double kLampFadeDuration = 4;
     static constexpr std::array<double, 3> kRiseDurations = {0.9, 0.98, 1.04};
 
-    // Always (0, 0, screen width, podium height), whatever frame is asked for; the blocks
-    // start rising at once.
+    // Always (0, 0, screen width, podium height), whatever frame is asked for, then or by a
+    // later setFrame; the blocks start rising at once.
     static std::shared_ptr<RankTableHeaderView> create(const ui::Rect& frame = {});
     using BasisView::BasisView;
 
     static double podiumHeight();
+    static ui::Rect fixedFrame();
 
     // 101 red, 102 blue; other codes change nothing.
     void changeViewBackgroundWithTag(int code);
@@ -68,6 +69,9 @@ public:
     double rank1ViewTopMargin() const { return rank1ViewTopMargin_; }
 
     void initializeUserInterface() override;
+
+protected:
+    ui::Rect adjustedFrame(const ui::Rect& asked) const override;
 
 private:
     struct Place {

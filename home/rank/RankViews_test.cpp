@@ -111,6 +111,8 @@ TEST_F(RankViewsTest, ThePodiumTakesItsOwnFrameThemeAndRise) {
         useScreen(375, c.screenHeight, c.scale);
         auto podium = RankTableHeaderView::create({5, 5, 100, 50});
         EXPECT_EQ(podium->frame(), (ui::Rect{0, 0, 375, c.height}));
+        podium->setFrame({0, 20, 200, 100});
+        EXPECT_EQ(podium->frame(), (ui::Rect{0, 0, 375, c.height})) << "a later frame is not taken either";
         EXPECT_EQ(podium->rank1ViewTopMargin(), c.height == 440 ? 132 : 108);
 
         core::RunLoop::main().advance(5);

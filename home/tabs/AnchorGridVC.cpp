@@ -35,6 +35,13 @@ const std::shared_ptr<ui::CollectionView>& AnchorGridVC::collectionView() {
     emptyDataSet_ = kits::EmptyDataSetView::install(collectionView_);
     emptyDataSet_->setSource(weakSelf<AnchorGridVC>());
     emptyDataSet_->setDelegate(weakSelf<AnchorGridVC>());
+    // Before any load: a reply that comes at once (offline) finds the footer to set.
+    Refresh::addObjectDown_pullRefresh(collectionView_, [weak = weakSelf<AnchorGridVC>()] {
+        if (auto self = weak.lock()) self->refreshFirstPage();
+    });
+    Refresh::addObjectUp_pullRefresh(collectionView_, [weak = weakSelf<AnchorGridVC>()] {
+        if (auto self = weak.lock()) self->loadNextPage();
+    });
     return collectionView_;
 }
 
@@ -51,12 +58,6 @@ void AnchorGridVC::initializeUserInterface() {
     const auto& grid = collectionView();
     view()->addSubview(grid);
     ui::LayoutConstraint::pinEdges(grid, view());
-    Refresh::addObjectDown_pullRefresh(grid, [weak = weakSelf<AnchorGridVC>()] {
-        if (auto self = weak.lock()) self->refreshFirstPage();
-    });
-    Refresh::addObjectUp_pullRefresh(grid, [weak = weakSelf<AnchorGridVC>()] {
-        if (auto self = weak.lock()) self->loadNextPage();
-    });
     emptyDataSet_->reloadEmptyDataSet();
 }
 

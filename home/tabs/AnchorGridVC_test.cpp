@@ -14,6 +14,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/RefreshFooter.h"
 #include "platform/kits/RefreshHeader.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -270,6 +271,58 @@ TEST_F(AnchorGridTest, ATappedTileEntersThatAnchorsRoomFromTheTab) {
         ASSERT_FALSE(checks.empty());
         EXPECT_EQ(checks.back().parameter("touserid"), tab->contents()[0]->userid);
         EXPECT_EQ(navigation->viewControllers().back()->className(), "AudienceTerVC");
+    }
+}
+
+// A finger on the lobby's grid, as a person drags it: no test-only shortcut of the kit.
+TEST_F(AnchorGridTest, DragsOnTheLobbyRefreshAndPageAsAFingerWould) {
+    const TabKind lobby = kind<HomePage_LobbyVC>("lobby", 36, 40, "22036");
+    auto dragBy = [this](double dy) {
+        const auto& grid = tab->collectionView();
+        tab->view()->layoutIfNeeded();
+        ui::Point centre{grid->bounds().width() / 2, grid->contentOffset().y + grid->bounds().height() / 2};
+        ui::input::drag(grid, centre, {centre.x, centre.y + dy}, 10);
+    };
+    serve(false, false);
+    open(lobby);
+
+    dragBy(kits::RefreshHeader::kHeight / 2);
+    dragBy(-100);
+    core::RunLoop::main().drain();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1"})) << "drags short of the header and of the end";
+
+    tab->collectionView()->setContentOffset({0, 0});
+    dragBy(kits::RefreshHeader::kHeight + 60);
+    const auto header = kits::RefreshHeader::of(*tab->collectionView());
+    EXPECT_TRUE(header->isRefreshing());
+    ++expected;
+    settle();
+    EXPECT_FALSE(header->isRefreshing()) << "the reply ends the pull";
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1"}));
+
+    dragBy(-3000);
+    ++expected;
+    settle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1", "2"}));
+    ASSERT_EQ(tab->contents().size(), 40u);
+    EXPECT_EQ(tab->contents()[36]->userid, lobby.firstOfPage2);
+    EXPECT_EQ(footerState(), RefreshState::NoMoreData);
+}
+
+TEST_F(AnchorGridTest, AnOfflineFirstOpenLeavesLoadMoreOff) {
+    const std::vector<TabKind> kinds = {kind<HomePage_LobbyVC>("lobby", 36, 40, ""),
+                                        kind<HomePage_LiveVC>("latest", 26, 30, "")};
+    net::Reachability::shared()->simulateStatus(net::ReachabilityStatus::NotReachable);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        open(kind);
+        EXPECT_TRUE(tab->contents().empty());
+        EXPECT_EQ(footerState(), RefreshState::NoMoreData);
+        tab->view()->layoutIfNeeded();
+        ui::input::drag(tab->collectionView(), {187, 300}, {187, 100}, 10);
+        core::RunLoop::main().drain();
+        EXPECT_EQ(pagesAsked(), std::vector<std::string>{}) << "offline, nothing reaches the server";
+        EXPECT_EQ(tab->page(), 1);
     }
 }
 

@@ -47,6 +47,13 @@ const std::shared_ptr<ui::CollectionView>& HomePage_HotVC::hotCollectionView() {
     hotCollectionView_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     hotCollectionView_->setDataSource(weakSelf<HomePage_HotVC>());
     hotCollectionView_->setDelegate(weakSelf<HomePage_HotVC>());
+    // Before any load: a reply that comes at once (offline) finds the footer to set.
+    Refresh::addObjectDown_pullRefresh(hotCollectionView_, [weak = weakSelf<HomePage_HotVC>()] {
+        if (auto self = weak.lock()) self->refreshFirstPage();
+    });
+    Refresh::addObjectUp_pullRefresh(hotCollectionView_, [weak = weakSelf<HomePage_HotVC>()] {
+        if (auto self = weak.lock()) self->loadNextPage();
+    });
     return hotCollectionView_;
 }
 
@@ -95,12 +102,6 @@ void HomePage_HotVC::initializeUserInterface() {
     const auto& grid = hotCollectionView();
     view()->addSubview(grid);
     ui::LayoutConstraint::pinEdges(grid, view());
-    Refresh::addObjectDown_pullRefresh(grid, [weak = weakSelf<HomePage_HotVC>()] {
-        if (auto self = weak.lock()) self->refreshFirstPage();
-    });
-    Refresh::addObjectUp_pullRefresh(grid, [weak = weakSelf<HomePage_HotVC>()] {
-        if (auto self = weak.lock()) self->loadNextPage();
-    });
 }
 
 void HomePage_HotVC::refreshFirstPage() {

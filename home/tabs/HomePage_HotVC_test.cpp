@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "devserver/PagedLists.h"
+#include "devserver/Pictures.h"
+#include "foundation/assets/AppAssets.h"
 #include "foundation/web/BasisWebVC.h"
+#include "home/cells/OnlineAnchorItem.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/RefreshFooter.h"
 #include "platform/kits/RefreshHeader.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenPicture.h"
 #include "testing/AppServerTest.h"
 #include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
@@ -70,13 +75,15 @@ core::Json anchors(int count, int firstUserId = 40000) {
     return list;
 }
 
-// The devserver's own banner reply.
-AppServerReply bannerFixture() {
-    std::ifstream in(std::filesystem::path(VYX_DEVSERVER_FIXTURES) / "App.Live.Banner.json", std::ios::binary);
+// The devserver's own reply for a service.
+AppServerReply fixture(const std::string& service) {
+    std::ifstream in(std::filesystem::path(VYX_DEVSERVER_FIXTURES) / (service + ".json"), std::ios::binary);
     AppServerReply reply;
     reply.body.assign(std::istreambuf_iterator<char>(in), {});
     return reply;
 }
+
+AppServerReply bannerFixture() { return fixture("App.Live.Banner"); }
 
 class HotTabTest : public vyx::testing::AppServerTest {
 protected:
@@ -302,6 +309,102 @@ TEST_F(HotTabTest, ATopTileTapEntersItsAnchorsRoom) {
     header->rightMaxView()->pushAnchorDetailClicked();
     ASSERT_TRUE(core::RunLoop::main().runUntil([] { return !JoinLiveRoomManager::sharedJionLiveRoom().isPushing(); }));
     EXPECT_EQ(requestsFor("App.Seeding.Intobefor").back().parameter("touserid"), header->topAnchorContents()[2]->userid);
+}
+
+TEST_F(HotTabTest, BannerAndTopAnchorRepliesOfAnEarlierPullThatArriveLastChangeNothing) {
+    open();
+    // The first pull's banner and top-anchor requests are held, then refused.
+    int bannerCalls = 0, topCalls = 0;
+    auto heldOnce = [this](int& calls, std::string service) {
+        return [this, &calls, service](const RecordedRequest&) {
+            if (calls++ > 0) return fixture(service);
+            gate.wait();
+            return AppServerReply::envelope(500, "旧的回复");
+        };
+    };
+    server_->setHandler(kBannerService, heldOnce(bannerCalls, kBannerService));
+    server_->setHandler(kTopService, heldOnce(topCalls, kTopService));
+    pullDown();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tab->replies >= expected - 2; }));
+    pullDown();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tab->replies >= expected - 2; }));
+    gate.open();
+    settle();
+    ASSERT_TRUE(tab->bannerContents());
+    EXPECT_EQ(tab->bannerContents()->size(), 3u);
+    ASSERT_TRUE(tab->recommendContents());
+    EXPECT_EQ(tab->recommendContents()->size(), 3u);
+    EXPECT_EQ(shownHeader()->topAnchorContents().size(), 3u);
+}
+
+TEST_F(HotTabTest, ARefusedFirstPageEmptiesTheFeaturedRowAndTheGridWithLoadMoreOff) {
+    open();
+    ASSERT_EQ(gridItems(), 23);
+    serveHot([](const RecordedRequest&) { return AppServerReply::envelope(500, "热门维护中"); });
+    pullDown();
+    settle();
+    EXPECT_TRUE(tab->anchorContents().empty());
+    EXPECT_EQ(shownHeader()->recommendCollectionView()->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(gridItems(), 0);
+    EXPECT_EQ(footerState(), RefreshState::NoMoreData);
+}
+
+TEST_F(HotTabTest, AnOfflineFirstOpenLeavesLoadMoreOff) {
+    net::Reachability::shared()->simulateStatus(net::ReachabilityStatus::NotReachable);
+    open();
+    EXPECT_EQ(footerState(), RefreshState::NoMoreData);
+    ui::input::drag(tab->hotCollectionView(), {187, 400}, {187, 100}, 10);
+    core::RunLoop::main().drain();
+    EXPECT_TRUE(asked().empty());
+    EXPECT_EQ(tab->page(), 1);
+}
+
+// The colour of a picture's pixel at a point of the screen (points).
+devserver::Pictures::Rgb pixelAt(const ui::Image& picture, ui::Point point) {
+    const int x = int(point.x * picture.scale()), y = int(point.y * picture.scale());
+    const auto* pixel = &picture.pixels()[(std::size_t(y) * std::size_t(picture.pixelWidth()) + std::size_t(x)) * 4];
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+devserver::Pictures::Rgb servedColour(const std::string& url) {
+    return devserver::Pictures::colorFor(url.substr(url.find("pictures/") + std::string("pictures/").size()));
+}
+
+TEST_F(HotTabTest, APictureOfTheTabShowsTheServedPicturesAndTheIconsAsStandIns) {
+    AppAssets::registerNamedImages();
+    server_->setServePictures(true);
+    ui::RemoteImageLoader::setShared(nullptr);
+    open();
+    auto window = mainWindow();
+    auto header = shownHeader();
+    ASSERT_TRUE(header);
+    // The colour the picture shows at a point of a view, once it has come.
+    auto shows = [&](const std::shared_ptr<ui::View>& view, ui::Point point, devserver::Pictures::Rgb expected) {
+        return core::RunLoop::main().runUntil([&] {
+            window->layoutIfNeeded();
+            auto seen = pixelAt(*ui::drawScreen(), view->convertPointTo(point, window.get()));
+            return std::abs(seen.red - expected.red) <= 2 && std::abs(seen.green - expected.green) <= 2 &&
+                   std::abs(seen.blue - expected.blue) <= 2;
+        });
+    };
+
+    const auto& banners = header->pageFlowView();
+    const std::string bannerURL = tab->bannerContents()->front()->picSrc;
+    ASSERT_NE(bannerURL.find("/pictures/banner/"), std::string::npos) << bannerURL;
+    EXPECT_TRUE(shows(banners, {banners->bounds().midX(), banners->bounds().height() * 0.3}, servedColour(bannerURL)));
+
+    const auto& icon = header->broadcastView()->broadcastImageV();
+    EXPECT_EQ(icon->image()->size(), (ui::Size{16, 16}));
+    auto edge = pixelAt(*ui::drawScreen(), icon->convertPointTo({0.25, icon->bounds().midY()}, window.get()));
+    EXPECT_NEAR(edge.red, 153, 30) << "the stand-in's grey outline";
+    EXPECT_EQ(edge.red, edge.green);
+
+    auto cell = std::dynamic_pointer_cast<OnlineAnchorItem>(firstGridCell());
+    ASSERT_TRUE(cell);
+    const auto& cover = cell->liveRoomCoverImageV();
+    const std::string coverURL = tab->anchorContents()[3]->showcover;
+    ASSERT_NE(coverURL.find("/pictures/cover/"), std::string::npos) << coverURL;
+    EXPECT_TRUE(shows(cover, {cover->bounds().width() * 0.3, cover->bounds().height() * 0.3}, servedColour(coverURL)));
 }
 
 }  // namespace vyx::home_page_hot_vc_test

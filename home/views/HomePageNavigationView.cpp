@@ -33,6 +33,8 @@ ui::Rect HomePageNavigationView::barFrame() {
     return {0, 0, ui::Screen::mainScreen().bounds().width(), NotchedPhone::isNotchedPhone() ? 88.0 : 64.0};
 }
 
+ui::Rect HomePageNavigationView::adjustedFrame(const ui::Rect&) const { return barFrame(); }
+
 std::shared_ptr<HomePageNavigationView> HomePageNavigationView::create(const ui::Rect&) {
     auto bar = std::make_shared<HomePageNavigationView>(barFrame());
     bar->setBackgroundColor(HexString::colorWithHexString(home_page_navigation_view_cpp::kBarColor));

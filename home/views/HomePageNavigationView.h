@@ -29,7 +29,8 @@ public:
 
 class HomePageNavigationView : public BasisView {
 public:
-    // The frame asked for is not used: the bar is (0, 0, screen width, bar height).
+    // The frame asked for is not used, then or by a later setFrame: the bar is
+    // (0, 0, screen width, bar height).
     static std::shared_ptr<HomePageNavigationView> create(const ui::Rect& frame = {});
     // The bar's one frame on the current screen.
     static ui::Rect barFrame();
@@ -50,6 +51,9 @@ public:
 
     // Builds the bar and shows the current user.
     void initializeUserInterface() override;
+
+protected:
+    ui::Rect adjustedFrame(const ui::Rect& asked) const override;
 
 private:
     // A tap on the button tells the delegate, when there is one.

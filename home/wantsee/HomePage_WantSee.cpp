@@ -88,9 +88,11 @@ void HomePage_WantSee::initializeUserInterface() {
 
 void HomePage_WantSee::initializeUserSource() {
     const unsigned load = ++newestLoad_;
+    loading_ = true;
     HomePage_LiveModel::queryLiveAnchorDataSourceWithPage(page(), [weak = weakSelf<HomePage_WantSee>(), load](auto anchors) {
         auto self = weak.lock();
         if (!self || load != self->newestLoad_) return;
+        self->loading_ = false;
         if (!anchors || anchors->empty()) {
             self->nextDataNull_ = true;
             if (self->noDataView_) self->noDataView_->setHidden(!self->cardContents_.empty());
@@ -116,7 +118,8 @@ ui::ViewPtr HomePage_WantSee::nextViewForCardSwipeView(kits::CardSwipeView& card
 void HomePage_WantSee::didEndSwipingView(kits::CardSwipeView&, const ui::ViewPtr&, ui::Point) {
     followTopCard();
     const auto top = topCardIndex();
-    if (top && *top + 1 == cardContents_.size() && !nextDataNull_) {
+    // A page already on its way answers this swipe too: asking again would skip a page.
+    if (top && *top + 1 == cardContents_.size() && !nextDataNull_ && !loading_) {
         setPage(page() + 1);
         initializeUserSource();
     }

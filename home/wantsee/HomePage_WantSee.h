@@ -68,6 +68,7 @@ private:
     std::size_t index_ = 0;
     bool nextDataNull_ = false;
     unsigned newestLoad_ = 0;
+    bool loading_ = false;
     std::shared_ptr<ui::Button> jionLiveRoomBtn_, nextAnchorBtn_, focusBtn_;
     std::shared_ptr<ui::View> noDataView_;
     std::shared_ptr<ui::ImageView> noMessageViwe_;

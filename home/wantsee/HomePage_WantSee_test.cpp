@@ -14,6 +14,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 #include "usercenter/user/SeeUserVC.h"
 
@@ -40,6 +41,11 @@ protected:
             if (found == pages.end()) return AppServerReply::envelope(500, "");
             return AppServerReply::envelope(200, "", {{"list", found->second}});
         });
+    }
+
+    void TearDown() override {
+        gate.open();
+        AppServerTest::TearDown();
     }
 
     void open() {
@@ -72,6 +78,7 @@ protected:
     std::map<std::string, core::Json> pages = {{"1", core::Json::array({anchor("A"), anchor("B"), anchor("C")})}};
     std::shared_ptr<HomePage_WantSee> wantSee;
     std::shared_ptr<ui::NavigationController> navigation;
+    vyx::testing::ReplyGate gate;
 };
 
 TEST_F(WantSeeTest, CardsCycleThroughThePageAndAGestureEndingOnTheLastAsksForTheNext) {
@@ -88,6 +95,30 @@ TEST_F(WantSeeTest, CardsCycleThroughThePageAndAGestureEndingOnTheLastAsksForThe
     EXPECT_EQ(requestsFor(kListService).back().parameter("page"), "2");
     EXPECT_EQ(stack(), (std::vector<std::string>{"F", "D", "E"}));
     EXPECT_EQ(wantSee->index(), 2u);
+}
+
+TEST_F(WantSeeTest, SwipesEndingOnTheLastCardWhilePageTwoLoadsAskForItOnce) {
+    server_->setHandler(kListService, [this](const RecordedRequest& request) {
+        if (request.parameter("page") != "1") {
+            gate.wait();
+            return AppServerReply::envelope(200, "", {{"list", core::Json::array({anchor("D"), anchor("E"), anchor("F")})}});
+        }
+        return AppServerReply::envelope(200, "", {{"list", core::Json::array({anchor("A"), anchor("B"), anchor("C")})}});
+    });
+    open();
+    dragTopAway();
+    dragTopAway();  // C, the page's last, on top: page 2 is asked for and held
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor(kListService).size() == 2; }));
+    ASSERT_EQ(topUserId(), "C");
+    // A second gesture ends on C (one that snapped back), as the stack reports it: the loading
+    // indicator over the page keeps a finger from making it here.
+    wantSee->didEndSwipingView(*wantSee->cardView(), wantSee->cardView()->topView(), {});
+    gate.open();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return wantSee->cardContents().size() == 3 && topUserId() != "C"; }));
+    core::RunLoop::main().drain();
+    EXPECT_EQ(requestsFor(kListService).size(), 2u);
+    EXPECT_EQ(wantSee->cardContents().front()->userid, "D");
+    EXPECT_EQ(stack().size(), 3u);
 }
 
 TEST_F(WantSeeTest, AnEmptyPageStopsPagingWhileTheCardsKeepCycling) {

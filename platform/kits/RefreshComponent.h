@@ -3,7 +3,8 @@
 // list (a ui::ScrollView) and runs the owner's block when it starts refreshing. The pull-down
 // header (RefreshHeader.h) and the load-more footer (RefreshFooter.h) build on it.
 //
-// States: Idle -> Refreshing (the block runs at once) -> Idle by endRefreshing. The footer
+// States: Idle -> Refreshing (the block runs at once) -> Idle by endRefreshing; the header
+// passes through Pulling while the user's drag is past its threshold. The footer
 // adds NoMoreData: the last page has come; it keeps its place and its text and does not
 // refresh until resetNoMoreData. The state label shows the state's title, and each state's
 // title can be replaced (an empty title shows nothing).
@@ -49,7 +50,11 @@ protected:
     void setState(RefreshState state);
     // The subclass puts its subviews in line with the new state.
     virtual void stateDidChange() {}
-    // Replaces any component of the same kind in the list with this one.
+    // The list moved or the finger of a drag let go: the strip follows the user's drag.
+    virtual void listDidScroll(ui::ScrollView& list, ui::ScrollView::ScrollEvent event) = 0;
+    // Replaces any component of the same kind in the list with this one, which then follows
+    // the list's drags. The list bounces vertically from then on, so a short list can be
+    // pulled too.
     template <class Component>
     static void installIn(const std::shared_ptr<ui::ScrollView>& list, const std::shared_ptr<Component>& component,
                           std::size_t index);
@@ -77,6 +82,13 @@ void RefreshComponent::installIn(const std::shared_ptr<ui::ScrollView>& list, co
     if (!list || !component) return;
     if (auto old = findIn<Component>(*list); old && old != component) old->removeFromSuperview();
     list->insertSubview(component, index);
+    list->setAlwaysBounceVertical(true);
+    std::weak_ptr<RefreshComponent> weak = component;
+    list->observeScrolling(component, [weak](ui::ScrollView::ScrollEvent event) {
+        auto strip = weak.lock();
+        auto owner = strip ? strip->scrollView() : nullptr;
+        if (owner) strip->listDidScroll(*owner, event);
+    });
 }
 
 }  // namespace vyx::kits

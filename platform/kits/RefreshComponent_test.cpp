@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "testing/TestEnvironment.h"
@@ -112,6 +113,71 @@ TEST_F(RefreshTest, InstallingAgainReplacesTheListsHeaderOrFooter) {
     EXPECT_EQ(RefreshFooter::of(*list), footer);
     EXPECT_EQ(list->subviews().size(), 2u);
     EXPECT_FALSE(RefreshHeader::of(*ui::ScrollView::create()));
+}
+
+}  // namespace vyx::kits::refresh_component_test
+
+namespace vyx::kits::refresh_component_test {
+
+// Drags as a finger makes them (ScrollView::simulateDrag: translation, then release).
+TEST_F(RefreshTest, TheHeaderFollowsAPullDownAndRefreshesWhenLetGoPastItsHeight) {
+    list->setContentSize({375, 1300});
+    auto header = RefreshHeader::create([this] { ++loads; });
+    RefreshHeader::install(list, header);
+
+    list->simulateDrag({0, RefreshHeader::kHeight - 10});
+    EXPECT_EQ(loads, 0) << "a pull short of the header's height";
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+
+    std::vector<RefreshState> seen;
+    list->observeScrolling(header, [&] (ui::ScrollView::ScrollEvent) { seen.push_back(header->state()); });
+    list->simulateDrag({0, RefreshHeader::kHeight + 40});
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), RefreshState::Pulling), seen.end()) << "松开立即刷新 while past it";
+    EXPECT_TRUE(header->isRefreshing());
+    // The header stays in view while refreshing, and gives its room back afterwards.
+    EXPECT_EQ(list->contentOffset().y, -RefreshHeader::kHeight);
+    header->endRefreshing();
+    EXPECT_EQ(list->contentInset().top, 0);
+    EXPECT_EQ(list->contentOffset().y, 0);
+}
+
+TEST_F(RefreshTest, TheFooterFiresWhenADragOrItsCoastingReachesTheEnd) {
+    struct Case {
+        const char* what;
+        double contentHeight;
+        ui::Point translation;
+        ui::Point velocity;
+        int loads;
+    };
+    const std::vector<Case> cases = {
+        {"a drag that stops short of the end", 1300, {0, -300}, {}, 0},
+        {"a drag to the end", 1300, {0, -700}, {}, 1},
+        {"a flick that coasts to the end", 1300, {0, -100}, {0, -4000}, 1},
+        {"a pull down", 1300, {0, 100}, {}, 0},
+        {"a push up on content shorter than the list", 300, {0, -40}, {}, 1},
+        {"a pull down on content shorter than the list", 300, {0, 40}, {}, 0},
+        {"a push up on an empty list", 0, {0, -40}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loads = 0;
+        list = ui::ScrollView::create({0, 0, 375, 600});
+        list->setContentSize({375, c.contentHeight});
+        RefreshFooter::install(list, RefreshFooter::create([this] { ++loads; }));
+        list->simulateDrag(c.translation, c.velocity);
+        EXPECT_EQ(loads, c.loads);
+    }
+}
+
+TEST_F(RefreshTest, AFooterWithNoMoreDataIgnoresDragsToTheEnd) {
+    list->setContentSize({375, 1300});
+    auto footer = RefreshFooter::create([this] { ++loads; });
+    RefreshFooter::install(list, footer);
+    footer->endRefreshingWithNoMoreData();
+    list->simulateDrag({0, -900});
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
 }
 
 }  // namespace vyx::kits::refresh_component_test

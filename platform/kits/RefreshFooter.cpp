@@ -56,6 +56,20 @@ void RefreshFooter::simulateScrollToEnd() {
     if (state() == RefreshState::Idle) beginRefreshing();
 }
 
+void RefreshFooter::listDidScroll(ui::ScrollView& list, ui::ScrollView::ScrollEvent event) {
+    if (state() != RefreshState::Idle) return;
+    const ui::EdgeInsets& inset = list.contentInset();
+    const double offset = list.contentOffset().y, height = list.bounds().height();
+    const double content = list.contentSize().height;
+    const bool fills = inset.top + content > height;
+    const bool endShows = offset >= content + inset.bottom - height;
+    if (event == ui::ScrollView::ScrollEvent::Scrolled) {
+        if (fills && endShows) beginRefreshing();
+    } else if (fills ? endShows : offset > -inset.top) {
+        beginRefreshing();
+    }
+}
+
 void RefreshFooter::stateDidChange() {
     if (state() == RefreshState::Refreshing) {
         indicator_->startAnimating();

@@ -10,6 +10,10 @@
 //   footer->simulateScrollToEnd();        // a test, as the user: the block runs
 //   footer->endRefreshingWithNoMoreData();
 //
+// Following the list: when the content has been scrolled (by a drag or its coasting) until
+// its end shows at the list's bottom edge, an idle footer starts refreshing; with content
+// shorter than the list, letting go of a drag that pushed the content up does.
+//
 // The strip sits right below the content, following every change of its size. The spinner
 // shows while refreshing; the refreshing title can be hidden.
 //
@@ -50,6 +54,7 @@ protected:
     void build() override;
     void stateDidChange() override;
     void layoutSubviews() override;
+    void listDidScroll(ui::ScrollView& list, ui::ScrollView::ScrollEvent event) override;
 
 private:
     void placeBelowContent();

@@ -51,8 +51,35 @@ void RefreshHeader::simulatePull() {
     beginRefreshing();
 }
 
+void RefreshHeader::listDidScroll(ui::ScrollView& list, ui::ScrollView::ScrollEvent event) {
+    if (isRefreshing()) return;
+    const double pulled = -(list.contentOffset().y + list.contentInset().top);
+    if (event == ui::ScrollView::ScrollEvent::DragEnded) {
+        if (state() != RefreshState::Pulling) return;
+        // The header stays in view: the content rests below it instead of going back up.
+        revealInList(true);
+        beginRefreshing();
+        return;
+    }
+    if (!list.isDragging()) return;
+    if (state() == RefreshState::Idle && pulled > kHeight) setState(RefreshState::Pulling);
+    else if (state() == RefreshState::Pulling && pulled <= kHeight) setState(RefreshState::Idle);
+}
+
+void RefreshHeader::revealInList(bool reveal) {
+    auto list = scrollView();
+    if (!list || reveal == revealed_) return;
+    revealed_ = reveal;
+    ui::EdgeInsets inset = list->contentInset();
+    inset.top += reveal ? kHeight : -kHeight;
+    list->setContentInset(inset);
+    const double top = -inset.top;
+    if (reveal || list->contentOffset().y < top) list->setContentOffset({list->contentOffset().x, top});
+}
+
 void RefreshHeader::stateDidChange() {
     const bool refreshing = state() == RefreshState::Refreshing;
+    if (!refreshing) revealInList(false);
     arrowView_->setHidden(refreshing);
     if (refreshing) {
         indicator_->startAnimating();

@@ -11,6 +11,11 @@
 //
 // The arrow shows while idle or pulling, the spinner while refreshing.
 //
+// Following a drag: while the finger pulls the content down by more than the header's
+// height past its top, the header is Pulling ("松开立即刷新"), and back to Idle when it
+// goes back above that; letting go while Pulling starts refreshing, and the list keeps the
+// header in view (its top inset grows by the header's height) until endRefreshing.
+//
 // Threading: main thread only.
 
 #include <memory>
@@ -45,8 +50,13 @@ protected:
     void build() override;
     void stateDidChange() override;
     void layoutSubviews() override;
+    void listDidScroll(ui::ScrollView& list, ui::ScrollView::ScrollEvent event) override;
 
 private:
+    // Keeps the header in view while refreshing after a drag, and gives the room back after.
+    void revealInList(bool reveal);
+
+    bool revealed_ = false;
     std::shared_ptr<ui::Label> lastUpdatedTimeLabel_;
     std::shared_ptr<ui::ImageView> arrowView_;
     std::shared_ptr<ui::ActivityIndicator> indicator_;

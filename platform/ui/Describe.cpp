@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
@@ -31,12 +32,33 @@ std::string number(double value) {
     return out.str();
 }
 
+constexpr const char* kSecureDot = "\u2022";
+
+// A secure field shows one dot a character, never its text.
+std::string dots(const std::string& text) {
+    std::string out;
+    for (unsigned char byte : text)
+        if ((byte & 0xC0) != 0x80) out += kSecureDot;
+    return out;
+}
+
 // The text a user reads on the view, if it shows one.
 std::optional<std::string> textOf(const View& view) {
     if (auto label = dynamic_cast<const Label*>(&view)) return label->text();
     if (auto button = dynamic_cast<const Button*>(&view)) return button->currentTitle();
+    if (auto field = dynamic_cast<const TextField*>(&view)) {
+        if (field->text().empty() && !field->placeholder().empty()) return std::nullopt;  // the placeholder shows
+        return field->isSecureTextEntry() ? dots(field->text()) : field->text();
+    }
     if (auto input = dynamic_cast<const TextInput*>(&view)) return input->text();
     return std::nullopt;
+}
+
+// What an empty field shows in grey in place of its text.
+std::optional<std::string> placeholderOf(const View& view) {
+    auto field = dynamic_cast<const TextField*>(&view);
+    if (!field || !field->text().empty() || field->placeholder().empty()) return std::nullopt;
+    return field->placeholder();
 }
 
 ImagePtr imageOf(const View& view) {
@@ -52,6 +74,8 @@ void describeTree(const View& view, int depth, const ControllerNames& controller
     out += view.className() + " " + toString(view.frame());
     if (auto owner = controllers.find(&view); owner != controllers.end()) out += " <" + owner->second + ">";
     if (auto text = textOf(view)) out += " " + quotedText(*text);
+    if (auto placeholder = placeholderOf(view)) out += " placeholder=" + quotedText(*placeholder);
+    if (view.isFirstResponder()) out += " focused";
     if (auto image = imageOf(view); image && !image->name().empty()) out += " image=" + image->name();
     if (view.isHidden()) out += " hidden";
     if (view.alpha() != 1) out += " alpha=" + number(view.alpha());

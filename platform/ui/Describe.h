@@ -8,9 +8,12 @@
 // One line per view, two spaces deeper per level:
 //   Label {{16, 20}, {120, 21}} "暂无数据"
 //   Button {{0, 0}, {44, 44}} "关注" image=live_follow hidden alpha=0.5
+//   TextField {{20, 300}, {335, 40}} placeholder="请输入密码" focused
 // with the class name, the frame in the superview, the text (labels, text fields and text
 // views) or current title (buttons), the image name (image views, buttons' current image),
-// then "hidden" and the alpha when not 1. Line breaks in texts print as \n. A button's own
+// then "hidden" and the alpha when not 1. A text field shows what a person sees: its
+// placeholder while empty, one dot a character when secure; the view that has the focus
+// (the first responder) says "focused". Line breaks in texts print as \n. A button's own
 // title label and image view are not listed apart.
 //
 // describeScreen lays the visible windows out and prints them back to front: the window

@@ -13,13 +13,18 @@
 namespace vyx::ui::input {
 namespace input_cpp {
 
+// A view that handles a tap itself: an enabled control, or a text input that takes the focus.
+bool takesOwnTaps(const std::shared_ptr<View>& view) {
+    if (auto control = std::dynamic_pointer_cast<Control>(view)) return control->isEnabled();
+    return dynamic_cast<TextInput*>(view.get()) && view->canBecomeFirstResponder();
+}
+
 // The recognizers a touch on `hit` reaches, nearest first; single taps above an enabled
-// control leave the touch to the control.
+// control or a text input leave the touch to it.
 std::vector<std::shared_ptr<GestureRecognizer>> candidatesFor(const std::shared_ptr<View>& hit) {
-    std::shared_ptr<Control> control;
+    std::shared_ptr<View> control;
     for (auto v = hit; v && !control; v = v->superview()) {
-        auto c = std::dynamic_pointer_cast<Control>(v);
-        if (c && c->isEnabled()) control = c;
+        if (takesOwnTaps(v)) control = v;
     }
     std::vector<std::shared_ptr<GestureRecognizer>> candidates;
     for (auto v = hit; v; v = v->superview()) {

@@ -12,7 +12,9 @@
 // Touches: the point is hit-tested from the root of the view's tree after a layout pass
 // (View::hitTest), so hidden, transparent, non-interactive and covered views are passed
 // over just as for a user; the touch then goes to the gesture recognizers and the hit
-// view (GestureRecognizer.h, Control.h). A tap that hits nothing does nothing.
+// view (GestureRecognizer.h, Control.h). A tap that hits nothing does nothing. A tap on a
+// text field or text view gives it the focus; single-tap recognizers above a control or a
+// text input leave such a touch to it.
 //
 // Typing: the view takes the focus first (becomeFirstResponder; refused, nothing is typed),
 // then each character (code point) is one step at the end of the text.

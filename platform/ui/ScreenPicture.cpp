@@ -21,6 +21,9 @@ namespace screen_picture_cpp {
 constexpr double kPlaceholderGray = 0.7;
 constexpr double kDefaultBarGray = 0.97;
 constexpr const char* kSecureBullet = "\u2022";
+constexpr double kStandInGray = 0.6;
+constexpr double kStandInRadius = 4;
+constexpr double kStandInLabelSize = 9;
 
 // Where an image of `image` size goes in `box` for a content mode.
 Rect contentRect(ContentMode mode, Size image, const Rect& box) {
@@ -49,14 +52,30 @@ Rect contentRect(ContentMode mode, Size image, const Rect& box) {
     return {x, y, w, h};
 }
 
-void drawImage(ImageCanvas& canvas, const ImagePtr& image, ContentMode mode, const Rect& box) {
-    if (!image || !image->hasPixels()) return;
-    Rect target = contentRect(mode, image->size(), box);
-    if (!target.isEmpty()) canvas.drawImage(*image, target);
-}
-
 // Text laid out in `box`; `centred` text keeps within its height and centres vertically, as a
 // label's does.
+void drawText(ImageCanvas& canvas, const AttributedString& text, const Rect& box, int lines, bool centred);
+
+// A named asset has no pixels here: a thin grey rounded box, labelled with the name as far as
+// it fits, shows where it is and how large.
+void drawStandIn(ImageCanvas& canvas, const Image& image, const Rect& box) {
+    const Color grey = Color::white(kStandInGray);
+    canvas.strokeRoundedRect(box, std::min(kStandInRadius, box.height() / 4), 1, grey);
+    const double size = std::clamp(box.height() * 0.4, 1.0, kStandInLabelSize);
+    TextAttributes attributes{.font = Font::systemFont(size), .color = grey,
+                              .paragraphStyle = ParagraphStyle{.alignment = TextAlignment::Center,
+                                                               .lineBreakMode = LineBreakMode::TruncatingTail}};
+    drawText(canvas, AttributedString(image.name(), attributes), box.insetBy(1, 0), 1, true);
+}
+
+void drawImage(ImageCanvas& canvas, const ImagePtr& image, ContentMode mode, const Rect& box) {
+    if (!image) return;
+    Rect target = contentRect(mode, image->size(), box);
+    if (target.isEmpty()) return;
+    if (image->hasPixels()) canvas.drawImage(*image, target);
+    else if (!image->name().empty()) drawStandIn(canvas, *image, target);
+}
+
 void drawText(ImageCanvas& canvas, const AttributedString& text, const Rect& box, int lines, bool centred) {
     if (text.empty()) return;
     auto layout = TextLayout::layout(text, {box.width(), centred ? box.height() : 0}, lines);

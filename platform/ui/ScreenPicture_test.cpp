@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 #include "testing/TestEnvironment.h"
 
@@ -207,6 +211,61 @@ TEST_F(ScreenPictureTest, StandaloneSublayersShowTheirContentsAndMaskedColourWhe
     EXPECT_EQ(pixelsOtherThan(kBlue, {101, 101, 18, 18}), 0);
     EXPECT_EQ(pixelsOtherThan(kWhite, {150, 150, 20, 20}), 0) << "a transparent mask shows no colour";
     EXPECT_EQ(pixelsOtherThan(kWhite, {10, 150, 20, 20}), 0) << "hidden";
+}
+
+}  // namespace vyx::ui::screen_picture_test_cpp
+
+namespace vyx::ui::screen_picture_test_cpp {
+
+// How tall the ink is in the middle of each character's box, in pixels.
+std::vector<int> inkedHeights(const Image& picture, const Label& label) {
+    auto layout = TextLayout::layout(label.attributedText(), label.bounds().size, 1);
+    std::vector<int> heights;
+    const Rect frame = label.frame();
+    for (const auto& glyph : layout->lines().front().glyphs) {
+        int top = INT_MAX, bottom = -1;
+        const int from = int((frame.minX() + glyph.x + glyph.advance * 0.3) * 2);
+        const int to = int((frame.minX() + glyph.x + glyph.advance * 0.7) * 2);
+        for (int y = int(frame.minY() * 2); y < int(frame.maxY() * 2); ++y) {
+            for (int x = from; x <= to; ++x) {
+                if (picture.pixels()[(std::size_t(y) * std::size_t(picture.pixelWidth()) + std::size_t(x)) * 4] < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        heights.push_back(bottom < 0 ? 0 : bottom - top + 1);
+    }
+    return heights;
+}
+
+TEST_F(ScreenPictureTest, LatinLettersKeepTheirShape) {
+    auto label = Label::create({10, 50, 180, 60});
+    label->setText("xm@");
+    label->setFont(Font::systemFont(40));
+    window->addSubview(label);
+    draw();
+    auto heights = inkedHeights(*picture, *label);
+    ASSERT_EQ(heights.size(), 3u);
+    const int x = heights[0], m = heights[1], at = heights[2];
+    EXPECT_GT(x, 20);
+    EXPECT_GE(m * 10, x * 9) << "x " << x << ", m " << m;
+    EXPECT_GT(at, x);
+    EXPECT_GT(at, m);
+}
+
+TEST_F(ScreenPictureTest, ANamedAssetShowsAsAnOutlinedStandInOfItsSize) {
+    Image::registerNamed("homePage_icon_rank", {20, 20});
+    auto icon = ImageView::createWithImage(Image::named("homePage_icon_rank"));
+    icon->setFrame({50, 50, 20, 20});
+    window->addSubview(icon);
+    auto unknown = ImageView::createWithImage(Image::named("not_an_asset"));
+    unknown->setFrame({100, 50, 20, 20});
+    window->addSubview(unknown);
+    draw();
+    EXPECT_NE(at(50, 60), kWhite) << "the outline";
+    EXPECT_NE(at(69.5, 60), kWhite);
+    EXPECT_EQ(pixelsOtherThan(kWhite, {100, 50, 20, 20}), 0) << "a name without a size draws nothing";
 }
 
 }  // namespace vyx::ui::screen_picture_test_cpp

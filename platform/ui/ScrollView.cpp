@@ -72,13 +72,24 @@ private:
     Point velocity_;
 };
 
+// Runs the observers whose owners live; a copy, since an observer may add another.
+template <class... Args>
+void tell(std::vector<std::pair<std::weak_ptr<const void>, std::function<void(Args...)>>>& observers, Args... args) {
+    std::erase_if(observers, [](const auto& entry) { return entry.first.expired(); });
+    auto current = observers;
+    for (const auto& [owner, observer] : current) {
+        if (!owner.expired()) observer(args...);
+    }
+}
+
 }  // namespace scroll_view_cpp
 
 std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame) {
     return std::make_shared<ScrollView>(frame);
 }
 
-ScrollView::ScrollView(const Rect& frame) : View(frame) {}
+// What lies outside the window onto the content (a refresh strip above it) is not seen.
+ScrollView::ScrollView(const Rect& frame) : View(frame) { setClipsToBounds(true); }
 
 ScrollView::~ScrollView() = default;
 
@@ -87,16 +98,20 @@ ScrollView::~ScrollView() = default;
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
-    std::erase_if(contentSizeObservers_, [](const auto& entry) { return entry.first.expired(); });
-    // A copy: an observer may add another.
-    auto observers = contentSizeObservers_;
-    for (const auto& [owner, observer] : observers) {
-        if (!owner.expired()) observer();
-    }
+    scroll_view_cpp::tell(contentSizeObservers_);
 }
 
 void ScrollView::observeContentSize(const std::shared_ptr<const void>& owner, std::function<void()> observer) {
     if (owner && observer) contentSizeObservers_.emplace_back(owner, std::move(observer));
+}
+
+void ScrollView::observeScrolling(const std::shared_ptr<const void>& owner, std::function<void(ScrollEvent)> observer) {
+    if (owner && observer) scrollObservers_.emplace_back(owner, std::move(observer));
+}
+
+void ScrollView::tellScrollObservers(ScrollEvent event) {
+    auto keep = weak_from_this().lock();
+    scroll_view_cpp::tell(scrollObservers_, event);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -244,7 +259,8 @@ void ScrollView::endDragging(Point fingerVelocity) {
     tracking_ = dragging_ = false;
     unsigned motion = motion_;
     if (auto delegate = this->delegate()) delegate->scrollViewDidEndDragging(*this, decelerate);
-    if (motion != motion_) return;  // the delegate moved the content itself
+    tellScrollObservers(ScrollEvent::DragEnded);
+    if (motion != motion_) return;  // the delegate or an observer moved the content itself
     if (!decelerate) {
         trackingHold_.reset();
         return;
@@ -297,6 +313,7 @@ void ScrollView::applyOffset(Point offset) {
 void ScrollView::didMove() {
     setNeedsLayout();
     if (auto delegate = this->delegate()) delegate->scrollViewDidScroll(*this);
+    tellScrollObservers(ScrollEvent::Scrolled);
 }
 
 void ScrollView::stopMotion() {

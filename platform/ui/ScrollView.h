@@ -9,6 +9,8 @@
 //   pages->setPagingEnabled(true);
 //   pages->simulateDrag({-200, 0}, {-800, 0});   // a flick to the left: settles on page 1
 //
+// It clips its subviews to its bounds, as the platform's scroll views do.
+//
 // Movement. Every change of the offset, by code or by a drag, tells the delegate
 // scrollViewDidScroll and marks the view for layout. An animated setContentOffset applies
 // at once, is recorded as a "bounds" animation on the layer, and tells
@@ -81,6 +83,11 @@ public:
     // Runs `observer` after every change of the content size for as long as `owner` lives:
     // what sits below the content (a load-more strip) follows it this way.
     void observeContentSize(const std::shared_ptr<const void>& owner, std::function<void()> observer);
+    // Runs `observer` after every movement of the content (Scrolled) and when the finger of
+    // a drag lets go, before the content coasts (DragEnded), for as long as `owner` lives:
+    // pull-to-refresh strips follow the user's drags this way.
+    enum class ScrollEvent { Scrolled, DragEnded };
+    void observeScrolling(const std::shared_ptr<const void>& owner, std::function<void(ScrollEvent)> observer);
     Point contentOffset() const { return bounds().origin; }
     // Not animated, it also stops a deceleration or a scrolling animation under way.
     void setContentOffset(Point offset, bool animated = false);
@@ -150,11 +157,13 @@ private:
     Point clampedOffset(Point offset) const;
     void applyOffset(Point offset);
     void didMove();
+    void tellScrollObservers(ScrollEvent event);
     void stopMotion();
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
     Size contentSize_;
     std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> contentSizeObservers_;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void(ScrollEvent)>>> scrollObservers_;
     EdgeInsets contentInset_;
     ScrollViewContentInsetAdjustmentBehavior insetAdjustment_ = ScrollViewContentInsetAdjustmentBehavior::Automatic;
     bool scrollEnabled_ = true;

@@ -5,6 +5,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Touch.h"
 
 namespace vyx::ui {
 
@@ -76,6 +77,10 @@ void TextField::userChangedText() {
     auto keep = weak_from_this().lock();
     sendActionsForControlEvents(ControlEvent::EditingChanged);
     core::NotificationCenter::defaultCenter().post(kTextFieldTextDidChangeNotification, keep);
+}
+
+void TextField::endTracking(const Touch& touch) {
+    if (pointInside(touch.locationIn(*this)) && !isFirstResponder()) becomeFirstResponder();
 }
 
 bool TextField::shouldBecomeFirstResponder() {

@@ -90,6 +90,8 @@ public:
     bool clearAsUser();
 
 protected:
+    // A touch lifted inside the field begins editing, as a finger on a phone does.
+    void endTracking(const Touch& touch) override;
     bool shouldBecomeFirstResponder() override;
     bool shouldResignFirstResponder() override;
     void didBecomeFirstResponder(const View* previous) override;

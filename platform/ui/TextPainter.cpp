@@ -13,24 +13,14 @@ bool invisible(char32_t c) { return c <= 0x20 || c == 0x7F || c == 0x3000 || c =
 
 bool bold(const Font& font) { return font.weight >= FontWeight::Semibold; }
 
-// The glyph at the font's size, or smaller until it fits `cellPixels` across.
-std::shared_ptr<const GlyphMask> fittedGlyph(char32_t c, const Font& font, double scale, double cellPixels) {
-    auto& rasterizer = GlyphRasterizer::shared();
-    int size = static_cast<int>(std::lround(font.size * scale));
-    auto glyph = rasterizer.glyph(c, size, bold(font));
-    if (glyph && glyph->width > std::ceil(cellPixels) && glyph->width > 0) {
-        int smaller = static_cast<int>(std::floor(size * cellPixels / glyph->width));
-        if (smaller >= 1 && smaller < size) glyph = rasterizer.glyph(c, smaller, bold(font));
-    }
-    return glyph;
-}
-
+// The glyph at the font's own size and proportions, centred in the box the layout gave it:
+// the synthetic advances keep layout predictable, and a glyph wider than its box reaches a
+// little into its neighbours' rather than shrinking out of line.
 void drawGlyph(ImageCanvas& canvas, char32_t c, const TextAttributes& attributes, double cellLeft,
                double cellAdvance, double baseline, double scale) {
     Font font = attributes.font.value_or(Font::systemFont(12));
-    auto glyph = fittedGlyph(c, font, scale, cellAdvance * scale);
+    auto glyph = GlyphRasterizer::shared().glyph(c, static_cast<int>(std::lround(font.size * scale)), bold(font));
     if (!glyph || glyph->coverage.empty()) return;
-    // Centred in its box: the real glyph's own side bearings are not the layout's.
     int x = static_cast<int>(std::lround(cellLeft * scale + (cellAdvance * scale - glyph->width) / 2));
     int y = static_cast<int>(std::lround(baseline * scale)) - glyph->top;
     canvas.fillMask(x, y, glyph->width, glyph->height, glyph->coverage.data(),

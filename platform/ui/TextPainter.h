@@ -1,8 +1,9 @@
 #pragma once
 // Draws laid-out text into a canvas, for pictures of the screen: each character's glyph
-// from the real font (GlyphRasterizer.h) fitted into the box the toolkit's synthetic metrics
-// gave it (TextLayout.h), so a picture shows the text where the view tree says it is. A
-// glyph wider than its box is drawn at a smaller size; attachments draw their images.
+// from the real font (GlyphRasterizer.h) at the font's size and in its own proportions,
+// centred in the box the toolkit's synthetic metrics gave it (TextLayout.h), so a picture
+// shows the text where the view tree says it is, each letter in its true shape (a glyph
+// wider than its box reaches a little past it); attachments draw their images.
 //
 //   auto layout = TextLayout::layout(text, bounds.size, label.numberOfLines());
 //   TextPainter::draw(canvas, text, *layout, {frame.minX(), frame.minY() + offset});

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/Touch.h"
 
 namespace vyx::ui {
 namespace text_view_cpp {
@@ -92,6 +93,15 @@ bool TextView::replaceAsTyped(TextRange range, const std::string& replacement) {
 
 void TextView::returnKeyPressed() {
     replaceAsTyped({core::text::utf16Length(text_), 0}, "\n");
+}
+
+void TextView::touchesBegan(const Touch& touch) {
+    if (!editable_) View::touchesBegan(touch);
+}
+
+void TextView::touchesEnded(const Touch& touch) {
+    if (!editable_) return View::touchesEnded(touch);
+    if (pointInside(touch.locationIn(*this)) && !isFirstResponder()) becomeFirstResponder();
 }
 
 bool TextView::shouldBecomeFirstResponder() {

@@ -83,6 +83,11 @@ public:
     bool replaceAsTyped(TextRange range, const std::string& replacement) override;
     void returnKeyPressed() override;
 
+    // A touch lifted inside an editable text view begins editing; an editable view keeps its
+    // touches, one that is not passes them on.
+    void touchesBegan(const Touch& touch) override;
+    void touchesEnded(const Touch& touch) override;
+
 protected:
     bool shouldBecomeFirstResponder() override;
     bool shouldResignFirstResponder() override;

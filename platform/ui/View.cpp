@@ -65,7 +65,8 @@ Rect View::frame() const {
     return transform_.apply(local).offsetBy(center_.x, center_.y);
 }
 
-void View::setFrame(const Rect& frame) {
+void View::setFrame(const Rect& asked) {
+    const Rect frame = adjustedFrame(asked);
     setCenter({frame.midX(), frame.midY()});
     setBounds({bounds_.origin, frame.size});
 }

@@ -158,6 +158,9 @@ public:
     void removeAllAnimations() { layer_->removeAllAnimations(); }
 
 protected:
+    // The frame setFrame applies when `asked` is set: a view whose frame is fixed by what it
+    // is (a bar as wide as the screen) answers that frame, whatever is asked.
+    virtual Rect adjustedFrame(const Rect& asked) const { return asked; }
     virtual void layoutSubviews() {}
     virtual void willMoveToSuperview(const std::shared_ptr<View>& /*newSuperview*/) {}
     virtual void didMoveToSuperview() {}
