@@ -120,8 +120,9 @@ TEST_F(ImageSizeWithURLTest, AHundredProbesShareOneSession) {
             if (size == ui::Size{40, 30}) ++answered;
         });
     }
-    // One session thread, and the transfer library's short-lived helpers; not one per probe.
-    EXPECT_LE(threads(), before + 10) << "a session (a thread) per probe";
+    // One session thread, plus short-lived helpers of the transfer library and the stand-in
+    // server (their number follows the machine's load); a session per probe adds 100.
+    EXPECT_LE(threads(), before + 50) << "a session (a thread) per probe";
     EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answered == 100; }, 30));
 }
 
