@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/Json.h"
 #include "platform/core/Text.h"
 
 namespace vyx {
@@ -50,7 +51,7 @@ std::optional<core::Json> readConfig(const std::filesystem::path& folder) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) return std::nullopt;
     const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    auto config = core::Json::parse(text, nullptr, false);
+    auto config = core::json::parse(text);
     if (!config.is_object()) return std::nullopt;
     return config;
 }

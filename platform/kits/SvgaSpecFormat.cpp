@@ -142,7 +142,7 @@ SvgaSource readSvgaArchive(std::string_view bytes) {
         source.error = "the movie.spec is too large";
         return source;
     }
-    const core::Json root = core::Json::parse(spec->second, nullptr, false);
+    const core::Json root = core::json::parse(spec->second);
     if (!root.is_object()) {
         source.error = "the movie.spec is no JSON object";
         return source;
