@@ -47,15 +47,6 @@ struct RunLoop::Impl {
     bool changed = false;   // work, a schedule or a state arrived while it slept
     std::thread::id mainThread = std::this_thread::get_id();
 
-    // Caller holds the lock and has just changed what the loop waits for. Answers whether
-    // the sleeping loop must be woken (after the lock is released); a loop that is awake
-    // looks at everything before it sleeps again, so waking it would be a wasted call.
-    bool noteChange() {
-        if (!sleeping) return false;
-        changed = true;
-        return true;
-    }
-
     // Sleeps until a change or `until`, whichever comes first; caller holds the lock.
     void sleep(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until) {
         sleeping = true;
@@ -75,14 +66,17 @@ struct RunLoop::Impl {
         return std::min(fallback, steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait)));
     }
 
-    // Adds to what the loop waits for under the lock, then wakes it if it sleeps.
+    // Adds to what the loop waits for under the lock, then wakes it (after the lock is
+    // released) if it sleeps; a loop that is awake looks at everything before it sleeps
+    // again, so waking it would be a wasted call.
     template <typename Change>
     void change(Change&& apply) {
         bool wakeLoop;
         {
             std::lock_guard lock(mutex);
             apply();
-            wakeLoop = noteChange();
+            wakeLoop = sleeping;
+            if (sleeping) changed = true;
         }
         if (wakeLoop) wake.notify_one();
     }
