@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "devserver/PKServices.h"
 #include "devserver/PagedLists.h"
 #include "devserver/Pictures.h"
 #include "devserver/RankLists.h"
@@ -192,6 +193,9 @@ struct AppServer::Impl {
         };
         handlers["App.Seeding.Showbanner"] = [fixtures](const RecordedRequest& request) {
             return RoomBanners::showbanner(request, fixtures);
+        };
+        handlers["App.Seeding.Appointpk"] = [fixtures](const RecordedRequest& request) {
+            return PKServices::appointpk(request, fixtures);
         };
         routes.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile(begin(request), request.matches[1].str(), response);

@@ -1,6 +1,8 @@
 #pragma once
-// The PK opponent strip over the split picture: the other anchor's avatar, nickname and
-// number, shown while a PK runs and hidden otherwise.
+// The opponent strip over the right half of the split PK picture: a translucent box with
+// the other anchor's avatar, nickname and user number, as wide as the longer text needs but
+// never closer than 10 points to the middle of the screen. Shown while two anchors are
+// linked, hidden otherwise.
 //
 //   pkObjectView_ = AnchorPKINGObjectView::create({0, pkShowViewY + 10, W, 25});
 //   pkObjectView_->showPKObjectViewWithPKModel(AnchorPKModel::modelWithDictionary(frame->data));
@@ -21,20 +23,22 @@ public:
     static std::shared_ptr<AnchorPKINGObjectView> create(const ui::Rect& frame);
     using BasisView::BasisView;
 
-    // Shows the record's avatar, tousernickname and tousernumber. A missing record changes
-    // nothing.
+    // Fits the box to the record's tousernickname and tousernumber, loads its avatar, and
+    // shows the strip in front of its siblings. A missing record changes nothing.
     void showPKObjectViewWithPKModel(const std::shared_ptr<AnchorPKModel>& pk);
     void hidePKObjectView() { setHidden(true); }
 
-    const std::shared_ptr<ui::ImageView>& avatarView() const { return avatarView_; }
-    const std::shared_ptr<ui::Label>& nicknameLabel() const { return nicknameLabel_; }
-    const std::shared_ptr<ui::Label>& numberLabel() const { return numberLabel_; }
+    const std::shared_ptr<ui::View>& bView() const { return bView_; }
+    const std::shared_ptr<ui::ImageView>& avatarImageV() const { return avatarImageV_; }
+    const std::shared_ptr<ui::Label>& nickNameLabel() const { return nickNameLabel_; }
+    const std::shared_ptr<ui::Label>& numLabel() const { return numLabel_; }
 
     void initializeUserInterface() override;
 
 private:
-    std::shared_ptr<ui::ImageView> avatarView_;
-    std::shared_ptr<ui::Label> nicknameLabel_, numberLabel_;
+    std::shared_ptr<ui::View> bView_;
+    std::shared_ptr<ui::ImageView> avatarImageV_;
+    std::shared_ptr<ui::Label> nickNameLabel_, numLabel_;
 };
 
 }  // namespace vyx

@@ -4,19 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "anchor/pk/AnchorConnectMicActionView.h"
 #include "anchor/pk/AnchorPKINGObjectView.h"
-#include "anchor/pk/AnchorPKScheduleView.h"
-#include "platform/ui/RemoteImageLoader.h"
+#include "anchor/pk/AnchorRoomPasswordView.h"
+#include "foundation/helpers/StringHelpers.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Input.h"
+#include "testing/SilentImageLoader.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::anchor_pk_views_test {
 
-// Keeps the addresses asked for; no picture ever arrives.
-class SilentImageLoader : public ui::RemoteImageLoader {
-public:
-    void load(const std::string& url, Completion) override { urls.push_back(url); }
-    std::vector<std::string> urls;
-};
+constexpr double kWidth = 375;
 
 class AnchorPKViewsTest : public vyx::testing::AppTest {
 protected:
@@ -24,59 +23,82 @@ protected:
         AppTest::SetUp();
         ui::RemoteImageLoader::setShared(loader_);
     }
-    void TearDown() override {
-        ui::RemoteImageLoader::setShared(nullptr);
-        AppTest::TearDown();
-    }
-    std::shared_ptr<SilentImageLoader> loader_ = std::make_shared<SilentImageLoader>();
+    std::shared_ptr<vyx::testing::SilentImageLoader> loader_ = std::make_shared<vyx::testing::SilentImageLoader>();
 };
 
-TEST_F(AnchorPKViewsTest, TheOpponentStripShowsTheOtherAnchorOnlyDuringAPK) {
-    auto strip = AnchorPKINGObjectView::create({0, 120, 375, 25});
+TEST_F(AnchorPKViewsTest, TheOpponentBoxFitsItsTextButStaysOffTheMiddle) {
+    struct Case {
+        std::string what, nickname, number;
+        double textWidth;
+    };
+    const std::string longName = "一个非常非常非常非常非常非常长的昵称";
+    const double nicknameWidth = StringHelpers::calculateTextWidthWithFont("晚风", ui::Font::systemFont(10), 15);
+    const std::vector<Case> cases = {
+        {"a long nickname is capped", longName, "1000088", kWidth * 0.5 - 55},
+        {"neither nickname nor number", "", "", 5},
+        {"the wider of the two texts", "晚风", "8", nicknameWidth + 5},
+    };
+    auto room = ui::View::create({0, 0, kWidth, 667});
+    auto strip = AnchorPKINGObjectView::create({0, 120, kWidth, 25});
+    room->addSubview(strip);
+    room->addSubview(ui::View::create({0, 0, 10, 10}));
     EXPECT_TRUE(strip->isHidden());
-
-    auto pk = AnchorPKModel::modelWithDictionary({{"type", "5"},
-                                                   {"touserid", "88"},
-                                                   {"tousernumber", "1000088"},
-                                                   {"tousernickname", "晚风"},
-                                                   {"avatar", "https://img.vyxlive.example/avatar/88.png"},
-                                                   {"nickname", "小鹿"}});
-    strip->showPKObjectViewWithPKModel(pk);
-    EXPECT_FALSE(strip->isHidden());
-    EXPECT_EQ(strip->avatarView()->imageURL(), "https://img.vyxlive.example/avatar/88.png");
-    EXPECT_EQ(strip->nicknameLabel()->text(), "晚风");
-    EXPECT_EQ(strip->numberLabel()->text(), "1000088");
-
-    strip->hidePKObjectView();
-    EXPECT_TRUE(strip->isHidden());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        strip->hidePKObjectView();
+        strip->showPKObjectViewWithPKModel(AnchorPKModel::modelWithDictionary(
+            {{"tousernickname", c.nickname}, {"tousernumber", c.number}, {"avatar", "https://img.example/88.png"}}));
+        const double boxWidth = c.textWidth + 35;
+        EXPECT_EQ(strip->bView()->frame(), (ui::Rect{kWidth - boxWidth - 10, 0, boxWidth, 25}));
+        EXPECT_EQ(strip->nickNameLabel()->frame(), (ui::Rect{30, 0, c.textWidth, 15}));
+        EXPECT_EQ(strip->numLabel()->frame(), (ui::Rect{30, 15, c.textWidth, 10}));
+        EXPECT_EQ(strip->nickNameLabel()->text(), c.nickname);
+        EXPECT_EQ(strip->numLabel()->text(), c.number);
+        EXPECT_FALSE(strip->isHidden());
+        EXPECT_EQ(room->subviews().back(), strip);
+    }
+    EXPECT_GE(strip->bView()->frame().minX(), kWidth * 0.5 + 10 - 1e-9);
+    EXPECT_EQ(strip->avatarImageV()->imageURL(), "https://img.example/88.png");
+    EXPECT_TRUE(strip->avatarImageV()->image()) << "the coloured placeholder while loading";
+    EXPECT_EQ(strip->bView()->layer()->cornerRadius(), 12.5);
 }
 
-TEST_F(AnchorPKViewsTest, TheScoreBarRunsThePKThenThePunishmentAndForgetsItWhenHidden) {
-    auto bar = AnchorPKScheduleView::create({0, 100, 375, 400});
+TEST_F(AnchorPKViewsTest, ThePasswordLabelIsRoundedAndShowsThePassword) {
+    auto label = AnchorRoomPasswordView::create({305, 120, 60, 20});
+    EXPECT_EQ(label->layer()->cornerRadius(), 10);
+    EXPECT_TRUE(label->clipsToBounds());
+    label->setPassword("1234");
+    EXPECT_EQ(label->password(), "1234");
+    EXPECT_EQ(label->passwordLabel()->text(), "1234");
+    EXPECT_TRUE(label->passwordLabel()->isDescendantOfView(label->bView().get()));
+}
+
+TEST_F(AnchorPKViewsTest, TheActionBarReachesOnlyADelegateThatAnswers) {
+    auto bar = AnchorConnectMicActionView::create({0, 400, kWidth, 33});
     EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->disconnectMicBtn()->layer()->cornerRadius(), 12.5);
+    EXPECT_EQ(bar->contentPKBtn()->layer()->cornerRadius(), 12.5);
+    bar->showConnectMicActView();
 
-    bar->showPKPlanViewWithCurrentAnchorUserId("42", "300");
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->phase(), AnchorPKScheduleView::Phase::PK);
-    EXPECT_EQ(bar->currentAnchorUserId(), "42");
-    EXPECT_EQ(bar->pkTime(), "300");
+    std::vector<std::string> heard;
+    auto screen = std::make_shared<LiveRoomAnchorProtocol>();
+    bar->setDelegate(screen);
+    ui::input::tap(bar->disconnectMicBtn());
+    ui::input::tap(bar->contentPKBtn());
+    EXPECT_TRUE(heard.empty());
 
-    auto points = AnchorPKScheduleModel::modelWithDictionary(
-        {{"mainponit", "120"}, {"fromponit", "80"}, {"mainuserid", "42"}, {"fromuserid", "88"}});
-    bar->changeAnchorPKValue(points);
-    EXPECT_EQ(bar->points(), points);
+    screen->connectMicActionViewWithDisconnectMicActBtn = [&](AnchorConnectMicActionView&, ui::Button& button) {
+        heard.push_back(button.currentTitle().value_or("") + " hang up");
+    };
+    screen->connectMicActionViewWithInvitePKActBtn = [&](AnchorConnectMicActionView&, ui::Button&) {
+        heard.push_back("invite");
+    };
+    ui::input::tap(bar->disconnectMicBtn());
+    ui::input::tap(bar->contentPKBtn());
+    EXPECT_EQ(heard, (std::vector<std::string>{"断开连麦 hang up", "invite"}));
 
-    auto result = AnchorPKEndModel::modelWithDictionary({{"winner", "42"}, {"fail", "88"}, {"punishment", "60"}});
-    bar->receivePKEndWithModel(result);
-    EXPECT_EQ(bar->phase(), AnchorPKScheduleView::Phase::Punishment);
-    EXPECT_EQ(bar->result(), result);
-
-    bar->hidePKPlanView();
+    bar->hideConnectMicActView();
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(bar->phase(), AnchorPKScheduleView::Phase::None);
-    EXPECT_EQ(bar->currentAnchorUserId(), "");
-    EXPECT_FALSE(bar->points());
-    EXPECT_FALSE(bar->result());
 }
 
 }  // namespace vyx::anchor_pk_views_test

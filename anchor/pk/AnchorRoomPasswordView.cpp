@@ -1,5 +1,7 @@
 #include "anchor/pk/AnchorRoomPasswordView.h"
 
+#include "platform/ui/Font.h"
+
 namespace vyx {
 
 std::shared_ptr<AnchorRoomPasswordView> AnchorRoomPasswordView::create(const ui::Rect& frame) {
@@ -9,8 +11,21 @@ std::shared_ptr<AnchorRoomPasswordView> AnchorRoomPasswordView::create(const ui:
 }
 
 void AnchorRoomPasswordView::initializeUserInterface() {
+    layer()->setCornerRadius(10);
+    setClipsToBounds(true);
+    bView_ = ui::View::create(bounds());
+    bView_->setBackgroundColor(ui::Color::black().withAlpha(0.3));
     passwordLabel_ = ui::Label::create(bounds());
-    addSubview(passwordLabel_);
+    passwordLabel_->setFont(ui::Font::systemFont(11));
+    passwordLabel_->setTextColor(ui::Color::whiteColor());
+    passwordLabel_->setTextAlignment(ui::TextAlignment::Center);
+    bView_->addSubview(passwordLabel_);
+    addSubview(bView_);
+}
+
+void AnchorRoomPasswordView::setPassword(const std::string& password) {
+    password_ = password;
+    passwordLabel_->setText(password);
 }
 
 }  // namespace vyx

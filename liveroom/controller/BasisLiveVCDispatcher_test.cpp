@@ -213,13 +213,24 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
          }},
         {"p 5: the PK starts", frames::pk({{"type", "5"}, {"time", "300"}}),
          [this] {
+             EXPECT_FALSE(room->pkScheduleView()->isHidden());
              EXPECT_EQ(room->pkScheduleView()->currentAnchorUserId(), kAnchor);
-             EXPECT_EQ(room->pkScheduleView()->pkTime(), "300");
+             EXPECT_EQ(room->pkScheduleView()->downCount(), 300);
+             EXPECT_TRUE(room->pkScheduleView()->disconnectPKBtn()->isHidden()) << "a viewer's screen";
          }},
-        {"pksendgift", frames::pkPoints({{"mainponit", "12"}, {"fromponit", "8"}}),
-         [this] { EXPECT_EQ(room->pkScheduleView()->points()->mainponit, "12"); }},
-        {"p 6: the result", frames::pk({{"type", "6"}, {"winner", "10086"}, {"punishment", "跳舞"}}),
-         [this] { EXPECT_EQ(room->pkScheduleView()->result()->punishment, "跳舞"); }},
+        {"pksendgift", frames::pkPoints({{"mainponit", "12"}, {"fromponit", "8"}, {"mainuserid", "20009"}}),
+         [this] {
+             EXPECT_EQ(room->pkScheduleView()->leftPlanLabel()->text(), "8") << "the room's anchor is on the left";
+             EXPECT_EQ(room->pkScheduleView()->rightPlanLabel()->text(), "12");
+         }},
+        {"p 6: the result",
+         frames::pk({{"type", "6"}, {"winner", "10086"}, {"winnerponit", "520"}, {"failpoint", "300"},
+                     {"punishment", "60"}}),
+         [this] {
+             EXPECT_TRUE(room->pkScheduleView()->isJoinResult());
+             EXPECT_EQ(room->pkScheduleView()->downCount(), 60);
+             EXPECT_EQ(room->pkScheduleView()->leftPlanLabel()->text(), "520");
+         }},
         {"p 12: the PK is over", frames::pk({{"type", "12"}}),
          [this] { EXPECT_TRUE(room->pkScheduleView()->isHidden()); }},
         {"okliu", frames::pkLayout({{"tousernickname", "对手"}, {"tousernumber", "9900"}}),
@@ -229,7 +240,8 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              EXPECT_EQ(playerFrames.back(), ui::toString(ui::Rect{0, room->pkShowView_Y(), layout.superView.width(),
                                                                     layout.pkPictureHeight}));
              EXPECT_FALSE(room->pkObjectView()->isHidden());
-             EXPECT_EQ(room->pkObjectView()->nicknameLabel()->text(), "对手");
+             EXPECT_EQ(room->pkObjectView()->nickNameLabel()->text(), "对手");
+             EXPECT_EQ(room->pkObjectView()->numLabel()->text(), "9900");
              EXPECT_DOUBLE_EQ(room->chatMessageView()->frame().minY(),
                               room->pkShowView_Y() + layout.pkPictureHeight + 3);
          }},
@@ -253,7 +265,7 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
              ASSERT_NO_FATAL_FAILURE(settle());
              EXPECT_FALSE(room->pkScheduleView()->isHidden());
              EXPECT_FALSE(room->pkObjectView()->isHidden());
-             EXPECT_EQ(room->pkObjectView()->nicknameLabel()->text(), "对手");
+             EXPECT_EQ(room->pkObjectView()->nickNameLabel()->text(), "对手");
              EXPECT_EQ(playerFrames.size(), playerMoves);
              EXPECT_EQ(room->chatMessageView()->frame(), chatFrame);
          }},
