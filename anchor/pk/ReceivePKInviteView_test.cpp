@@ -141,6 +141,7 @@ TEST_F(ReceivePKInviteViewTest, ARefusalAfterATapOutsideLeavesThePanelOpenedSinc
     EXPECT_EQ(listener->heard, std::vector<std::string>{"refuse 8950"}) << "the inviter still gets an answer";
     advance(1);
     EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), giftPanel);
+    ASSERT_TRUE(PopupHelper::sharedInstance()->window());
     EXPECT_FALSE(PopupHelper::sharedInstance()->window()->isHidden());
 }
 
