@@ -147,6 +147,12 @@ private:
         uint64_t serial = 0;
     };
 
+    // The vendor's app id and the stream id of the push address, read together.
+    struct OwnStream {
+        std::string sdkAppID;
+        std::optional<std::string> streamID;
+    };
+    OwnStream ownStream() const;
     void initLivePusher();
     void requestMergeStream(int attempts, const std::vector<std::string>& playUrls, int64_t mode);
     void internalSendRequest(MixRequest request);

@@ -145,14 +145,13 @@ void LiveRoom::stopPlayPKStream() {
     });
 }
 
+LiveRoom::OwnStream LiveRoom::ownStream() const {
+    std::lock_guard lock(mutex_);
+    return {signModel_ ? signModel_->sdkAppID : std::string(), getStreamIDByStreamUrl(pushUrl_)};
+}
+
 core::Json LiveRoom::createPKMergeParams(const std::vector<std::string>& playUrls) const {
-    std::string sdkAppID, pushUrl;
-    {
-        std::lock_guard lock(mutex_);
-        if (signModel_) sdkAppID = signModel_->sdkAppID;
-        pushUrl = pushUrl_;
-    }
-    auto own = getStreamIDByStreamUrl(pushUrl);
+    const auto [sdkAppID, own] = ownStream();
     auto other = playUrls.empty() ? std::nullopt : getStreamIDByStreamUrl(playUrls.front());
     if (!own || !other) return nullptr;
     core::Json inputs = core::Json::array();
@@ -167,13 +166,7 @@ core::Json LiveRoom::createPKMergeParams(const std::vector<std::string>& playUrl
 }
 
 core::Json LiveRoom::createLinkMicMergeParams(const std::vector<std::string>& playUrls) const {
-    std::string sdkAppID, pushUrl;
-    {
-        std::lock_guard lock(mutex_);
-        if (signModel_) sdkAppID = signModel_->sdkAppID;
-        pushUrl = pushUrl_;
-    }
-    auto own = getStreamIDByStreamUrl(pushUrl);
+    const auto [sdkAppID, own] = ownStream();
     if (!own) return nullptr;
     core::Json inputs = core::Json::array();
     inputs.push_back(live_room_mixing_cpp::input(*own, {{"image_layer", 1}}));

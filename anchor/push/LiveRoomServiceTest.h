@@ -26,6 +26,28 @@ struct LoginAnswer {
     std::string message, userID, token;
 };
 
+// One answer handed over from the component's queues; nothing when none came in time.
+template <class Answer>
+class Mailbox {
+public:
+    void put(Answer answer) {
+        std::lock_guard lock(mutex_);
+        answer_ = std::move(answer);
+    }
+    std::optional<Answer> waitForAnswer() {
+        core::RunLoop::main().runUntil([this] {
+            std::lock_guard lock(mutex_);
+            return answer_.has_value();
+        }, 20);
+        std::lock_guard lock(mutex_);
+        return answer_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<Answer> answer_;
+};
+
 // Counts the mix outcomes the component tells.
 class RecordingLiveRoomDelegate : public LiveRoomDelegate {
 public:
@@ -67,19 +89,12 @@ protected:
     }
 
     std::optional<LoginAnswer> login(const std::shared_ptr<AnchorSignModel>& sign) {
-        auto answer = std::make_shared<std::optional<LoginAnswer>>();
-        auto mutex = std::make_shared<std::mutex>();
-        liveRoom_->login(sign, [answer, mutex](int code, const std::string& message, const std::string& userID,
-                                               const std::string& token) {
-            std::lock_guard lock(*mutex);
-            *answer = LoginAnswer{code, message, userID, token};
+        auto mailbox = std::make_shared<Mailbox<LoginAnswer>>();
+        liveRoom_->login(sign, [mailbox](int code, const std::string& message, const std::string& userID,
+                                         const std::string& token) {
+            mailbox->put({code, message, userID, token});
         });
-        core::RunLoop::main().runUntil([&] {
-            std::lock_guard lock(*mutex);
-            return answer->has_value();
-        }, 20);
-        std::lock_guard lock(*mutex);
-        return *answer;
+        return mailbox->waitForAnswer();
     }
 
     // The answer of createRoom and whether it came on the main thread; nothing when none came.
@@ -89,22 +104,15 @@ protected:
         std::string publishingWhenAnswered;
     };
     std::optional<RoomAnswer> createRoom(const std::string& roomID) {
-        auto answer = std::make_shared<std::optional<RoomAnswer>>();
-        auto mutex = std::make_shared<std::mutex>();
+        auto mailbox = std::make_shared<Mailbox<RoomAnswer>>();
         const auto mainThread = std::this_thread::get_id();
         std::weak_ptr<LiveRoom> weak = liveRoom_;
-        liveRoom_->createRoom(roomID, [answer, mutex, mainThread, weak](bool success) {
+        liveRoom_->createRoom(roomID, [mailbox, mainThread, weak](bool success) {
             const bool onMain = std::this_thread::get_id() == mainThread;
             auto room = onMain ? weak.lock() : nullptr;
-            std::lock_guard lock(*mutex);
-            *answer = RoomAnswer{success, onMain, room ? room->currentRTMPURL() : std::string()};
+            mailbox->put({success, onMain, room ? room->currentRTMPURL() : std::string()});
         });
-        core::RunLoop::main().runUntil([&] {
-            std::lock_guard lock(*mutex);
-            return answer->has_value();
-        }, 20);
-        std::lock_guard lock(*mutex);
-        return *answer;
+        return mailbox->waitForAnswer();
     }
 
     // Waits until everything queued on the component's serial queue so far has run.
