@@ -115,22 +115,22 @@ TEST_F(LiveRoomServiceClientTest, APushAddressReplyIsYesOnlyWithAnAddressAndNoRe
         const char* name;
         core::Json reply;
         bool success;
+        std::string publishing;  // where the push runs afterwards, and the kept address
     };
+    const std::string given = "rtmp://x/live/given";
     const std::vector<Case> cases = {
-        {"no pushURL", {{"code", 0}, {"message", "ok"}}, false},
-        {"a refusal", {{"code", 1003}, {"message", "no"}, {"pushURL", "rtmp://x/live/refused"}}, false},
-        {"no code", {{"message", "ok"}, {"pushURL", "rtmp://x/live/given"}}, true},
+        {"no code", {{"message", "ok"}, {"pushURL", given}}, true, given},
+        {"no pushURL", {{"code", 0}, {"message", "ok"}}, false, given},
+        {"a refusal", {{"code", 1003}, {"message", "no"}, {"pushURL", "rtmp://x/live/refused"}}, false, given},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(liveRoom_->startPushVideo("rtmp://push.example/live/8801"), 0);
         server_->setReply("get_push_url", RoomServiceServer::Reply::json(c.reply));
         const auto answer = createRoom("886655");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->success, c.success);
-        EXPECT_EQ(liveRoom_->currentRTMPURL(),
-                  c.success ? c.reply["pushURL"].get<std::string>() : "rtmp://push.example/live/8801");
-        EXPECT_EQ(liveRoom_->pushUrl(), c.success ? c.reply["pushURL"].get<std::string>() : std::string());
+        EXPECT_EQ(liveRoom_->currentRTMPURL(), c.publishing);
+        EXPECT_EQ(liveRoom_->pushUrl(), c.publishing);
     }
 }
 
