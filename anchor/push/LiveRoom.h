@@ -154,6 +154,9 @@ private:
     };
     OwnStream ownStream() const;
     void initLivePusher();
+    // The pusher's quality preset and settings for a connection, or for after one.
+    void retunePusher(int quality, bool adjustBitrate, const ui::EdgeInsets& logMargin,
+                      const std::function<void(kits::TXLivePushConfig&)>& adjust);
     void requestMergeStream(int attempts, const std::vector<std::string>& playUrls, int64_t mode);
     void internalSendRequest(MixRequest request);
     void mixAttemptFailed(MixRequest request);

@@ -80,6 +80,18 @@ std::optional<std::string> LiveRoom::getStreamIDByStreamUrl(const std::string& u
     return id;
 }
 
+void LiveRoom::retunePusher(int quality, bool adjustBitrate, const ui::EdgeInsets& logMargin,
+                            const std::function<void(kits::TXLivePushConfig&)>& adjust) {
+    videoQuality_ = quality;
+    if (!livePusher_) return;
+    livePusher_->showVideoDebugLog(false);
+    livePusher_->setVideoQuality(quality, adjustBitrate, false);
+    auto config = livePusher_->config();
+    adjust(config);
+    livePusher_->setConfig(config);
+    livePusher_->setLogViewMargin(logMargin);
+}
+
 void LiveRoom::startPlayPKStream(const std::string& playUrl, const std::shared_ptr<ui::View>& view,
                                  RoomLivePlayListenerWrapper::PlayBeginBlock playBegin,
                                  RoomLivePlayListenerWrapper::PlayErrorBlock playError) {
@@ -88,17 +100,11 @@ void LiveRoom::startPlayPKStream(const std::string& playUrl, const std::shared_p
                              playError = std::move(playError)] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto& pusher = self->livePusher_) {
-            pusher->showVideoDebugLog(false);
-            self->videoQuality_ = 5;
-            pusher->setVideoQuality(5, true, false);
-            auto config = pusher->config();
+        self->retunePusher(5, true, {66, 5, 5, 5}, [](kits::TXLivePushConfig& config) {
             config.videoResolution = 0;
             config.enableAutoBitrate = false;
             config.videoBitratePIN = 800;
-            pusher->setConfig(config);
-            pusher->setLogViewMargin({66, 5, 5, 5});
-        }
+        });
         auto player = kits::TXLivePlayer::create();
         auto adapter = RoomLivePlayListenerWrapper::create();
         adapter->setPlayBeginBlock(playBegin);
@@ -122,15 +128,8 @@ void LiveRoom::stopPlayPKStream() {
     core::mainQueue().async([weak = weakSelf<LiveRoom>()] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto& pusher = self->livePusher_) {
-            pusher->showVideoDebugLog(false);
-            self->videoQuality_ = 2;
-            pusher->setVideoQuality(2, false, false);
-            auto config = pusher->config();
-            config.videoEncodeGop = 5;
-            pusher->setConfig(config);
-            pusher->setLogViewMargin({120, 10, 60, 10});
-        }
+        self->retunePusher(2, false, {120, 10, 60, 10},
+                           [](kits::TXLivePushConfig& config) { config.videoEncodeGop = 5; });
         for (auto& [address, player] : self->livePlayerDic_) {
             player->stopPlay();
             if (auto it = self->playerEventDic_.find(address); it != self->playerEventDic_.end()) it->second->clear();
