@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "devserver/DemoAccounts.h"
 #include "devserver/PKServices.h"
 #include "devserver/PagedLists.h"
 #include "devserver/Pictures.h"
@@ -178,6 +179,9 @@ struct AppServer::Impl {
         };
         handlers["App.Seeding.Joinroom"] = [fixtures](const RecordedRequest& request) {
             return RoomServices::joinroom(request, fixtures);
+        };
+        handlers["App.Login.Login"] = [fixtures](const RecordedRequest& request) {
+            return DemoAccounts::login(request, fixtures);
         };
         handlers["App.Live.Index"] = [fixtures](const RecordedRequest& request) {
             return PagedLists::liveIndex(request, fixtures);

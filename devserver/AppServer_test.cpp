@@ -240,7 +240,8 @@ TEST_F(AppServerTest, RoomServicesAnswerByAnchorUntilATestInstallsItsOwn) {
 TEST(AppServerFixturesTest, EveryDefaultFixtureIsAReplyEnvelope) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VYX_DEVSERVER_FIXTURES)) {
-        if (entry.is_directory()) continue;  // the rooms' fixtures, which are no replies
+        // The rooms' fixtures and the demo accounts are no replies.
+        if (entry.is_directory() || entry.path().filename() == "accounts.json") continue;
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -20,6 +20,7 @@
 
 #include "devserver/AppServer.h"
 #include "devserver/LiveRoomHost.h"
+#include "devserver/RoomServiceServer.h"
 #include "platform/core/Json.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
@@ -111,9 +112,15 @@ int main(int argc, char** argv) {
     }
     rooms.startScriptClock();
     pointConfigurationAtRoomSocket(appServer, options.fixtures, rooms.url());
+    vyx::devserver::RoomServiceServer roomService({.fixtures = options.fixtures});
+    if (!roomService.start()) {
+        std::fprintf(stderr, "vyx-devserver: cannot serve the room service\n");
+        return 1;
+    }
 
     std::printf("app-server %s\n", appServer.baseURL().c_str());
     std::printf("room-socket %s\n", rooms.url().c_str());
+    std::printf("room-service %s\n", roomService.baseURL().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

@@ -1,9 +1,11 @@
 #pragma once
 // The live player's three delegate protocols: the listener of play events and network
-// status, the hook that may process each decoded video frame, and the receiver of the
-// decoded audio. Every operation is optional.
+// status, the hook that may process each video frame (the player's decoded frames, the
+// pusher's camera textures), and the receiver of the decoded audio. Every operation is
+// optional.
 //
-// Threading: main thread only.
+// Threading: main thread only, except onPreProcessTexture, which runs on the pusher's video
+// thread.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,9 @@ public:
     virtual ~TXVideoCustomProcessDelegate() = default;
     // A decoded frame; answering true means the delegate drew it itself.
     virtual bool onPlayerPixelBuffer(int /*width*/, int /*height*/) { return false; }
+    // A camera texture of the pusher before it is encoded; the answer is the texture to
+    // encode (by default the one given).
+    virtual uint32_t onPreProcessTexture(uint32_t texture, double /*width*/, double /*height*/) { return texture; }
 };
 
 class TXAudioRawDataDelegate {

@@ -76,6 +76,11 @@ int TXLivePlayer::startPlay(const std::string& url, TX_Enum_PlayType playType) {
     return 0;
 }
 
+void TXLivePlayer::setLogViewMargin(const ui::EdgeInsets& margin) {
+    calls_.push_back("setLogViewMargin");
+    logViewMargin_ = margin;
+}
+
 int TXLivePlayer::stopPlay() {
     calls_.push_back("stopPlay");
     playing_ = false;

@@ -69,12 +69,15 @@ public:
     // which starts nothing.
     int startPlay(const std::string& url, TX_Enum_PlayType playType);
     int stopPlay();
+    // Where the debug overlay keeps clear of the view's edges.
+    void setLogViewMargin(const ui::EdgeInsets& margin);
 
     bool isPlaying() const { return playing_; }
     const std::string& playURL() const { return playURL_; }
     TX_Enum_PlayType playType() const { return playType_; }
     bool enableHWAcceleration() const { return enableHWAcceleration_; }
     const std::shared_ptr<TXLivePlayConfig>& config() const { return config_; }
+    const ui::EdgeInsets& logViewMargin() const { return logViewMargin_; }
     std::shared_ptr<TXLivePlayListener> delegate() const { return delegate_.lock(); }
     std::shared_ptr<TXVideoCustomProcessDelegate> videoProcessDelegate() const { return videoProcessDelegate_.lock(); }
     std::shared_ptr<TXAudioRawDataDelegate> audioRawDataDelegate() const { return audioRawDataDelegate_.lock(); }
@@ -101,6 +104,7 @@ private:
     bool pinned_ = false;
     bool enableHWAcceleration_ = false;
     bool playing_ = false;
+    ui::EdgeInsets logViewMargin_;
     std::string playURL_;
     TX_Enum_PlayType playType_ = PLAY_TYPE_LIVE_RTMP;
     std::vector<std::string> calls_;

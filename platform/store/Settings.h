@@ -46,7 +46,7 @@ struct Settings {
     std::string webPaymentReturnScheme = "vyxlive";
     std::string hotline = "400-800-6688";
     std::string aboutHotline = "400-800-6688";
-    std::string roomServiceBaseURL = "https://room.vyxlive.example/";
+    std::string roomServiceBaseURL = "https://room.vyxlive.example/weapp/live_room";
     // The folder of the app package's resources; empty: the package ships none.
     std::string bundlePath;
 

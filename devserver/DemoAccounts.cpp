@@ -1,0 +1,34 @@
+#include "devserver/DemoAccounts.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/Json.h"
+
+namespace vyx::devserver::DemoAccounts {
+namespace demo_accounts_cpp {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace demo_accounts_cpp
+
+AppServerReply login(const RecordedRequest& request, const std::filesystem::path& fixtures) {
+    const auto accounts = core::json::parse(demo_accounts_cpp::readText(fixtures / "accounts.json"));
+    const auto username = request.parameter("username").value_or("");
+    if (accounts.is_object() && accounts.contains(username)) {
+        const auto& account = accounts[username];
+        if (account.is_object() && request.parameter("password") == core::json::textOrEmpty(account, "password") &&
+            account.contains("user")) {
+            return AppServerReply::envelope(200, "登录成功", account["user"]);
+        }
+    }
+    AppServerReply reply;
+    reply.body = demo_accounts_cpp::readText(fixtures / "App.Login.Login.json");
+    return reply;
+}
+
+}  // namespace vyx::devserver::DemoAccounts

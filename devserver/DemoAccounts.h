@@ -1,0 +1,21 @@
+#pragma once
+// The app server's phone-and-password login, App.Login.Login, for the demo accounts of
+// fixtures/accounts.json: a matching "username" and "password" get that account's user
+// record (the demo anchor 13900139000 is one, with "isachor" "1" and a token the room
+// stand-in knows); any other login gets the App.Login.Login.json fixture reply.
+//
+//   {"13900139000": {"password": "vyx123456", "user": {"userid": "20001", "isachor": "1", ...}}}
+//
+// AppServer installs it for every server; a test's own handler replaces it.
+//
+// Threading: a pure function of the request and the fixture files; safe on any thread.
+
+#include <filesystem>
+
+#include "devserver/AppServer.h"
+
+namespace vyx::devserver::DemoAccounts {
+
+AppServerReply login(const RecordedRequest& request, const std::filesystem::path& fixtures);
+
+}  // namespace vyx::devserver::DemoAccounts
