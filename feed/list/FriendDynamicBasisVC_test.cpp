@@ -1,0 +1,203 @@
+// The feed lists against the devserver's feed: paging, the find id, likes and deletions that
+// act on their own posts.
+
+#include "feed/list/FriendDynamicBasisVC.h"
+
+#include <gtest/gtest.h>
+
+#include "devserver/Feed.h"
+#include "feed/list/FriendDynamic_FocusVC.h"
+#include "feed/list/FriendDynamic_SystemVC.h"
+#include "feed/list/UserActionDynamicVC.h"
+#include "feed/views/FriendDynamicTableSectionFooterView.h"
+#include "feed/views/FriendDynamicTableSectionHeaderView.h"
+#include "foundation/base/BasisNavigationVC.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "foundation/session/UserInfo.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/RefreshFooter.h"
+#include "platform/kits/RefreshHeader.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/RemoteImageLoader.h"
+#include "devserver/PagedLists.h"
+#include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
+#include "testing/SilentImageLoader.h"
+
+namespace vyx::friend_dynamic_basis_vc_test {
+
+using devserver::AppServerReply;
+using devserver::RecordedRequest;
+
+class FeedListTest : public vyx::testing::AppServerTest {
+protected:
+    void SetUp() override {
+        AppServerTest::SetUp();
+        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
+        feed = devserver::Feed::install(*server_, filesFolder());
+        UserInfo::insertLoginInfo({{"userid", "10086"}, {"nickname", "小鹿"}}, 1);
+        VyxHttpClient::saveUserLoginToken("e3b0c44298fc1c149afbf4c8996fb924");
+        core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
+                                                              [this](const core::Notification&) { ++replies; });
+    }
+    void TearDown() override {
+        gate.open();
+        AppServerTest::TearDown();
+    }
+
+    template <class List>
+    void open() {
+        list = List::create();
+        navigation = BasisNavigationVC::sharedInstanceRoot(list);
+        mainWindow()->setRootViewController(navigation);
+        settle(1);
+    }
+    // Until `count` replies in all have reached their callers.
+    void settle(int count) { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return replies >= count; })); }
+    void waitForTip() { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !tipText().empty(); })); }
+    void pullDown() { kits::RefreshHeader::of(*list->dynamicTable())->simulatePull(); }
+    void pullUp() { kits::RefreshFooter::of(*list->dynamicTable())->simulateScrollToEnd(); }
+    bool noMoreData() const {
+        return kits::RefreshFooter::of(*list->dynamicTable())->state() == kits::RefreshState::NoMoreData;
+    }
+    std::vector<std::string> photoids() const {
+        std::vector<std::string> ids;
+        for (const auto& post : list->dynamicContents()) ids.push_back(post->photoid);
+        return ids;
+    }
+    std::shared_ptr<FriendDynamicTableSectionFooterView> footer(int section) {
+        list->dynamicTable()->layoutIfNeeded();
+        return std::dynamic_pointer_cast<FriendDynamicTableSectionFooterView>(
+            list->dynamicTable()->footerViewForSection(section));
+    }
+
+    int replies = 0;
+    std::shared_ptr<core::Object> counter = std::make_shared<core::Object>();
+    std::shared_ptr<devserver::Feed> feed;
+    std::shared_ptr<FriendDynamicBasisVC> list;
+    std::shared_ptr<BasisNavigationVC> navigation;
+    vyx::testing::ReplyGate gate;
+};
+
+TEST_F(FeedListTest, PagesOfTwentyKeepLoadMoreAndAShortPageStopsIt) {
+    open<FriendDynamic_SystemVC>();
+    EXPECT_EQ(list->dynamicContents().size(), 20u);
+    EXPECT_FALSE(noMoreData());
+    pullUp();
+    settle(2);
+    EXPECT_EQ(list->dynamicContents().size(), 40u);
+    EXPECT_FALSE(noMoreData());
+    pullUp();
+    settle(3);
+    EXPECT_EQ(list->dynamicContents().size(), 45u);
+    EXPECT_TRUE(noMoreData());
+    std::vector<std::string> pages;
+    for (const auto& request : requestsFor("App.Live.Dynamic")) {
+        pages.push_back(request.parameter("page").value_or("?"));
+        EXPECT_EQ(request.parameter("pagesize"), "20");
+        EXPECT_FALSE(request.parameter("findid"));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(list->dynamicTable()->numberOfSections(), 45);
+}
+
+TEST_F(FeedListTest, AFailedFirstPageShowsTheTipAndEmptiesTheList) {
+    answerWith("App.Live.Dynamic", AppServerReply::envelope(500, "服务器开小差了"));
+    list = FriendDynamic_SystemVC::create();
+    navigation = BasisNavigationVC::sharedInstanceRoot(list);
+    mainWindow()->setRootViewController(navigation);
+    waitForTip();
+    EXPECT_EQ(tipText(), "服务器开小差了");
+    EXPECT_TRUE(list->dynamicContents().empty());
+    EXPECT_TRUE(noMoreData());
+}
+
+TEST_F(FeedListTest, TheFollowedListAsksForLoveOnEveryLoad) {
+    open<FriendDynamic_FocusVC>();
+    pullDown();
+    settle(2);
+    for (const auto& request : requestsFor("App.Live.Dynamic")) EXPECT_EQ(request.parameter("findid"), "love");
+    for (const auto& post : list->dynamicContents()) EXPECT_TRUE(post->userid == "10230" || post->userid == "10412");
+}
+
+TEST_F(FeedListTest, APullDownWhilePageTwoIsHeldEndsWithPageOneAlone) {
+    open<FriendDynamic_SystemVC>();
+    server_->setHandler("App.Live.Dynamic", [this](const RecordedRequest& request) {
+        if (request.parameter("page") == "2") gate.wait();
+        return devserver::PagedLists::page(feed->postsFor("10086"), request);
+    });
+    pullUp();
+    pullDown();
+    settle(2);
+    EXPECT_EQ(list->dynamicContents().size(), 20u);
+    gate.open();
+    settle(3);
+    EXPECT_EQ(list->dynamicContents().size(), 20u);
+    EXPECT_EQ(list->dynamicContents().front()->photoid, "5045");
+}
+
+TEST_F(FeedListTest, ALikeRaisesTheCountOnceAndARefusedRepeatChangesNothing) {
+    open<FriendDynamic_SystemVC>();
+    auto post = list->dynamicContents()[0];
+    const std::string before = post->zancount;
+    footer(0)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return post->is_zan; }));
+    const std::string after = std::to_string(std::stoi(before) + 1);
+    EXPECT_EQ(post->zancount, after);
+    EXPECT_TRUE(footer(0)->focusNumBtn()->isSelected());
+    EXPECT_EQ(footer(0)->focusNumBtn()->currentTitle(), "  " + after);
+    footer(0)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    settle(3);
+    EXPECT_EQ(tipText(), "已经赞过了");
+    EXPECT_EQ(post->zancount, after);
+}
+
+TEST_F(FeedListTest, DeletingTheSecondPostLeavesTheViewsBelowActingOnTheirOwnPosts) {
+    open<UserActionDynamicVC>();
+    ASSERT_GE(list->dynamicContents().size(), 3u);
+    auto second = list->dynamicContents()[1];
+    auto third = list->dynamicContents()[2];
+    list->dynamicTable()->layoutIfNeeded();
+    auto header = std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(list->dynamicTable()->headerViewForSection(1));
+    ASSERT_TRUE(header);
+    // Made before the deletion, for section 2.
+    list->dynamicTable()->scrollToRow(ui::IndexPath{2, 0}, ui::TableViewScrollPosition::Top, false);
+    auto thirdFooter = footer(2);
+    ASSERT_TRUE(thirdFooter);
+    header->moreActionBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    auto sheet = std::dynamic_pointer_cast<ui::AlertController>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->pressActionWithTitle("删除"));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return list->dynamicContents().size() == 7; }));
+    EXPECT_EQ(list->dynamicContents()[1], third);
+    ASSERT_FALSE(list->dynamicTable()->lastSectionUpdates().empty());
+    EXPECT_EQ(list->dynamicTable()->lastSectionUpdates()[0].section, 1);
+    EXPECT_TRUE(list->dynamicTable()->errors().empty());
+
+    // The old footer of the post now second likes that post.
+    thirdFooter->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return third->is_zan; }));
+    EXPECT_EQ(requestsFor("App.Live.Giveup").back().parameter("photoid"), third->photoid);
+    EXPECT_FALSE(second->is_zan);
+}
+
+TEST_F(FeedListTest, TheMoreSheetOffersDeleteOnlyForOwnPosts) {
+    open<FriendDynamic_SystemVC>();
+    list->dynamicTable()->layoutIfNeeded();
+    for (int section : {0, 1}) {
+        auto header = std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(
+            list->dynamicTable()->headerViewForSection(section));
+        ASSERT_TRUE(header);
+        header->moreActionBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        auto sheet = std::dynamic_pointer_cast<ui::AlertController>(navigation->presentedViewController());
+        ASSERT_TRUE(sheet);
+        const bool own = list->dynamicContents()[std::size_t(section)]->userid == "10086";
+        ASSERT_EQ(sheet->actions().size(), 2u);
+        EXPECT_EQ(sheet->actions()[1]->title(), own ? "删除" : "举报") << section;
+        sheet->pressActionWithTitle("取消");
+        core::RunLoop::main().drain();
+    }
+}
+
+}  // namespace vyx::friend_dynamic_basis_vc_test
