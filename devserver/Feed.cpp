@@ -44,7 +44,7 @@ constexpr std::array<std::pair<uint64_t, uint32_t>, 5> kVideoLengths = {
 // The video post whose address is missing.
 constexpr int kVideoWithoutAddress = 15;
 
-std::string videoName(std::size_t index) { return "feed/video-" + std::to_string(index) + ".mp4"; }
+std::string videoName(std::size_t index) { return "feed-video-" + std::to_string(index) + ".mp4"; }
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,12 +70,12 @@ std::string flatPng(int side, std::uint8_t red, std::uint8_t green, std::uint8_t
 void writeMedia(const std::filesystem::path& files) {
     for (int k = 0; k < kPhotoFiles; ++k) {
         const auto shade = static_cast<std::uint8_t>(60 + 20 * k);
-        writeFile(files / ("feed/photo-" + std::to_string(k) + ".png"), flatPng(120, shade, 140, 255 - shade));
-        writeFile(files / ("feed/thumb-" + std::to_string(k) + ".png"), flatPng(40, shade, 140, 255 - shade));
+        writeFile(files / ("feed-photo-" + std::to_string(k) + ".png"), flatPng(120, shade, 140, 255 - shade));
+        writeFile(files / ("feed-thumb-" + std::to_string(k) + ".png"), flatPng(40, shade, 140, 255 - shade));
     }
     for (std::size_t p = 0; p < kPublishers.size(); ++p) {
         const auto shade = static_cast<std::uint8_t>(40 * p);
-        writeFile(files / ("feed/avatar-" + std::string(kPublishers[p].userid) + ".png"), flatPng(40, 250, shade, 120));
+        writeFile(files / ("feed-avatar-" + std::string(kPublishers[p].userid) + ".png"), flatPng(40, 250, shade, 120));
     }
     for (std::size_t v = 0; v < kVideoLengths.size(); ++v) {
         const auto place = v % 2 ? FeedVideos::MoovPlace::beforeMedia : FeedVideos::MoovPlace::afterMedia;
@@ -89,8 +89,8 @@ core::Json makePost(int i, const std::string& files) {
     core::Json imgs = core::Json::array(), thumbs = core::Json::array();
     for (int k = 0; k < std::max(photos, 1) && (photos != 0); ++k) {
         const int file = (i + k) % kPhotoFiles;
-        imgs.push_back(files + "feed/photo-" + std::to_string(file) + ".png");
-        thumbs.push_back(files + "feed/thumb-" + std::to_string(file) + ".png");
+        imgs.push_back(files + "feed-photo-" + std::to_string(file) + ".png");
+        thumbs.push_back(files + "feed-thumb-" + std::to_string(file) + ".png");
     }
     const bool video = photos < 0;
     std::string title = "第" + std::to_string(i + 1) + "条动态";
@@ -101,7 +101,7 @@ core::Json makePost(int i, const std::string& files) {
             {"nickname", publisher.nickname},
             {"gender", publisher.gender},
             {"age", publisher.age},
-            {"avatar", files + "feed/avatar-" + publisher.userid + ".png"},
+            {"avatar", files + "feed-avatar-" + publisher.userid + ".png"},
             {"usernumber", std::to_string(880000 + i)},
             {"guizhu", ""},
             {"title", title},

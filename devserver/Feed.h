@@ -2,7 +2,7 @@
 // The app server's social feed, a layer on AppServer: 45 posts of every kind (text only, one
 // to nine photos, videos, one video without its address) by six publishers, their pictures
 // and their videos (FeedVideos.h) written into the server's files folder and served under
-// /files/feed/. The caller is known by the request's "token" (the fixtures' login token is
+// /files/ as "feed-...". The caller is known by the request's "token" (the fixtures' login token is
 // user 10086, who follows two of the publishers).
 //
 //   App.Live.Dynamic      pages of posts ("page", "pagesize"); "findid" none: everybody's,

@@ -11,6 +11,7 @@
 //
 // Threading: a plain value.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,8 +32,9 @@ public:
         // Neither: the file has no readable duration (no moov, a broken box, a time scale of 0).
     };
 
-    // `bytes` are the file's bytes from `offset` on (a short piece at the end of the file
-    // is fine: an empty one says the file ends there).
+    // `bytes` are the file's bytes from `offset` on, at least kMinPieceBytes of them unless
+    // the file ends sooner (an empty piece says it ends at `offset`).
+    static constexpr std::size_t kMinPieceBytes = 64;
     Step read(std::string_view bytes, uint64_t offset);
 
 private:
