@@ -1,5 +1,7 @@
 #include "feed/views/FriendDynamicTableSectionHeaderView.h"
 
+#include <algorithm>
+
 #include "feed/views/FeedViewSupport.h"
 #include "foundation/helpers/BadgeImages.h"
 #include "foundation/helpers/Corners.h"
@@ -28,11 +30,11 @@ void FriendDynamicTableSectionHeaderView::initializeUserInterface() {
     const double width = frame().width();
     setBackgroundColor(ui::Color::whiteColor());
     publishPeopleCoverBtn_ = ui::Button::create(ui::ButtonType::Custom, {15, 10, kAvatarSide, kAvatarSide});
-    publishPeopleNameLabel_ = ui::Label::create({kTextLeft, 10, width - kTextLeft - 120, 20});
+    publishPeopleNameLabel_ = ui::Label::create({kTextLeft, 12, 0, 18});
     publishPeopleNameLabel_->setFont(ui::Font::systemFont(15, ui::FontWeight::Medium));
     publishPeopleNameLabel_->setTextColor(HexString::colorWithHexString("333333"));
-    publishPeopleSexImageV_ = ui::ImageView::create({kTextLeft, 32, 35, 18});
-    publishUserStateImageV_ = ui::ImageView::create({kTextLeft + 40, 32, 40, 18});
+    publishPeopleSexImageV_ = ui::ImageView::create({kTextLeft, 12, 35, 18});
+    publishUserStateImageV_ = ui::ImageView::create({kTextLeft, 12, 18, 18});
     moreActionBtn_ = ui::Button::create(ui::ButtonType::Custom, {width - 44, 10, 44, 30});
     moreActionBtn_->setImage(ui::Image::named("dynamic_icon_more"), ui::ControlState::Normal);
     publishContentBtn_ = ui::Button::create(ui::ButtonType::Custom, {kTextLeft, 41, width - kTextLeft - 8, 0});
@@ -45,6 +47,8 @@ void FriendDynamicTableSectionHeaderView::initializeUserInterface() {
                                                                       moreActionBtn_, publishContentBtn_}) {
         addSubview(part);
     }
+    // The picture goes in before the rounding, so the rounding stays above it.
+    FeedViewSupport::loadButtonImage(publishPeopleCoverBtn_, "");
     Corners::cutCornerWithRadius(publishPeopleCoverBtn_, kAvatarSide / 2, ui::Color::whiteColor());
     FeedViewSupport::onTap(publishPeopleCoverBtn_, weakSelf<FriendDynamicTableSectionHeaderView>(),
                            &FriendDynamicTableSectionHeaderView::publishPeopleCoverClicked);
@@ -61,12 +65,21 @@ void FriendDynamicTableSectionHeaderView::setContentModel(const std::shared_ptr<
     if (!post) return;
     FeedViewSupport::loadButtonImage(publishPeopleCoverBtn_, post->avatar);
     publishPeopleNameLabel_->setText(StringHelpers::checkValidity(post->nickname));
-    publishPeopleSexImageV_->setImage(SexAgeBadge::getAddImageUserSex(post->gender, post->age));
+    // Name, sex and age badge, noble badge: one line, each after the one before.
+    auto nameFrame = publishPeopleNameLabel_->frame();
+    nameFrame.size.width = std::min(publishPeopleNameLabel_->sizeThatFits({}).width, frame().width() / 2);
+    publishPeopleNameLabel_->setFrame(nameFrame);
+    auto badge = SexAgeBadge::getAddImageUserSex(post->gender, post->age);
+    publishPeopleSexImageV_->setImage(badge);
+    publishPeopleSexImageV_->setFrame({nameFrame.maxX() + 6, 12, badge ? badge->size().width : 0, 18});
     publishContentBtn_->setTitle(post->title, ui::ControlState::Normal);
     auto textFrame = publishContentBtn_->frame();
     textFrame.size.height = post->textHeight();
     publishContentBtn_->setFrame(textFrame);
-    publishUserStateImageV_->setImage(BadgeImages::getUserGuiZhuImage(post->guizhu));
+    auto noble = BadgeImages::getUserGuiZhuImage(post->guizhu);
+    publishUserStateImageV_->setImage(noble);
+    publishUserStateImageV_->setHidden(!noble);
+    publishUserStateImageV_->setFrame({publishPeopleSexImageV_->frame().maxX() + 6, 12, noble ? 40.0 : 0.0, 18});
 }
 
 void FriendDynamicTableSectionHeaderView::publishPeopleCoverClicked() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -36,6 +37,11 @@ void PhotoBrowser::show() {
     picture_->setContentMode(ui::ContentMode::ScaleAspectFit);
     picture_->setUserInteractionEnabled(true);
     window_->addSubview(picture_);
+    indexLabel_ = ui::Label::create({0, 30, window_->bounds().width(), 24});
+    indexLabel_->setTextColor(ui::Color::whiteColor());
+    indexLabel_->setFont(ui::Font::systemFont(16));
+    indexLabel_->setTextAlignment(ui::TextAlignment::Center);
+    window_->addSubview(indexLabel_);
     auto tap = ui::TapGestureRecognizer::create();
     tap->addTarget(nullptr, [weak](ui::GestureRecognizer&) {
         if (auto self = weak.lock()) self->close();
@@ -69,7 +75,9 @@ void PhotoBrowser::showPrevious() {
 }
 
 void PhotoBrowser::showPicture() {
-    if (picture_) picture_->setImageWithURL(urls_[std::size_t(index_)]);
+    if (!picture_) return;
+    picture_->setImageWithURL(urls_[std::size_t(index_)]);
+    indexLabel_->setText(std::to_string(index_ + 1) + "/" + std::to_string(urls_.size()));
 }
 
 void PhotoBrowser::close() {

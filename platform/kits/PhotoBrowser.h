@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the photo-browser package: full pictures by URL shown one at a time in a
 // window of its own above the app, growing out of the view that was tapped. A swipe left or
-// right moves to the next or previous picture; a tap closes the browser, which first asks
+// right moves to the next or previous picture (a "k/n" line at the top says which); a tap closes the browser, which first asks
 // its delegate for the view to shrink back into at the picture shown (none: it just fades).
 //
 //   auto browser = kits::PhotoBrowser::create(urls, 2, tappedItem);
@@ -16,6 +16,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -63,6 +64,7 @@ private:
     std::weak_ptr<PhotoBrowserDelegate> delegate_;
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<ui::ImageView> picture_;
+    std::shared_ptr<ui::Label> indexLabel_;
 };
 
 }  // namespace vyx::kits
