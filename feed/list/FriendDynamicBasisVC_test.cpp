@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "devserver/Feed.h"
+#include "feed/detail/FriendDynamicDetailVC.h"
+#include "feed/list/FriendDynamicNotifications.h"
 #include "feed/list/FriendDynamic_FocusVC.h"
+#include "feed/player/FriendDynamicPlayerVideoVC.h"
+#include "feed/views/FriendDynamicTableCell.h"
 #include "feed/list/FriendDynamic_SystemVC.h"
 #include "feed/list/UserActionDynamicVC.h"
 #include "feed/views/FriendDynamicTableSectionFooterView.h"
@@ -14,6 +20,8 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
+#include "platform/kits/PhotoBrowser.h"
+#include "usercenter/user/SeeUserVC.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/RefreshFooter.h"
@@ -198,6 +206,125 @@ TEST_F(FeedListTest, TheMoreSheetOffersDeleteOnlyForOwnPosts) {
         sheet->pressActionWithTitle("取消");
         core::RunLoop::main().drain();
     }
+}
+
+// Posts of the devserver's first page by kind (devserver/Feed.cpp): 0 text, 1 one photo,
+// 2 two photos, 7 a video.
+TEST_F(FeedListTest, TapsOnThePartsOfAPostOpenWhatTheyShould) {
+    open<FriendDynamic_SystemVC>();
+    auto& table = *list->dynamicTable();
+    auto header = [&](int section) {
+        return std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(list->viewForHeaderInSection(table, section));
+    };
+    auto cell = [&](int section) {
+        auto made = std::dynamic_pointer_cast<FriendDynamicTableCell>(list->cellForRowAtIndexPath(table, {section, 0}));
+        made->setFrame({0, 0, 375, list->dynamicContents()[std::size_t(section)]->contentHeight()});
+        made->layoutIfNeeded();
+        made->contentCollectionView()->layoutIfNeeded();
+        return made;
+    };
+    std::shared_ptr<FriendDynamicTableCell> shownCell;
+    auto footerOf = [&](int section) {
+        return std::dynamic_pointer_cast<FriendDynamicTableSectionFooterView>(list->viewForFooterInSection(table, section));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        std::string opens;  // the class on top, "browser" or "like"
+        int section;        // the post it opens with
+    };
+    const std::vector<Case> cases = {
+        {"the text of a playable video", [&] { header(7)->publishPeopleContentClicked(); }, "FriendDynamicPlayerVideoVC", 7},
+        {"the text of a video without its address",
+         [&] {
+             // For this tap the video loses its address, as the server's post 15 has none.
+             auto video = list->dynamicContents()[7];
+             const std::string address = std::exchange(video->video_address, "");
+             header(7)->publishPeopleContentClicked();
+             video->video_address = address;
+         },
+         "FriendDynamicDetailVC", 7},
+        {"the text of a photo post", [&] { header(2)->publishPeopleContentClicked(); }, "FriendDynamicDetailVC", 2},
+        {"the avatar", [&] { header(2)->publishPeopleCoverClicked(); }, "SeeUserVC", 2},
+        {"the grid background of photos", [&] { cell(2)->tapCollectionViewEvents(); }, "FriendDynamicDetailVC", 2},
+        {"the grid background of a video", [&] { cell(7)->tapCollectionViewEvents(); }, "FriendDynamicPlayerVideoVC", 7},
+        {"the video's cover", [&] {
+             auto grid = cell(7);
+             grid->didSelectItemAtIndexPath(*grid->contentCollectionView(), {0, 0});
+         }, "FriendDynamicPlayerVideoVC", 7},
+        {"the second photo", [&] {
+             shownCell = cell(2);  // on screen, the table holds it while the browser shows
+             shownCell->didSelectItemAtIndexPath(*shownCell->contentCollectionView(), {0, 1});
+         }, "browser", 2},
+        {"the time under a photo post", [&] { footerOf(2)->contentOtherMessageBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); },
+         "FriendDynamicDetailVC", 2},
+        {"the like button", [&] { footerOf(2)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); },
+         "like", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        navigation->popToRootViewControllerAnimated(false);
+        core::RunLoop::main().drain();
+        const auto likes = requestsFor("App.Live.Giveup").size();
+        c.tap();
+        core::RunLoop::main().drain();
+        const auto post = list->dynamicContents()[std::size_t(c.section)];
+        const auto top = navigation->topViewController();
+        if (c.opens == "browser") {
+            auto browser = kits::PhotoBrowser::showing();
+            ASSERT_TRUE(browser);
+            EXPECT_EQ(browser->urls(), post->imgs);
+            EXPECT_EQ(browser->currentIndex(), 1);
+            browser->close();
+            EXPECT_TRUE(browser->shrankInto());
+        } else if (c.opens == "like") {
+            settle(replies + 1);
+            EXPECT_EQ(requestsFor("App.Live.Giveup").size(), likes + 1);
+            EXPECT_EQ(requestsFor("App.Live.Giveup").back().parameter("photoid"), post->photoid);
+        } else {
+            ASSERT_EQ(top->className(), c.opens);
+            if (auto player = std::dynamic_pointer_cast<FriendDynamicPlayerVideoVC>(top)) {
+                EXPECT_EQ(player->dynamicModel(), post);
+                EXPECT_EQ(player->contentSection(), c.section);
+                EXPECT_EQ(player->delegate(), list);
+            } else if (auto detail = std::dynamic_pointer_cast<FriendDynamicDetailVC>(top)) {
+                EXPECT_EQ(detail->dynamicModel(), post);
+                EXPECT_EQ(detail->contentSection(), c.section);
+            } else if (auto user = std::dynamic_pointer_cast<SeeUserVC>(top)) {
+                EXPECT_EQ(user->uId(), post->userid);
+            }
+        }
+    }
+}
+
+TEST_F(FeedListTest, WithoutADelegateOnlyPhotosOpen) {
+    open<FriendDynamic_SystemVC>();
+    auto& table = *list->dynamicTable();
+    auto header = std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(list->viewForHeaderInSection(table, 7));
+    header->setDelegate({});
+    header->publishPeopleContentClicked();
+    header->publishPeopleCoverClicked();
+    auto grid = std::dynamic_pointer_cast<FriendDynamicTableCell>(list->cellForRowAtIndexPath(table, {2, 0}));
+    grid->setDelegate({}, {2, 0});
+    grid->tapCollectionViewEvents();
+    core::RunLoop::main().drain();
+    EXPECT_EQ(navigation->topViewController(), list);
+    grid->didSelectItemAtIndexPath(*grid->contentCollectionView(), {0, 0});
+    ASSERT_TRUE(kits::PhotoBrowser::showing());
+    kits::PhotoBrowser::showing()->close();
+}
+
+TEST_F(FeedListTest, ANewPostBringsTheListBackToTheTopAndItsFirstPage) {
+    open<FriendDynamic_SystemVC>();
+    pullUp();
+    settle(2);
+    list->dynamicTable()->setContentOffset({0, 2000});
+    core::NotificationCenter::defaultCenter().post(kCreateNewDynamicSuccesss);
+    settle(3);
+    EXPECT_EQ(requestsFor("App.Live.Dynamic").back().parameter("page"), "1");
+    EXPECT_EQ(list->dynamicContents().size(), 20u);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(list->dynamicTable()->contentOffset().y, 0);
 }
 
 }  // namespace vyx::friend_dynamic_basis_vc_test
