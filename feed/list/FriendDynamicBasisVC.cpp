@@ -60,10 +60,13 @@ void FriendDynamicBasisVC::initializeUserSource() {
     const unsigned load = ++newestLoad_;
     loading_ = true;
     const core::Json findId = findId_.empty() ? core::Json() : core::Json(findId_);
-    DynamicContentModel::queryDynamicContentWithURL(
-        requestURLString_, pages_, findId, [weak = weakSelf<FriendDynamicBasisVC>(), load](auto posts) {
-            if (auto self = weak.lock()) self->merge(load, posts);
-        });
+    queryPage(pages_, findId, [weak = weakSelf<FriendDynamicBasisVC>(), load](auto posts) {
+        if (auto self = weak.lock()) self->merge(load, posts);
+    });
+}
+
+void FriendDynamicBasisVC::queryPage(int64_t page, const core::Json& findId, DynamicContentModel::PageComplate reply) {
+    DynamicContentModel::queryDynamicContentWithURL(requestURLString_, page, findId, std::move(reply));
 }
 
 void FriendDynamicBasisVC::initializeUserInterface() {

@@ -76,6 +76,8 @@ public:
     void reloadDynamicListWithSection(int64_t section, const std::shared_ptr<DynamicContentModel>& post) override;
 
 protected:
+    // Asks the server for a page (the feed's page query); a benchmark answers from memory.
+    virtual void queryPage(int64_t page, const core::Json& findId, DynamicContentModel::PageComplate reply);
     // The post at a section, none when the list holds none there.
     DynamicContentModel::Ptr postAt(int64_t section) const;
     // Where a post is now; -1 once it is gone.
