@@ -12,6 +12,7 @@
 #include "feed/list/FriendDynamicNotifications.h"
 #include "feed/list/FriendDynamic_FocusVC.h"
 #include "feed/player/FriendDynamicPlayerVideoVC.h"
+#include "feed/views/FriendDynamicContentItem.h"
 #include "feed/views/FriendDynamicTableCell.h"
 #include "feed/list/FriendDynamic_SystemVC.h"
 #include "feed/list/UserActionDynamicVC.h"
@@ -20,6 +21,7 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
+#include "platform/kits/MediaAsset.h"
 #include "platform/kits/PhotoBrowser.h"
 #include "usercenter/user/SeeUserVC.h"
 #include "platform/core/NotificationCenter.h"
@@ -188,6 +190,13 @@ TEST_F(FeedListTest, DeletingTheSecondPostLeavesTheViewsBelowActingOnTheirOwnPos
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return third->is_zan; }));
     EXPECT_EQ(requestsFor("App.Live.Giveup").back().parameter("photoid"), third->photoid);
     EXPECT_FALSE(second->is_zan);
+    // And its time opens that post's page.
+    thirdFooter->contentOtherMessageBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    core::RunLoop::main().advance(1);
+    auto detail = std::dynamic_pointer_cast<FriendDynamicDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dynamicModel(), third);
+    EXPECT_EQ(detail->contentSection(), 1);
 }
 
 TEST_F(FeedListTest, TheMoreSheetOffersDeleteOnlyForOwnPosts) {
@@ -325,6 +334,29 @@ TEST_F(FeedListTest, ANewPostBringsTheListBackToTheTopAndItsFirstPage) {
     EXPECT_EQ(list->dynamicContents().size(), 20u);
     core::RunLoop::main().advance(1);
     EXPECT_EQ(list->dynamicTable()->contentOffset().y, 0);
+}
+
+TEST_F(FeedListTest, AVideoWhoseLengthIsHeldShowsZeroAndLeavesTheListScrolling) {
+    // The movie's server goes silent: the duration read waits (off the main thread).
+    server_->setFilePacing("feed-video-0.mp4", {1024, 0, std::size_t(0), false});
+    open<FriendDynamic_SystemVC>();
+    auto& table = *list->dynamicTable();
+    table.scrollToRow({7, 0}, ui::TableViewScrollPosition::Top, false);
+    auto cell = std::dynamic_pointer_cast<FriendDynamicTableCell>(table.cellForRowAtIndexPath({7, 0}));
+    ASSERT_TRUE(cell);
+    cell->contentCollectionView()->layoutIfNeeded();
+    auto item = std::dynamic_pointer_cast<FriendDynamicContentItem>(cell->contentCollectionView()->visibleCells().at(0));
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->videoAboutView()->isHidden());
+    EXPECT_EQ(item->videoTimeCountLabel()->text(), "00:00");
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor("").size() >= 1; }));
+    // The list goes on: scrolled to its end and back while the read waits.
+    table.scrollToRow({19, 0}, ui::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.indexPathsForVisibleRows().back().section, 19);
+    table.scrollToRow({7, 0}, ui::TableViewScrollPosition::Top, false);
+    EXPECT_EQ(list->dynamicContents()[7]->video_timeCount(), 0u);
+    EXPECT_EQ(kits::MediaAsset::readsInFlight(), 1u);
 }
 
 }  // namespace vyx::friend_dynamic_basis_vc_test
