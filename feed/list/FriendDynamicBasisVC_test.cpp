@@ -31,7 +31,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "devserver/PagedLists.h"
-#include "testing/AppServerTest.h"
+#include "feed/FeedServerTest.h"
 #include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 
@@ -40,20 +40,11 @@ namespace vyx::friend_dynamic_basis_vc_test {
 using devserver::AppServerReply;
 using devserver::RecordedRequest;
 
-class FeedListTest : public vyx::testing::AppServerTest {
+class FeedListTest : public vyx::testing::FeedServerTest {
 protected:
-    void SetUp() override {
-        AppServerTest::SetUp();
-        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
-        feed = devserver::Feed::install(*server_, filesFolder());
-        UserInfo::insertLoginInfo({{"userid", "10086"}, {"nickname", "小鹿"}}, 1);
-        VyxHttpClient::saveUserLoginToken("e3b0c44298fc1c149afbf4c8996fb924");
-        core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
-                                                              [this](const core::Notification&) { ++replies; });
-    }
     void TearDown() override {
         gate.open();
-        AppServerTest::TearDown();
+        FeedServerTest::TearDown();
     }
 
     template <class List>
@@ -63,8 +54,6 @@ protected:
         mainWindow()->setRootViewController(navigation);
         settle(1);
     }
-    // Until `count` replies in all have reached their callers.
-    void settle(int count) { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return replies >= count; })); }
     void waitForTip() { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !tipText().empty(); })); }
     void pullDown() { kits::RefreshHeader::of(*list->dynamicTable())->simulatePull(); }
     void pullUp() { kits::RefreshFooter::of(*list->dynamicTable())->simulateScrollToEnd(); }
@@ -82,9 +71,6 @@ protected:
             list->dynamicTable()->footerViewForSection(section));
     }
 
-    int replies = 0;
-    std::shared_ptr<core::Object> counter = std::make_shared<core::Object>();
-    std::shared_ptr<devserver::Feed> feed;
     std::shared_ptr<FriendDynamicBasisVC> list;
     std::shared_ptr<BasisNavigationVC> navigation;
     vyx::testing::ReplyGate gate;

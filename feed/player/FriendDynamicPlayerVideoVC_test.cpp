@@ -16,7 +16,7 @@
 #include "platform/kits/FullscreenPopGesture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RemoteImageLoader.h"
-#include "testing/AppServerTest.h"
+#include "feed/FeedServerTest.h"
 #include "testing/SilentImageLoader.h"
 
 namespace vyx::friend_dynamic_player_video_vc_test {
@@ -24,16 +24,10 @@ namespace vyx::friend_dynamic_player_video_vc_test {
 // The devserver's first page holds its first video post at section 7 (125 s).
 constexpr int kVideoSection = 7;
 
-class PlayerTest : public vyx::testing::AppServerTest {
+class PlayerTest : public vyx::testing::FeedServerTest {
 protected:
     void SetUp() override {
-        AppServerTest::SetUp();
-        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
-        feed = devserver::Feed::install(*server_, filesFolder());
-        UserInfo::insertLoginInfo({{"userid", "10086"}}, 1);
-        VyxHttpClient::saveUserLoginToken("e3b0c44298fc1c149afbf4c8996fb924");
-        core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
-                                                              [this](const core::Notification&) { ++replies; });
+        FeedServerTest::SetUp();
         list = FriendDynamic_SystemVC::create();
         navigation = BasisNavigationVC::sharedInstanceRoot(list);
         mainWindow()->setRootViewController(navigation);
@@ -47,11 +41,7 @@ protected:
         ASSERT_TRUE(core::RunLoop::main().runUntil(
             [&] { return player->playerItem()->status() == kits::VideoPlayerItem::Status::ReadyToPlay; }));
     }
-    void settle(int count) { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return replies >= count; })); }
 
-    int replies = 0;
-    std::shared_ptr<core::Object> counter = std::make_shared<core::Object>();
-    std::shared_ptr<devserver::Feed> feed;
     std::shared_ptr<FriendDynamic_SystemVC> list;
     std::shared_ptr<BasisNavigationVC> navigation;
     std::shared_ptr<FriendDynamicPlayerVideoVC> player;

@@ -39,7 +39,7 @@ void FriendDynamicTableSectionFooterView::initializeUserInterface() {
 }
 
 void FriendDynamicTableSectionFooterView::setContentModel(const std::shared_ptr<DynamicContentModel>& post) {
-    contentModel_ = post;
+    FriendDynamicSectionView::setContentModel(post);
     if (!post) return;
     contentOtherMessageBtn_->setTitle(post->addtime, ui::ControlState::Normal);
     const std::string likes = "  " + post->zancount;
@@ -50,7 +50,7 @@ void FriendDynamicTableSectionFooterView::setContentModel(const std::shared_ptr<
 }
 
 void FriendDynamicTableSectionFooterView::footerEventsClicked(ui::Button& button) {
-    if (auto delegate = delegate_.lock()) delegate->footerView(*this, index_, button.tag());
+    if (auto host = delegate()) host->footerView(*this, index(), button.tag());
 }
 
 }  // namespace vyx

@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "feed/model/DynamicContentModel.h"
-#include "feed/views/FriendDynamicProtocol.h"
-#include "foundation/base/BasisView.h"
+#include "feed/views/FriendDynamicSectionView.h"
 #include "platform/ui/Button.h"
 
 namespace vyx {
 
-class FriendDynamicTableSectionFooterView : public BasisView {
+class FriendDynamicTableSectionFooterView : public FriendDynamicSectionView {
 public:
     static constexpr int64_t kTimeButtonTag = 101;
     static constexpr int64_t kLikeButtonTag = 102;
@@ -23,16 +21,11 @@ public:
     static constexpr double kHeight = 62;
 
     static std::shared_ptr<FriendDynamicTableSectionFooterView> create(const ui::Rect& frame = {});
-    using BasisView::BasisView;
+    using FriendDynamicSectionView::FriendDynamicSectionView;
 
     void initializeUserInterface() override;
 
-    const std::shared_ptr<DynamicContentModel>& contentModel() const { return contentModel_; }
-    void setContentModel(const std::shared_ptr<DynamicContentModel>& post);
-    int64_t index() const { return index_; }
-    void setIndex(int64_t index) { index_ = index; }
-    std::shared_ptr<FriendDynamicProtocol> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<FriendDynamicProtocol> delegate) { delegate_ = std::move(delegate); }
+    void setContentModel(const std::shared_ptr<DynamicContentModel>& post) override;
 
     const std::shared_ptr<ui::Button>& contentOtherMessageBtn() const { return contentOtherMessageBtn_; }
     const std::shared_ptr<ui::Button>& focusNumBtn() const { return focusNumBtn_; }
@@ -41,9 +34,6 @@ public:
     void footerEventsClicked(ui::Button& button);
 
 private:
-    std::shared_ptr<DynamicContentModel> contentModel_;
-    int64_t index_ = 0;
-    std::weak_ptr<FriendDynamicProtocol> delegate_;
     std::shared_ptr<ui::Button> contentOtherMessageBtn_;
     std::shared_ptr<ui::Button> focusNumBtn_;
     std::shared_ptr<ui::Button> commentNumBtn_;

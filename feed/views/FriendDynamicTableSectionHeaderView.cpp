@@ -59,7 +59,7 @@ void FriendDynamicTableSectionHeaderView::initializeUserInterface() {
 }
 
 void FriendDynamicTableSectionHeaderView::setContentModel(const std::shared_ptr<DynamicContentModel>& post) {
-    contentModel_ = post;
+    FriendDynamicSectionView::setContentModel(post);
     moreActionBtn_->setHidden(isDynamicDetail_);
     moreActionBtn_->setSelected(false);
     if (!post) return;
@@ -83,20 +83,20 @@ void FriendDynamicTableSectionHeaderView::setContentModel(const std::shared_ptr<
 }
 
 void FriendDynamicTableSectionHeaderView::publishPeopleCoverClicked() {
-    if (auto delegate = delegate_.lock()) delegate->headerViewWithClickedCoverInIndexPath(*this, index_);
+    if (auto host = delegate()) host->headerViewWithClickedCoverInIndexPath(*this, index());
 }
 
 void FriendDynamicTableSectionHeaderView::publishContentMoreClicked() {
-    if (auto delegate = delegate_.lock()) delegate->headerViewWithClickedMoreInIndexPath(*this, index_);
+    if (auto host = delegate()) host->headerViewWithClickedMoreInIndexPath(*this, index());
 }
 
 void FriendDynamicTableSectionHeaderView::publishPeopleContentClicked() {
-    auto delegate = delegate_.lock();
-    if (!delegate || !contentModel_) return;
-    if (contentModel_->hasPlayableVideo()) {
-        delegate->playTheVideoAtIndexPath(ui::IndexPath{static_cast<int>(index_), 0});
+    auto host = delegate();
+    if (!host || !contentModel()) return;
+    if (contentModel()->hasPlayableVideo()) {
+        host->playTheVideoAtIndexPath(ui::IndexPath{static_cast<int>(index()), 0});
     } else {
-        delegate->headerViewWithClickedTextInIndexPath(*this, index_);
+        host->headerViewWithClickedTextInIndexPath(*this, index());
     }
 }
 

@@ -14,30 +14,23 @@
 #include <cstdint>
 #include <memory>
 
-#include "feed/model/DynamicContentModel.h"
-#include "feed/views/FriendDynamicProtocol.h"
-#include "foundation/base/BasisView.h"
+#include "feed/views/FriendDynamicSectionView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 namespace vyx {
 
-class FriendDynamicTableSectionHeaderView : public BasisView {
+class FriendDynamicTableSectionHeaderView : public FriendDynamicSectionView {
 public:
     static std::shared_ptr<FriendDynamicTableSectionHeaderView> create(const ui::Rect& frame = {});
-    using BasisView::BasisView;
+    using FriendDynamicSectionView::FriendDynamicSectionView;
 
     void initializeUserInterface() override;
 
-    const std::shared_ptr<DynamicContentModel>& contentModel() const { return contentModel_; }
-    void setContentModel(const std::shared_ptr<DynamicContentModel>& post);
-    int64_t index() const { return index_; }
-    void setIndex(int64_t index) { index_ = index; }
+    void setContentModel(const std::shared_ptr<DynamicContentModel>& post) override;
     bool isDynamicDetail() const { return isDynamicDetail_; }
     void setIsDynamicDetail(bool detail) { isDynamicDetail_ = detail; }
-    std::shared_ptr<FriendDynamicProtocol> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<FriendDynamicProtocol> delegate) { delegate_ = std::move(delegate); }
 
     const std::shared_ptr<ui::Button>& publishPeopleCoverBtn() const { return publishPeopleCoverBtn_; }
     const std::shared_ptr<ui::Label>& publishPeopleNameLabel() const { return publishPeopleNameLabel_; }
@@ -51,10 +44,7 @@ public:
     void publishPeopleContentClicked();
 
 private:
-    std::shared_ptr<DynamicContentModel> contentModel_;
-    int64_t index_ = 0;
     bool isDynamicDetail_ = false;
-    std::weak_ptr<FriendDynamicProtocol> delegate_;
     std::shared_ptr<ui::Button> publishPeopleCoverBtn_;
     std::shared_ptr<ui::Label> publishPeopleNameLabel_;
     std::shared_ptr<ui::ImageView> publishPeopleSexImageV_;
