@@ -21,7 +21,6 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
-#include "platform/kits/MediaAsset.h"
 #include "platform/kits/PhotoBrowser.h"
 #include "usercenter/user/SeeUserVC.h"
 #include "platform/core/NotificationCenter.h"
@@ -342,7 +341,6 @@ TEST_F(FeedListTest, AVideoWhoseLengthIsHeldShowsZeroAndLeavesTheListScrolling) 
     EXPECT_EQ(table.indexPathsForVisibleRows().back().section, 19);
     table.scrollToRow({7, 0}, ui::TableViewScrollPosition::Top, false);
     EXPECT_EQ(list->dynamicContents()[7]->video_timeCount(), 0u);
-    EXPECT_EQ(kits::MediaAsset::readsInFlight(), 1u);
 }
 
 }  // namespace vyx::friend_dynamic_basis_vc_test

@@ -14,12 +14,20 @@ void loadButtonImage(const std::shared_ptr<ui::Button>& button, const std::strin
     });
 }
 
+namespace feed_view_support_cpp {
+
+// At least two digits: a leading 0 below ten, the whole number above.
+std::string twoDigits(uint64_t value) {
+    std::string text(value < 10 ? 1 : 0, '0');
+    text += std::to_string(value);
+    return text;
+}
+
+}  // namespace feed_view_support_cpp
+
 std::string durationText(uint64_t seconds) {
-    const uint64_t minutes = seconds / 60;
-    const uint64_t rest = seconds % 60;
-    const std::string minuteText = seconds > 599 ? std::to_string(minutes) : "0" + std::to_string(minutes);
-    const std::string secondText = rest > 9 ? std::to_string(rest) : "0" + std::to_string(rest);
-    return minuteText + ":" + secondText;
+    using feed_view_support_cpp::twoDigits;
+    return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
 }
 
 }  // namespace vyx::FeedViewSupport

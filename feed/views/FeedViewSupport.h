@@ -25,7 +25,7 @@ void onTap(const std::shared_ptr<ui::Button>& button, std::weak_ptr<View> weak, 
 // The placeholder at once, the picture when it arrives.
 void loadButtonImage(const std::shared_ptr<ui::Button>& button, const std::string& url);
 
-// Minutes and seconds: "0M" below ten minutes, whole minutes above; seconds two digits.
+// Minutes and seconds, each at least two digits: 02:05, 62:05.
 std::string durationText(uint64_t seconds);
 
 }  // namespace vyx::FeedViewSupport

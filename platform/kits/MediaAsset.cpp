@@ -80,12 +80,16 @@ Answer readFile(const std::string& path) {
 
 void MediaAsset::loadDuration(const std::string& url, DurationCompletion completion) {
     using namespace media_asset_cpp;
+    if (url.empty()) {
+        core::mainQueue().async([completion = std::move(completion)] {
+            if (completion) completion(std::nullopt);
+        });
+        return;
+    }
     auto& waiting = waiters()[url];
     waiting.push_back(std::move(completion));
     if (waiting.size() > 1) return;
-    if (url.empty()) {
-        core::mainQueue().async([url] { finish(url, std::nullopt); });
-    } else if (isRemote(url)) {
+    if (isRemote(url)) {
         readRemote(url, std::make_shared<MovieHeaderWalk>(), 0, 0);
     } else {
         core::globalQueue().async([url] {

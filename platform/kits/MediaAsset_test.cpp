@@ -113,15 +113,16 @@ TEST_F(MediaAssetTest, UnreadableMoviesAnswerNone) {
 TEST_F(MediaAssetTest, ReadsALocalFileAndAsksJoinTheReadRunningForTheirURL) {
     const auto path = (home() / "served" / "late.mp4").string();
     int answers = 0;
+    const std::size_t before = MediaAsset::readsInFlight();
     for (int i = 0; i < 3; ++i) {
         MediaAsset::loadDuration("file://" + path, [&](std::optional<MovieDuration> duration) {
             ++answers;
             EXPECT_EQ(duration, (MovieDuration{7000, 1000}));
         });
     }
-    EXPECT_EQ(MediaAsset::readsInFlight(), 1u);
+    EXPECT_EQ(MediaAsset::readsInFlight(), before + 1);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return answers == 3; }));
-    EXPECT_EQ(MediaAsset::readsInFlight(), 0u);
+    EXPECT_EQ(MediaAsset::readsInFlight(), before);
 }
 
 }  // namespace vyx::kits::media_asset_test
