@@ -1,5 +1,6 @@
 #include "devserver/Feed.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
