@@ -5,30 +5,16 @@
 //
 // Threading: main thread only.
 
-#include <cstdint>
 #include <memory>
 
-#include "feed/model/DynamicContentModel.h"
-#include "feed/views/FriendDynamicProtocol.h"
+#include "feed/views/FriendDynamicOpenedPost.h"
 #include "foundation/base/BasisVC.h"
 
 namespace vyx {
 
-class FriendDynamicDetailVC : public BasisVC {
+class FriendDynamicDetailVC : public BasisVC, public FriendDynamicOpenedPost {
 public:
     static std::shared_ptr<FriendDynamicDetailVC> create() { return std::make_shared<FriendDynamicDetailVC>(); }
-
-    const DynamicContentModel::Ptr& dynamicModel() const { return dynamicModel_; }
-    void setDynamicModel(DynamicContentModel::Ptr post) { dynamicModel_ = std::move(post); }
-    int64_t contentSection() const { return contentSection_; }
-    void setContentSection(int64_t section) { contentSection_ = section; }
-    std::shared_ptr<FriendDynamicProtocol> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<FriendDynamicProtocol> delegate) { delegate_ = std::move(delegate); }
-
-private:
-    DynamicContentModel::Ptr dynamicModel_;
-    int64_t contentSection_ = 0;
-    std::weak_ptr<FriendDynamicProtocol> delegate_;
 };
 
 }  // namespace vyx

@@ -53,14 +53,15 @@ void FriendDynamicPlayerVideoVC::buildOverlay() {
 
 void FriendDynamicPlayerVideoVC::initializeUserSource() {
     if (!superView_) buildOverlay();
-    if (!dynamicModel_) return;
-    commentCountLabel_->setText(dynamicModel_->commentcount);
-    likeCountLabel_->setText(dynamicModel_->zancount);
-    likeImageV_->setImage(ui::Image::named(dynamicModel_->is_zan ? "dynamic_video_icon_like2" : "dynamic_video_icon_like1"));
+    const auto& post = dynamicModel();
+    if (!post) return;
+    commentCountLabel_->setText(post->commentcount);
+    likeCountLabel_->setText(post->zancount);
+    likeImageV_->setImage(ui::Image::named(post->is_zan ? "dynamic_video_icon_like2" : "dynamic_video_icon_like1"));
 }
 
 void FriendDynamicPlayerVideoVC::initializeUserInterface() {
-    playerItem_ = kits::VideoPlayerItem::create(dynamicModel_ ? dynamicModel_->video_address : std::string());
+    playerItem_ = kits::VideoPlayerItem::create(dynamicModel() ? dynamicModel()->video_address : std::string());
     playerItem_->seekToTime(0, {});
     player_ = kits::VideoPlayer::create(playerItem_);
     const auto bounds = ui::Screen::mainScreen().bounds();
@@ -110,7 +111,7 @@ void FriendDynamicPlayerVideoVC::videoPlayEndListener(const std::shared_ptr<kits
 }
 
 void FriendDynamicPlayerVideoVC::likeClicked() {
-    auto post = dynamicModel_;
+    auto post = dynamicModel();
     if (!post) return;
     HttpList::clickedStarWithDynamicId(post->photoid, [weak = weakSelf<FriendDynamicPlayerVideoVC>(), post](
                                                           bool success, const std::string& message) {
@@ -121,15 +122,15 @@ void FriendDynamicPlayerVideoVC::likeClicked() {
         auto self = weak.lock();
         if (!self) return;
         self->initializeUserSource();
-        if (auto delegate = self->delegate_.lock()) delegate->reloadDynamicListWithSection(self->contentSection_, post);
+        if (auto opener = self->delegate()) opener->reloadDynamicListWithSection(self->contentSection(), post);
     });
 }
 
 void FriendDynamicPlayerVideoVC::pushCommentVC() {
     auto detail = FriendDynamicDetailVC::create();
     detail->setDelegate(weakSelf<FriendDynamicPlayerVideoVC>());
-    detail->setDynamicModel(dynamicModel_);
-    detail->setContentSection(contentSection_);
+    detail->setDynamicModel(dynamicModel());
+    detail->setContentSection(contentSection());
     auto stack = BasisNavigationVC::sharedInstanceRoot(detail);
     stack->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
     presentViewController(stack, true);
@@ -141,9 +142,9 @@ void FriendDynamicPlayerVideoVC::dimissClicked() {
 }
 
 void FriendDynamicPlayerVideoVC::reloadDynamicListWithSection(int64_t section, const std::shared_ptr<DynamicContentModel>& post) {
-    if (post) dynamicModel_ = post;
+    if (post) setDynamicModel(post);
     initializeUserSource();
-    if (auto delegate = delegate_.lock()) delegate->reloadDynamicListWithSection(section, post);
+    if (auto opener = delegate()) opener->reloadDynamicListWithSection(section, post);
 }
 
 void FriendDynamicPlayerVideoVC::willShowViewController(ui::NavigationController& navigationController,

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "feed/model/DynamicContentModel.h"
+#include "feed/views/FriendDynamicOpenedPost.h"
 #include "feed/views/FriendDynamicProtocol.h"
 #include "foundation/base/BasisVC.h"
 #include "platform/kits/VideoPlayer.h"
@@ -25,17 +26,11 @@ namespace vyx {
 
 class FriendDynamicPlayerVideoVC : public BasisVC,
                                    public FriendDynamicProtocol,
+                                   public FriendDynamicOpenedPost,
                                    public ui::NavigationControllerDelegate {
 public:
     static std::shared_ptr<FriendDynamicPlayerVideoVC> create() { return std::make_shared<FriendDynamicPlayerVideoVC>(); }
     ~FriendDynamicPlayerVideoVC() override;
-
-    const DynamicContentModel::Ptr& dynamicModel() const { return dynamicModel_; }
-    void setDynamicModel(DynamicContentModel::Ptr post) { dynamicModel_ = std::move(post); }
-    int64_t contentSection() const { return contentSection_; }
-    void setContentSection(int64_t section) { contentSection_ = section; }
-    std::shared_ptr<FriendDynamicProtocol> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<FriendDynamicProtocol> delegate) { delegate_ = std::move(delegate); }
 
     const std::shared_ptr<ui::View>& superView() const { return superView_; }
     const std::shared_ptr<ui::Label>& commentCountLabel() const { return commentCountLabel_; }
@@ -65,9 +60,6 @@ public:
 private:
     void buildOverlay();
 
-    DynamicContentModel::Ptr dynamicModel_;
-    int64_t contentSection_ = 0;
-    std::weak_ptr<FriendDynamicProtocol> delegate_;
     std::shared_ptr<ui::View> superView_;
     std::shared_ptr<ui::Label> commentCountLabel_;
     std::shared_ptr<ui::Label> likeCountLabel_;
