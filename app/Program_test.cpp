@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/AppServer.h"
+#include "devserver/Feed.h"
 #include "testing/TestEnvironment.h"
 
 extern char** environ;
@@ -29,8 +30,12 @@ class ProgramTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_TRUE(server.start());
-        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server.baseURL() + "\"}");
+        devserver::AppServer::Options options;
+        options.files = home() / "served";
+        server = std::make_unique<devserver::AppServer>(options);
+        ASSERT_TRUE(server->start());
+        feed = devserver::Feed::install(*server, options.files);
+        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server->baseURL() + "\"}");
     }
 
     // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,
@@ -74,7 +79,8 @@ protected:
         return run;
     }
 
-    devserver::AppServer server;
+    std::unique_ptr<devserver::AppServer> server;
+    std::shared_ptr<devserver::Feed> feed;
 };
 
 // The last screen printed with this root line (a dump runs from its window line to the next
@@ -113,7 +119,10 @@ std::string withoutCarouselPages(const std::string& dump) {
 
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
-    for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    for (const char* name : {"first", "second"}) {
+        feed->reset();  // the first run's likes and deletions are not the second's
+        runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    }
     const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";
     for (const auto& run : runs) {
         EXPECT_EQ(run.status, 0) << run.err;

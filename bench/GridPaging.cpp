@@ -16,23 +16,29 @@ public:
     void load(const std::string&, Completion) override {}
 };
 
+// Load-more until `pages`, then a screen at a time from the top; what shows on each screen.
+template <class List>
+std::size_t growAndScroll(List& list, int pages) {
+    auto footer = kits::RefreshFooter::of(list);
+    for (int page = 2; page <= pages; ++page) footer->simulateScrollToEnd();
+    list.layoutIfNeeded();
+    std::size_t shown = 0;
+    const double end = list.contentSize().height - list.bounds().height();
+    for (double y = 0; y <= end; y += list.bounds().height()) {
+        list.setContentOffset({0, y});
+        list.layoutIfNeeded();
+        shown += list.visibleCells().size();
+    }
+    core::RunLoop::main().drain();
+    return shown;
+}
+
 }  // namespace grid_paging_cpp
 
 void useNoPictures() { ui::RemoteImageLoader::setShared(std::make_shared<grid_paging_cpp::NoPictures>()); }
 
-std::size_t growAndScroll(ui::CollectionView& grid, int pages) {
-    auto footer = kits::RefreshFooter::of(grid);
-    for (int page = 2; page <= pages; ++page) footer->simulateScrollToEnd();
-    grid.layoutIfNeeded();
-    std::size_t tiles = 0;
-    const double end = grid.contentSize().height - grid.bounds().height();
-    for (double y = 0; y <= end; y += grid.bounds().height()) {
-        grid.setContentOffset({0, y});
-        grid.layoutIfNeeded();
-        tiles += grid.visibleCells().size();
-    }
-    core::RunLoop::main().drain();
-    return tiles;
-}
+std::size_t growAndScroll(ui::CollectionView& grid, int pages) { return grid_paging_cpp::growAndScroll(grid, pages); }
+
+std::size_t growAndScroll(ui::TableView& table, int pages) { return grid_paging_cpp::growAndScroll(table, pages); }
 
 }  // namespace vyx::bench

@@ -9,6 +9,8 @@
 // configuration the app fetches (App.Resources.Config) names the room socket started here,
 // whose rooms know the fixtures' users and gifts and play their room scripts.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <string_view>
 
 #include "devserver/AppServer.h"
+#include "devserver/Feed.h"
 #include "devserver/LiveRoomHost.h"
 #include "devserver/RoomServiceServer.h"
 #include "platform/core/Json.h"
@@ -97,6 +100,12 @@ int main(int argc, char** argv) {
     options.servePictures = true;
     if (flags->fixtures) options.fixtures = *flags->fixtures;
     if (flags->files) options.files = *flags->files;
+    // The feed's pictures and videos are served from a files folder: one for this run when none is given.
+    std::optional<std::filesystem::path> runFiles;
+    if (options.files.empty()) {
+        runFiles = std::filesystem::temp_directory_path() / ("vyx-devserver-" + std::to_string(::getpid()));
+        options.files = *runFiles;
+    }
     vyx::devserver::AppServer appServer(options);
     if (!appServer.start(flags->appPort)) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the app server on port %d\n", flags->appPort);
@@ -117,6 +126,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the room service\n");
         return 1;
     }
+    const auto feed = vyx::devserver::Feed::install(appServer, options.files, options.fixtures);
 
     std::printf("app-server %s\n", appServer.baseURL().c_str());
     std::printf("room-socket %s\n", rooms.url().c_str());
@@ -125,5 +135,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     vyx::core::waitForStopSignal(signals);
+    if (runFiles) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*runFiles, ignored);
+    }
     return 0;
 }

@@ -79,7 +79,7 @@ TEST_F(HomePageTest, AfterLoginOnlyTheHotPageIsBuiltAndOnlyItAsksForItsList) {
     logIn();
     ASSERT_EQ(homeScreen->controllerArray().size(), 5u);
     const std::vector<std::string> classes = {"HomePage_HotVC", "HomePage_FocusVC", "HomePage_LiveVC", "HomePage_LobbyVC",
-                                              "BasisVC"};
+                                              "FriendDynamic_SystemVC"};
     for (std::size_t i = 0; i < classes.size(); ++i) {
         EXPECT_EQ(homeScreen->controllerArray()[i]->className(), classes[i]);
         EXPECT_EQ(homeScreen->controllerArray()[i]->isViewLoaded(), i == 0) << classes[i];

@@ -91,6 +91,16 @@ const std::vector<std::pair<std::string, ui::Size>>& namedImages() {
         {"gift_coin", {14, 14}},
         {"gift_num_up", {10, 6}},
         {"gift_num_down", {10, 6}},
+        // Feed.
+        {"dynamic_icon_more", {20, 20}},
+        {"dynamic_icon_like1", {16, 16}},
+        {"dynamic_icon_like2", {16, 16}},
+        {"dynamic_icon_comment", {16, 16}},
+        {"dynamic_video_icon_play", {36, 36}},
+        {"dynamic_video_icon_like1", {30, 30}},
+        {"dynamic_video_icon_like2", {30, 30}},
+        {"dynamic_video_icon_comment", {30, 30}},
+        {"dynamic_video_icon_close", {24, 24}},
     };
     return images;
 }

@@ -145,6 +145,34 @@ TEST(BasisModelTest, ListsKeepOnlyTheirDictionaries) {
     }
 }
 
+class AlbumModel : public Model<AlbumModel> {
+public:
+    std::vector<std::string> imgs;
+    static ModelFieldList fields() { return {field("imgs", &AlbumModel::imgs)}; }
+};
+
+TEST(BasisModelTest, TextListsTakeTextsAndNumbersAndSkipTheRest) {
+    struct Case {
+        const char* what;
+        core::Json reply;
+        std::vector<std::string> imgs;
+    };
+    const std::vector<Case> cases = {
+        {"a list of texts", json(R"({"imgs": ["a.jpg", "", "b.jpg"]})"), {"a.jpg", "", "b.jpg"}},
+        {"a number and an object among them", json(R"({"imgs": ["a.jpg", 12, {"u": "x"}, 2.5, true, null]})"),
+         {"a.jpg", "12", "2.5"}},
+        {"null", json(R"({"imgs": null})"), {}},
+        {"a text", json(R"({"imgs": "a.jpg"})"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto album = AlbumModel::modelWithDictionary(c.reply);
+        EXPECT_EQ(album->imgs, c.imgs);
+        auto again = AlbumModel::modelWithDictionary(album->modelToJSONObject());
+        EXPECT_EQ(again->imgs, c.imgs);
+    }
+}
+
 TEST(BasisModelTest, AClassWithItsOwnMappingDoesNotRenameId) {
     auto page = PageModel::modelWithDictionary(json(R"({"id": 5, "ids": "own", "typename": "帮助", "name": "x"})"));
     EXPECT_EQ(page->ids, "own");

@@ -11,6 +11,8 @@
 //   std::shared_ptr<M>               a nested model M, built by the same rules from a dictionary
 //   std::vector<std::shared_ptr<M>>  a list whose dictionary elements become M's (M is the
 //                                    element class); elements of another kind are skipped
+//   std::vector<std::string>         a list of texts: text elements as they are, numbers as
+//                                    their decimal text; elements of another kind are skipped
 // A JSON null, a missing key or a value of the wrong kind leaves the field absent: empty
 // text, 0, false, a null JSON value, no nested model, an empty list. Absent fields are left
 // out of the dictionary form; numbers and booleans are always written.
@@ -136,6 +138,19 @@ struct ValueRules<V> {
     static core::Json write(V field) { return field; }
 };
 
+template <>
+struct ValueRules<std::vector<std::string>> {
+    static void read(std::vector<std::string>& field, const core::Json& value, FieldKeys) {
+        if (!value.is_array()) return;
+        for (const auto& element : value) {
+            if (element.is_string() || element.is_number()) field.push_back(core::text::textFromJson(element));
+        }
+    }
+    static core::Json write(const std::vector<std::string>& field) {
+        return field.empty() ? core::Json() : core::Json(field);
+    }
+};
+
 template <class V>
     requires IsModelPointer<V>::value
 struct ValueRules<V> {
@@ -205,6 +220,10 @@ public:
         } else if constexpr (IsModelList<V>::value) {
             std::size_t seed = of(model).size();
             for (const auto& element : of(model)) seed = combineHash(seed, hashModel(element.get()));
+            return seed;
+        } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
+            std::size_t seed = of(model).size();
+            for (const auto& element : of(model)) seed = combineHash(seed, std::hash<std::string>{}(element));
             return seed;
         } else {
             return std::hash<V>{}(of(model));

@@ -166,10 +166,14 @@ void Button::refreshContent() {
 }
 
 Size Button::titleSize() const {
+    // A title of several lines wraps within the room the content leaves beside the image.
+    const int lines = titleLabel_ ? titleLabel_->numberOfLines() : 1;
+    Size box;
+    if (lines != 1) box.width = std::max(0.0, insetRect(bounds(), contentEdgeInsets_).width() - imageSize().width);
     if (auto attributed = currentAttributedTitle(); attributed && !attributed->empty())
-        return TextLayout::boundingSize(*attributed, {}, 1);
+        return TextLayout::boundingSize(*attributed, box, lines);
     if (auto title = currentTitle(); title && !title->empty())
-        return TextLayout::boundingSize(*title, titleFont(), {}, 1);
+        return TextLayout::boundingSize(*title, titleFont(), box, lines);
     return {};
 }
 

@@ -97,4 +97,43 @@ TableUpdatePlan planTableUpdate(const std::vector<int>& oldCounts, const std::ve
     return plan;
 }
 
+std::string checkSectionUpdate(int oldSections, const std::vector<TableViewSectionUpdate>& sections,
+                               const std::vector<TableViewRowUpdate>& rows, int newSections) {
+    using Action = TableViewRowUpdate::Action;
+    std::set<int> inserted, deleted, reloaded;
+    for (const auto& update : sections) {
+        const bool before = update.action != Action::Insert;
+        const int count = before ? oldSections : newSections;
+        if (update.section < 0 || update.section >= count) {
+            return std::string("attempt to ") +
+                   (update.action == Action::Insert ? "insert" : update.action == Action::Delete ? "delete" : "reload") +
+                   " section " + std::to_string(update.section) + ", but there are only " + std::to_string(count) +
+                   " sections " + (before ? "before" : "after") + " the update";
+        }
+        (update.action == Action::Insert ? inserted : update.action == Action::Delete ? deleted : reloaded)
+            .insert(update.section);
+    }
+    for (int section : reloaded) {
+        if (deleted.count(section)) return "attempt to delete and reload the same section (" + std::to_string(section) + ")";
+    }
+    const int expected = oldSections + int(inserted.size()) - int(deleted.size());
+    if (newSections != expected) {
+        return "Invalid update: invalid number of sections. The number of sections contained in the table view after "
+               "the update (" + std::to_string(newSections) +
+               ") must be equal to the number of sections contained in the table view before the update (" +
+               std::to_string(oldSections) + "), plus or minus the number of sections inserted or deleted (" +
+               std::to_string(inserted.size()) + " inserted, " + std::to_string(deleted.size()) + " deleted).";
+    }
+    for (const auto& row : rows) {
+        const bool before = row.action != Action::Insert;
+        const bool touched = before ? deleted.count(row.indexPath.section) || reloaded.count(row.indexPath.section)
+                                    : inserted.count(row.indexPath.section) > 0;
+        if (touched) {
+            return "attempt to change " + table_update_plan_cpp::path(row.indexPath) +
+                   " inside a section the same update inserts, deletes or reloads";
+        }
+    }
+    return {};
+}
+
 }  // namespace vyx::ui

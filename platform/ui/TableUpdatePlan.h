@@ -29,6 +29,22 @@ struct TableViewRowUpdate {
     bool operator==(const TableViewRowUpdate&) const = default;
 };
 
+struct TableViewSectionUpdate {
+    using Action = TableViewRowUpdate::Action;
+    Action action = Action::Insert;
+    int section = 0;
+    TableViewRowAnimation animation = TableViewRowAnimation::Automatic;
+    bool operator==(const TableViewSectionUpdate&) const = default;
+};
+
+// The platform's message when whole-section changes do not fit: deleted and reloaded
+// sections name sections before the batch, inserted ones sections after it, a section is
+// not both deleted and reloaded, the new count is the old one plus insertions minus
+// deletions, and rows are not changed inside a section the batch deletes, inserts or
+// reloads. Empty when it fits.
+std::string checkSectionUpdate(int oldSections, const std::vector<TableViewSectionUpdate>& sections,
+                               const std::vector<TableViewRowUpdate>& rows, int newSections);
+
 struct TableUpdatePlan {
     // The platform's message when the batch does not fit the data source; empty when it does.
     std::string error;

@@ -111,6 +111,7 @@ TableViewCellPtr TableView::dequeueReusableCell(const std::string& reuseIdentifi
 
 void TableView::reloadData() {
     pendingUpdates_.clear();
+    pendingSectionUpdates_.clear();
     dropShownViews();
     loadData();
 }
@@ -193,6 +194,24 @@ void TableView::addUpdates(const std::vector<IndexPath>& indexPaths, TableViewRo
     if (updateDepth_ == 0) applyUpdates(std::exchange(pendingUpdates_, {}));
 }
 
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    addSectionUpdates(sections, TableViewRowUpdate::Action::Insert, animation);
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    addSectionUpdates(sections, TableViewRowUpdate::Action::Delete, animation);
+}
+
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    addSectionUpdates(sections, TableViewRowUpdate::Action::Reload, animation);
+}
+
+void TableView::addSectionUpdates(const std::vector<int>& sections, TableViewRowUpdate::Action action,
+                                  TableViewRowAnimation animation) {
+    for (int section : sections) pendingSectionUpdates_.push_back({action, section, animation});
+    if (updateDepth_ == 0) applyUpdates(std::exchange(pendingUpdates_, {}));
+}
+
 void TableView::beginUpdates() {
     ++updateDepth_;
 }
@@ -213,10 +232,12 @@ void TableView::performBatchUpdates(const std::function<void()>& updates, std::f
 void TableView::applyUpdates(std::vector<TableViewRowUpdate> updates) {
     auto keep = self<TableView>();
     lastUpdates_ = std::move(updates);
+    lastSectionUpdates_ = std::exchange(pendingSectionUpdates_, {});
     if (!loaded_) {  // nothing shown yet to update: the data as it is now
         loadData();
         return;
     }
+    if (!lastSectionUpdates_.empty()) return applySectionUpdates(int(geometry_.sections.size()));
     auto source = dataSource();
     std::vector<int> oldCounts, newCounts;
     for (const auto& section : geometry_.sections) oldCounts.push_back(section.rowCount());
@@ -259,6 +280,17 @@ void TableView::applyUpdates(std::vector<TableViewRowUpdate> updates) {
     }
     geometryChanged();
     updateVisibleViews();
+}
+
+// Checks a batch with section changes and, when it fits, shows the data afresh (the rows
+// left alone keep nothing of their cells: sections move as a whole).
+void TableView::applySectionUpdates(int oldSections) {
+    auto source = dataSource();
+    const int newSections = source ? table_view_cpp::count(source->numberOfSectionsInTableView(*this)) : 0;
+    if (auto error = checkSectionUpdate(oldSections, lastSectionUpdates_, lastUpdates_, newSections); !error.empty())
+        errors_.push_back(std::move(error));
+    dropShownViews();
+    loadData();
 }
 
 // --- Layout ---

@@ -147,6 +147,12 @@ public:
     void insertRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void deleteRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void reloadRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    // Whole sections, in the same batches as rows (checked by checkSectionUpdate). A batch
+    // with section changes lays the table out afresh.
+    void insertSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    const std::vector<TableViewSectionUpdate>& lastSectionUpdates() const { return lastSectionUpdates_; }
     void beginUpdates();
     void endUpdates();
     void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool finished)> completion = {});
@@ -198,7 +204,10 @@ private:
     void forgetData();
     void addUpdates(const std::vector<IndexPath>& indexPaths, TableViewRowUpdate::Action action,
                     TableViewRowAnimation animation);
+    void addSectionUpdates(const std::vector<int>& sections, TableViewRowUpdate::Action action,
+                           TableViewRowAnimation animation);
     void applyUpdates(std::vector<TableViewRowUpdate> updates);
+    void applySectionUpdates(int oldSections);
     double heightOfRow(TableViewDelegate* delegate, const IndexPath& indexPath);
     void geometryChanged();
     void updateVisibleViews();
@@ -238,6 +247,8 @@ private:
     int updateDepth_ = 0;
     std::vector<TableViewRowUpdate> pendingUpdates_;
     std::vector<TableViewRowUpdate> lastUpdates_;
+    std::vector<TableViewSectionUpdate> pendingSectionUpdates_;
+    std::vector<TableViewSectionUpdate> lastSectionUpdates_;
     std::vector<std::string> errors_;
 };
 

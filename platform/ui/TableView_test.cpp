@@ -321,3 +321,86 @@ TEST_F(TableViewTest, DequeueingAnUnregisteredIdentifier) {
 }
 
 }  // namespace vyx::ui::table_view_test
+
+namespace vyx::ui::table_view_test {
+
+TEST_F(TableViewTest, SectionsInsertDeleteAndReloadInBatchesWithRowsAndABadBatchIsRefused) {
+    using Action = TableViewRowUpdate::Action;
+    struct Case {
+        const char* what;
+        std::function<void(Lines&, TableView&)> change;
+        std::vector<std::vector<std::string>> shown;
+        std::vector<TableViewSectionUpdate> sections;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"delete the middle section",
+         [](Lines& lines, TableView& table) {
+             lines.sections.erase(lines.sections.begin() + 1);
+             table.deleteSections({1}, TableViewRowAnimation::Fade);
+         },
+         {{"a"}, {"c", "c2"}},
+         {{Action::Delete, 1, TableViewRowAnimation::Fade}},
+         false},
+        {"insert a section and a row of another in one batch",
+         [](Lines& lines, TableView& table) {
+             table.performBatchUpdates([&] {
+                 lines.sections.insert(lines.sections.begin(), {"new"});
+                 lines.sections[3].push_back("c3");
+                 table.insertSections({0}, TableViewRowAnimation::Top);
+                 table.insertRows({{3, 2}}, TableViewRowAnimation::Bottom);
+             });
+         },
+         {{"new"}, {"a"}, {"b"}, {"c", "c2", "c3"}},
+         {{Action::Insert, 0, TableViewRowAnimation::Top}},
+         false},
+        {"reload a section whose rows changed",
+         [](Lines& lines, TableView& table) {
+             lines.sections[2] = {"x"};
+             table.reloadSections({2}, TableViewRowAnimation::Fade);
+         },
+         {{"a"}, {"b"}, {"x"}},
+         {{Action::Reload, 2, TableViewRowAnimation::Fade}},
+         false},
+        {"delete a section the data source still has",
+         [](Lines&, TableView& table) { table.deleteSections({1}, TableViewRowAnimation::Fade); },
+         {{"a"}, {"b"}, {"c", "c2"}},
+         {{Action::Delete, 1, TableViewRowAnimation::Fade}},
+         true},
+        {"delete a section that is not there",
+         [](Lines& lines, TableView& table) {
+             lines.sections.pop_back();
+             table.deleteSections({5}, TableViewRowAnimation::Fade);
+         },
+         {{"a"}, {"b"}},
+         {{Action::Delete, 5, TableViewRowAnimation::Fade}},
+         true},
+        {"a row of a deleted section",
+         [](Lines& lines, TableView& table) {
+             table.performBatchUpdates([&] {
+                 lines.sections.erase(lines.sections.begin());
+                 table.deleteSections({0}, TableViewRowAnimation::Fade);
+                 table.deleteRows({{0, 0}}, TableViewRowAnimation::Fade);
+             });
+         },
+         {{"b"}, {"c", "c2"}},
+         {{Action::Delete, 0, TableViewRowAnimation::Fade}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = std::make_shared<Lines>();
+        lines->sections = {{"a"}, {"b"}, {"c", "c2"}};
+        auto table = makeTable(lines);
+        table->layoutIfNeeded();
+        c.change(*lines, *table);
+        EXPECT_EQ(table->lastSectionUpdates(), c.sections);
+        EXPECT_EQ(table->errors().size(), c.refused ? 1u : 0u);
+        // Either way the table shows the data source as it is now.
+        ASSERT_EQ(table->numberOfSections(), int(c.shown.size()));
+        for (int s = 0; s < int(c.shown.size()); ++s) EXPECT_EQ(table->numberOfRowsInSection(s), int(c.shown[std::size_t(s)].size()));
+        expectCellsShowTheModel(*table, *lines);
+    }
+}
+
+}  // namespace vyx::ui::table_view_test

@@ -62,6 +62,8 @@ enum RectEdge : unsigned {
 };
 
 enum class ModalPresentationStyle { FullScreen, OverFullScreen };
+// How a presented screen comes in and goes (recorded; nothing is animated).
+enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
 
 enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 
@@ -117,6 +119,8 @@ public:
     // --- Presentation ---
     ModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { modalPresentationStyle_ = style; }
+    ModalTransitionStyle modalTransitionStyle() const { return modalTransitionStyle_; }
+    void setModalTransitionStyle(ModalTransitionStyle style) { modalTransitionStyle_ = style; }
     // What this screen's host presents, and who presented this screen's host.
     std::shared_ptr<ViewController> presentedViewController() const;
     std::shared_ptr<ViewController> presentingViewController() const;
@@ -167,6 +171,7 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
 
     ModalPresentationStyle modalPresentationStyle_ = ModalPresentationStyle::FullScreen;
+    ModalTransitionStyle modalTransitionStyle_ = ModalTransitionStyle::CoverVertical;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
     bool presentationCoversHost_ = false;  // this screen, presented, made its host disappear

@@ -1,0 +1,257 @@
+#include "devserver/Feed.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "devserver/FeedVideos.h"
+#include "devserver/PagedLists.h"
+#include "platform/core/Text.h"
+#include "platform/ui/PngEncoder.h"
+
+namespace vyx::devserver {
+namespace feed_cpp {
+
+struct Publisher {
+    const char* userid;
+    const char* nickname;
+    const char* gender;
+    const char* age;
+};
+
+constexpr std::array<Publisher, 6> kPublishers = {{{"10086", "小鹿", "1", "24"},
+                                                   {"10230", "星星", "0", "22"},
+                                                   {"10301", "阿杰", "1", "27"},
+                                                   {"10412", "木木", "0", "19"},
+                                                   {"10520", "大熊", "1", "31"},
+                                                   {"10633", "七七", "0", ""}}};
+// Whom each user follows.
+const std::map<std::string, std::set<std::string>>& follows() {
+    static const std::map<std::string, std::set<std::string>> table = {{"10086", {"10230", "10412"}}};
+    return table;
+}
+
+// Photos per post by its place in a run of eight; -1 is a video post.
+constexpr std::array<int, 8> kPhotosByKind = {0, 1, 2, 3, 5, 8, 9, -1};
+constexpr int kPhotoFiles = 9;
+constexpr std::array<std::pair<uint64_t, uint32_t>, 5> kVideoLengths = {
+    {{125, 1}, {7000, 1000}, {600 * 600, 600}, {3725 * 90000ULL, 90000}, {599900, 1000}}};
+// The video post whose address is missing.
+constexpr int kVideoWithoutAddress = 15;
+
+std::string videoName(std::size_t index) { return "feed-video-" + std::to_string(index) + ".mp4"; }
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string flatPng(int side, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    std::vector<std::uint8_t> rgba(std::size_t(side) * std::size_t(side) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = red;
+        rgba[i + 1] = green;
+        rgba[i + 2] = blue;
+        rgba[i + 3] = 255;
+    }
+    return ui::encodePng(side, side, rgba.data());
+}
+
+void writeMedia(const std::filesystem::path& files) {
+    for (int k = 0; k < kPhotoFiles; ++k) {
+        const auto shade = static_cast<std::uint8_t>(60 + 20 * k);
+        writeFile(files / ("feed-photo-" + std::to_string(k) + ".png"), flatPng(120, shade, 140, 255 - shade));
+        writeFile(files / ("feed-thumb-" + std::to_string(k) + ".png"), flatPng(40, shade, 140, 255 - shade));
+    }
+    for (std::size_t p = 0; p < kPublishers.size(); ++p) {
+        const auto shade = static_cast<std::uint8_t>(40 * p);
+        writeFile(files / ("feed-avatar-" + std::string(kPublishers[p].userid) + ".png"), flatPng(40, 250, shade, 120));
+    }
+    for (std::size_t v = 0; v < kVideoLengths.size(); ++v) {
+        const auto place = v % 2 ? FeedVideos::MoovPlace::beforeMedia : FeedVideos::MoovPlace::afterMedia;
+        writeFile(files / videoName(v), FeedVideos::movie(kVideoLengths[v].first, kVideoLengths[v].second, place));
+    }
+}
+
+core::Json makePost(int i, const std::string& files) {
+    const Publisher& publisher = kPublishers[std::size_t(i) % kPublishers.size()];
+    const int photos = kPhotosByKind[std::size_t(i) % kPhotosByKind.size()];
+    core::Json imgs = core::Json::array(), thumbs = core::Json::array();
+    for (int k = 0; k < std::max(photos, 1) && (photos != 0); ++k) {
+        const int file = (i + k) % kPhotoFiles;
+        imgs.push_back(files + "feed-photo-" + std::to_string(file) + ".png");
+        thumbs.push_back(files + "feed-thumb-" + std::to_string(file) + ".png");
+    }
+    const bool video = photos < 0;
+    std::string title = "第" + std::to_string(i + 1) + "条动态";
+    if (i % 3 == 1) title += ":今天的晚霞特别好看,和朋友一起去江边散步,拍了好多照片,分享给大家看看吧";
+    if (video) title += " 看我的新视频";
+    return {{"photoid", std::to_string(5000 + Feed::kPostCount - i)},
+            {"userid", publisher.userid},
+            {"nickname", publisher.nickname},
+            {"gender", publisher.gender},
+            {"age", publisher.age},
+            {"avatar", files + "feed-avatar-" + publisher.userid + ".png"},
+            {"usernumber", std::to_string(880000 + i)},
+            {"guizhu", ""},
+            {"title", title},
+            {"addtime", "12-" + std::to_string(10 + i % 18) + " " + std::to_string(8 + i % 14) + ":30"},
+            {"zancount", std::to_string((i * 7) % 50)},
+            {"commentcount", std::to_string((i * 3) % 20)},
+            {"isvideo", video ? 1 : 0},
+            {"video_address",
+             video && i != kVideoWithoutAddress ? files + videoName(std::size_t(i / 8) % kVideoLengths.size()) : ""},
+            {"vod_id", video ? std::to_string(900 + i) : ""},
+            {"imgs", imgs},
+            {"imgs_thumb", thumbs}};
+}
+
+}  // namespace feed_cpp
+
+struct Feed::Impl {
+    std::string filesURL;
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> users;  // token -> user id
+    std::vector<core::Json> posts;
+    std::set<std::pair<std::string, std::string>> likes;  // (user id, photo id)
+
+    void resetLocked() {
+        posts.clear();
+        likes.clear();
+        for (int i = 0; i < kPostCount; ++i) posts.push_back(feed_cpp::makePost(i, filesURL));
+    }
+
+    std::string caller(const RecordedRequest& request) const {
+        const auto found = users.find(request.parameter("token").value_or(""));
+        return found == users.end() ? std::string() : found->second;
+    }
+
+    core::Json seenBy(const core::Json& post, const std::string& userid) const {
+        core::Json shown = post;
+        const std::string photoid = post["photoid"];
+        int extra = 0;
+        for (const auto& [liker, liked] : likes) extra += liked == photoid;
+        shown["zancount"] = std::to_string(core::text::integerValue(post["zancount"].get<std::string>()) + extra);
+        shown["is_zan"] = likes.count({userid, photoid}) ? 1 : 0;
+        const auto followed = feed_cpp::follows().find(userid);
+        shown["isfav"] = followed != feed_cpp::follows().end() && followed->second.count(post["userid"]) ? 1 : 0;
+        return shown;
+    }
+
+    template <class Keep>
+    core::Json listFor(const std::string& userid, Keep keep) const {
+        core::Json list = core::Json::array();
+        for (const auto& post : posts) {
+            if (keep(post)) list.push_back(seenBy(post, userid));
+        }
+        return list;
+    }
+
+    AppServerReply dynamic(const RecordedRequest& request) const {
+        std::lock_guard lock(mutex);
+        const std::string userid = caller(request);
+        const std::string findid = request.parameter("findid").value_or("");
+        const auto followed = feed_cpp::follows().find(userid);
+        return PagedLists::page(listFor(userid,
+                                        [&](const core::Json& post) {
+                                            const std::string publisher = post["userid"];
+                                            if (findid.empty()) return true;
+                                            if (findid == "love")
+                                                return followed != feed_cpp::follows().end() &&
+                                                       followed->second.count(publisher) > 0;
+                                            return publisher == findid;
+                                        }),
+                                request);
+    }
+
+    AppServerReply mine(const RecordedRequest& request) const {
+        std::lock_guard lock(mutex);
+        const std::string userid = caller(request);
+        return PagedLists::page(
+            listFor(userid, [&](const core::Json& post) { return !userid.empty() && post["userid"] == userid; }),
+            request);
+    }
+
+    std::vector<core::Json>::iterator find(const std::string& photoid) {
+        return std::find_if(posts.begin(), posts.end(), [&](const core::Json& post) { return post["photoid"] == photoid; });
+    }
+
+    static AppServerReply answer(bool done, const char* message) {
+        return AppServerReply::envelope(200, "", {{"status", done ? 1 : 0}, {"msg", message}});
+    }
+
+    AppServerReply like(const RecordedRequest& request) {
+        std::lock_guard lock(mutex);
+        const std::string photoid = request.parameter("photoid").value_or("");
+        if (find(photoid) == posts.end()) return answer(false, "动态不存在");
+        if (!likes.insert({caller(request), photoid}).second) return answer(false, "已经赞过了");
+        return answer(true, "点赞成功");
+    }
+
+    AppServerReply remove(const RecordedRequest& request) {
+        std::lock_guard lock(mutex);
+        const auto post = find(request.parameter("photoid").value_or(""));
+        if (post == posts.end()) return answer(false, "动态不存在");
+        const std::string userid = caller(request);
+        if (userid.empty() || (*post)["userid"] != userid) return answer(false, "只能删除自己的动态");
+        posts.erase(post);
+        return answer(true, "删除成功");
+    }
+};
+
+Feed::Feed(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Feed::~Feed() = default;
+
+std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::path& files,
+                                    const std::filesystem::path& fixtures) {
+    feed_cpp::writeMedia(files);
+    auto impl = std::make_unique<Impl>();
+    impl->filesURL = server.baseURL() + "files/";
+    const auto login = core::json::parse(feed_cpp::readFile(fixtures / "App.Login.Login.json"));
+    const core::Json* data = login.is_object() && login.contains("data") ? &login["data"] : nullptr;
+    if (data && data->is_object()) {
+        impl->users[core::json::textOrEmpty(*data, "token")] = core::json::textOrEmpty(*data, "userid");
+    }
+    impl->resetLocked();
+    std::shared_ptr<Feed> feed(new Feed(std::move(impl)));
+    std::weak_ptr<Feed> weak = feed;
+    auto route = [weak](auto member) {
+        return [weak, member](const RecordedRequest& request) {
+            auto alive = weak.lock();
+            return alive ? ((*alive->impl_).*member)(request) : AppServerReply::envelope(404, "feed gone");
+        };
+    };
+    server.setHandler("App.Live.Dynamic", route(&Impl::dynamic));
+    server.setHandler("App.Live.Mydynamic", route(&Impl::mine));
+    server.setHandler("App.Live.Giveup", route(&Impl::like));
+    server.setHandler("App.Live.Deletedynamic", route(&Impl::remove));
+    return feed;
+}
+
+void Feed::reset() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->resetLocked();
+}
+
+void Feed::addUser(const std::string& token, const std::string& userid) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->users[token] = userid;
+}
+
+core::Json Feed::postsFor(const std::string& userid) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->listFor(userid, [](const core::Json&) { return true; });
+}
+
+}  // namespace vyx::devserver

@@ -1,0 +1,98 @@
+// The devserver's feed over loopback: pages and find ids, likes counted once per caller,
+// deletions of one's own posts only, and a reset between runs.
+
+#include "devserver/Feed.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpSession.h"
+#include "testing/TestEnvironment.h"
+
+namespace vyx::devserver::feed_test {
+
+constexpr const char* kToken = "e3b0c44298fc1c149afbf4c8996fb924";  // user 10086 in the login fixture
+
+class FeedTest : public vyx::testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        AppServer::Options options;
+        options.files = home() / "served";
+        options.checkRequests = false;
+        server = std::make_unique<AppServer>(options);
+        ASSERT_TRUE(server->start());
+        feed = Feed::install(*server, options.files);
+        feed->addUser("other-token", "10230");
+    }
+    // The reply's data to a form POST of the service with the fields.
+    core::Json call(const std::string& service, net::HttpFields fields) {
+        fields.emplace_back("service", service);
+        std::optional<net::HttpResult> result;
+        session.send(net::HttpRequest::formPost(server->baseURL() + "?service=" + service, fields),
+                     [&](net::HttpResult answer) { result = std::move(answer); });
+        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }));
+        return result ? core::json::parse(result->body)["data"] : core::Json();
+    }
+    std::vector<std::string> ids(const core::Json& data) {
+        std::vector<std::string> found;
+        for (const auto& post : data["list"]) found.push_back(post["photoid"]);
+        return found;
+    }
+
+    std::unique_ptr<AppServer> server;
+    std::shared_ptr<Feed> feed;
+    net::HttpSession session;
+};
+
+TEST_F(FeedTest, PagesAndFindIdsChooseThePosts) {
+    struct Case {
+        const char* what;
+        const char* service;
+        net::HttpFields fields;
+        std::size_t count;
+        std::set<std::string> publishers;
+    };
+    const std::vector<Case> cases = {
+        {"everybody's first page", "App.Live.Dynamic", {{"page", "1"}, {"pagesize", "20"}, {"token", kToken}}, 20, {}},
+        {"everybody's short last page", "App.Live.Dynamic", {{"page", "3"}, {"pagesize", "20"}, {"token", kToken}}, 5, {}},
+        {"the followed", "App.Live.Dynamic", {{"page", "1"}, {"pagesize", "20"}, {"findid", "love"}, {"token", kToken}}, 15,
+         {"10230", "10412"}},
+        {"one user's", "App.Live.Dynamic", {{"page", "1"}, {"pagesize", "20"}, {"findid", "10301"}}, 8, {"10301"}},
+        {"one's own", "App.Live.Mydynamic", {{"page", "1"}, {"pagesize", "20"}, {"token", kToken}}, 8, {"10086"}},
+        {"one's own without a login", "App.Live.Mydynamic", {{"page", "1"}, {"pagesize", "20"}}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto data = call(c.service, c.fields);
+        EXPECT_EQ(data["list"].size(), c.count);
+        if (c.publishers.empty()) continue;
+        for (const auto& post : data["list"]) EXPECT_TRUE(c.publishers.count(post["userid"])) << post["userid"];
+    }
+}
+
+TEST_F(FeedTest, ALikeCountsOncePerCallerAndADeletionOnlyForThePublisher) {
+    const std::string photoid = ids(call("App.Live.Mydynamic", {{"page", "1"}, {"pagesize", "20"}, {"token", kToken}}))[0];
+    EXPECT_EQ(call("App.Live.Giveup", {{"photoid", photoid}, {"token", kToken}})["status"], 1);
+    EXPECT_EQ(call("App.Live.Giveup", {{"photoid", photoid}, {"token", kToken}})["status"], 0);
+    EXPECT_EQ(call("App.Live.Giveup", {{"photoid", photoid}, {"token", "other-token"}})["status"], 1);
+    const auto mine = call("App.Live.Mydynamic", {{"page", "1"}, {"pagesize", "20"}, {"token", kToken}})["list"][0];
+    EXPECT_EQ(mine["zancount"], "2");
+    EXPECT_EQ(mine["is_zan"], 1);
+
+    EXPECT_EQ(call("App.Live.Deletedynamic", {{"photoid", photoid}, {"token", "other-token"}})["status"], 0);
+    EXPECT_EQ(call("App.Live.Deletedynamic", {{"photoid", photoid}, {"token", kToken}})["status"], 1);
+    EXPECT_EQ(call("App.Live.Deletedynamic", {{"photoid", photoid}, {"token", kToken}})["status"], 0);
+    EXPECT_EQ(feed->postsFor("10086").size(), std::size_t(Feed::kPostCount - 1));
+
+    feed->reset();
+    EXPECT_EQ(feed->postsFor("10086").size(), std::size_t(Feed::kPostCount));
+    EXPECT_EQ(feed->postsFor("10086")[0]["is_zan"], 0);
+}
+
+}  // namespace vyx::devserver::feed_test

@@ -1,0 +1,130 @@
+// The full-screen player of a video post, opened from a feed list on the devserver's feed.
+
+#include "feed/player/FriendDynamicPlayerVideoVC.h"
+
+#include <gtest/gtest.h>
+
+#include "devserver/Feed.h"
+#include "feed/detail/FriendDynamicDetailVC.h"
+#include "feed/list/FriendDynamic_SystemVC.h"
+#include "feed/views/FriendDynamicTableSectionHeaderView.h"
+#include "foundation/base/BasisNavigationVC.h"
+#include "foundation/network/VyxHttpClient.h"
+#include "foundation/session/UserInfo.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/FullscreenPopGesture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/RemoteImageLoader.h"
+#include "feed/FeedServerTest.h"
+#include "testing/SilentImageLoader.h"
+
+namespace vyx::friend_dynamic_player_video_vc_test {
+
+// The devserver's first page holds its first video post at section 7 (125 s).
+constexpr int kVideoSection = 7;
+
+class PlayerTest : public vyx::testing::FeedServerTest {
+protected:
+    void SetUp() override {
+        FeedServerTest::SetUp();
+        list = FriendDynamic_SystemVC::create();
+        navigation = BasisNavigationVC::sharedInstanceRoot(list);
+        mainWindow()->setRootViewController(navigation);
+        settle(1);
+        auto header = std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(
+            list->viewForHeaderInSection(*list->dynamicTable(), kVideoSection));
+        header->publishPeopleContentClicked();
+        core::RunLoop::main().advance(1);  // the push
+        player = std::dynamic_pointer_cast<FriendDynamicPlayerVideoVC>(navigation->topViewController());
+        ASSERT_TRUE(player);
+        ASSERT_TRUE(core::RunLoop::main().runUntil(
+            [&] { return player->playerItem()->status() == kits::VideoPlayerItem::Status::ReadyToPlay; }));
+    }
+
+    std::shared_ptr<FriendDynamic_SystemVC> list;
+    std::shared_ptr<BasisNavigationVC> navigation;
+    std::shared_ptr<FriendDynamicPlayerVideoVC> player;
+};
+
+TEST_F(PlayerTest, TheVideoStartsFromZeroUnderTheCountsAtFullVolume) {
+    auto post = list->dynamicContents()[kVideoSection];
+    EXPECT_EQ(player->dynamicModel(), post);
+    EXPECT_EQ(player->playerItem()->url(), post->video_address);
+    EXPECT_EQ(player->playerItem()->seeks(), 1);
+    EXPECT_EQ(player->playerItem()->currentTime(), 0);
+    auto layer = std::dynamic_pointer_cast<kits::VideoPlayerLayerView>(player->superView()->subviews().front());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->player(), player->player());
+    EXPECT_EQ(layer->frame(), (ui::Rect{0, 0, 375, 667}));
+    EXPECT_EQ(layer->videoGravity(), kits::VideoPlayerLayerView::Gravity::ResizeAspect);
+    EXPECT_EQ(player->player()->volume(), 1);
+    EXPECT_TRUE(player->player()->isPlaying());
+    EXPECT_EQ(player->likeCountLabel()->text(), post->zancount);
+    EXPECT_EQ(player->commentCountLabel()->text(), post->commentcount);
+}
+
+TEST_F(PlayerTest, AtItsEndTheVideoSeeksToZeroAndPlaysOnceTheSeekIsDoneButAnotherItemsEndIsNotItsOwn) {
+    auto stranger = kits::VideoPlayerItem::create(player->playerItem()->url());
+    stranger->simulatePlayToEnd();
+    core::RunLoop::main().drain();
+    EXPECT_EQ(player->playerItem()->seeks(), 1);
+    EXPECT_EQ(player->player()->plays(), 1);
+
+    // The end, raised at once: the seek is asked, the play waits for it to finish.
+    player->playerItem()->simulatePlayToEnd();
+    EXPECT_EQ(player->playerItem()->seeks(), 2);
+    EXPECT_FALSE(player->player()->isPlaying());
+    core::RunLoop::main().drain();
+    EXPECT_EQ(player->player()->plays(), 2);
+    EXPECT_TRUE(player->player()->isPlaying());
+    core::RunLoop::main().advance(125);
+    EXPECT_EQ(player->player()->plays(), 3);
+}
+
+TEST_F(PlayerTest, WhileShownTheBarIsHiddenTheDisplayStaysOnAndTheBackSwipeIsOff) {
+    auto& application = ui::Application::sharedApplication();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    EXPECT_TRUE(kits::FullscreenPopGesture::isInteractivePopDisabled(*player));
+    EXPECT_EQ(navigation->delegate(), player);
+
+    player->pushCommentVC();
+    core::RunLoop::main().advance(1);
+    auto presented = std::dynamic_pointer_cast<BasisNavigationVC>(player->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->modalTransitionStyle(), ui::ModalTransitionStyle::FlipHorizontal);
+    auto detail = std::dynamic_pointer_cast<FriendDynamicDetailVC>(presented->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dynamicModel(), player->dynamicModel());
+    EXPECT_EQ(detail->contentSection(), kVideoSection);
+    EXPECT_EQ(detail->delegate(), player);
+    EXPECT_FALSE(application.isIdleTimerDisabled());
+    EXPECT_FALSE(kits::FullscreenPopGesture::isInteractivePopDisabled(*player));
+    EXPECT_TRUE(player->player()->isPlaying());
+
+    player->dismissViewController(false);
+    core::RunLoop::main().advance(1);
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(PlayerTest, ALikeShowsInTheListBehindAndCloseStopsAndGoesBack) {
+    auto post = player->dynamicModel();
+    const int before = std::stoi(post->zancount);
+    player->likeButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    settle(2);
+    EXPECT_EQ(player->likeCountLabel()->text(), std::to_string(before + 1));
+    EXPECT_EQ(player->likeImageV()->image()->name(), "dynamic_video_icon_like2");
+    ASSERT_FALSE(list->dynamicTable()->lastSectionUpdates().empty());
+    EXPECT_EQ(list->dynamicTable()->lastSectionUpdates().back().section, kVideoSection);
+
+    player->closeButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_FALSE(player->player()->isPlaying());
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(navigation->topViewController(), list);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled());
+}
+
+}  // namespace vyx::friend_dynamic_player_video_vc_test
