@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "devserver/AppServer.h"
-#include "devserver/Feed.h"
+#include "devserver/DemoStandIns.h"
 #include "testing/TestEnvironment.h"
 
 extern char** environ;
@@ -34,8 +34,11 @@ protected:
         options.files = home() / "served";
         server = std::make_unique<devserver::AppServer>(options);
         ASSERT_TRUE(server->start());
-        feed = devserver::Feed::install(*server, options.files);
-        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server->baseURL() + "\"}");
+        std::string problem;
+        standIns = devserver::DemoStandIns::start(*server, options, 0, problem);
+        ASSERT_TRUE(standIns) << problem;
+        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server->baseURL() +
+                                                "\", \"roomServiceBaseURL\": \"" + standIns->roomServiceURL() + "\"}");
     }
 
     // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,
@@ -80,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<devserver::AppServer> server;
-    std::shared_ptr<devserver::Feed> feed;
+    std::unique_ptr<devserver::DemoStandIns> standIns;
 };
 
 // The last screen printed with this root line (a dump runs from its window line to the next
@@ -120,7 +123,7 @@ std::string withoutCarouselPages(const std::string& dump) {
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
     for (const char* name : {"first", "second"}) {
-        feed->reset();  // the first run's likes and deletions are not the second's
+        standIns->reset();  // the first run's likes and deletions are not the second's
         runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
     }
     const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     // The watcher may still be waiting for a signal when the console ended the run.
     pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
+    // The screens go while the threads they talk to still run: a room's socket closes through
+    // the websocket thread, which started after the application and so would end before it.
+    app.setDelegate(nullptr);
     std::puts("vyxlive: stopped");
     return status;
 }

@@ -14,17 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "devserver/AppServer.h"
-#include "devserver/Feed.h"
-#include "devserver/LiveRoomHost.h"
-#include "devserver/RoomServiceServer.h"
-#include "platform/core/Json.h"
+#include "devserver/DemoStandIns.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
 
@@ -60,24 +55,6 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
     return flags;
 }
 
-// Answers App.Resources.Config from its fixture with "chat_add" set to the room socket's
-// address, which is known only once the socket is listening.
-void pointConfigurationAtRoomSocket(vyx::devserver::AppServer& appServer, const std::filesystem::path& fixtures,
-                                    const std::string& socketURL) {
-    appServer.setHandler("App.Resources.Config", [fixtures, socketURL](const vyx::devserver::RecordedRequest&) {
-        std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto reply = vyx::core::json::parse(text);
-        if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
-            reply["data"].contains("config") && reply["data"]["config"].is_object()) {
-            reply["data"]["config"]["chat_add"] = socketURL;
-        }
-        vyx::devserver::AppServerReply answer;
-        answer.body = reply.is_discarded() ? text : vyx::core::json::dump(reply);
-        return answer;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,26 +88,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the app server on port %d\n", flags->appPort);
         return 1;
     }
-    vyx::devserver::LiveRoomHost rooms;
-    if (auto problem = rooms.loadFixtures(options.fixtures)) {
-        std::fprintf(stderr, "vyx-devserver: rooms without fixtures: %s\n", problem->c_str());
-    }
-    if (!rooms.start(flags->socketPort)) {
-        std::fprintf(stderr, "vyx-devserver: cannot serve the room socket on port %d\n", flags->socketPort);
+    std::string problem;
+    auto standIns = vyx::devserver::DemoStandIns::start(appServer, options, flags->socketPort, problem);
+    if (!standIns) {
+        std::fprintf(stderr, "vyx-devserver: %s\n", problem.c_str());
         return 1;
     }
-    rooms.startScriptClock();
-    pointConfigurationAtRoomSocket(appServer, options.fixtures, rooms.url());
-    vyx::devserver::RoomServiceServer roomService({.fixtures = options.fixtures});
-    if (!roomService.start()) {
-        std::fprintf(stderr, "vyx-devserver: cannot serve the room service\n");
-        return 1;
+    if (auto fixtureProblem = standIns->roomFixtureProblem()) {
+        std::fprintf(stderr, "vyx-devserver: rooms without fixtures: %s\n", fixtureProblem->c_str());
     }
-    const auto feed = vyx::devserver::Feed::install(appServer, options.files, options.fixtures);
 
     std::printf("app-server %s\n", appServer.baseURL().c_str());
-    std::printf("room-socket %s\n", rooms.url().c_str());
-    std::printf("room-service %s\n", roomService.baseURL().c_str());
+    std::printf("room-socket %s\n", standIns->roomSocketURL().c_str());
+    std::printf("room-service %s\n", standIns->roomServiceURL().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

@@ -1,0 +1,64 @@
+#include "devserver/DemoStandIns.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "devserver/Feed.h"
+#include "devserver/LiveRoomHost.h"
+#include "devserver/RoomServiceServer.h"
+#include "platform/core/Json.h"
+
+namespace vyx::devserver {
+
+namespace demo_stand_ins_cpp {
+
+// Answers App.Resources.Config from its fixture with "chat_add" set to the room socket's
+// address, which is known only once the socket is listening.
+void pointConfigurationAtRoomSocket(AppServer& appServer, const std::filesystem::path& fixtures,
+                                    const std::string& socketURL) {
+    appServer.setHandler("App.Resources.Config", [fixtures, socketURL](const RecordedRequest&) {
+        std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto reply = core::json::parse(text);
+        if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
+            reply["data"].contains("config") && reply["data"]["config"].is_object()) {
+            reply["data"]["config"]["chat_add"] = socketURL;
+        }
+        AppServerReply answer;
+        answer.body = reply.is_discarded() ? text : core::json::dump(reply);
+        return answer;
+    });
+}
+
+}  // namespace demo_stand_ins_cpp
+
+DemoStandIns::DemoStandIns() = default;
+DemoStandIns::~DemoStandIns() = default;
+
+std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const AppServer::Options& options,
+                                                  int socketPort, std::string& problem) {
+    std::unique_ptr<DemoStandIns> standIns(new DemoStandIns());
+    standIns->rooms_ = std::make_unique<LiveRoomHost>();
+    standIns->roomFixtureProblem_ = standIns->rooms_->loadFixtures(options.fixtures);
+    if (!standIns->rooms_->start(socketPort)) {
+        problem = "cannot serve the room socket on port " + std::to_string(socketPort);
+        return nullptr;
+    }
+    standIns->rooms_->startScriptClock();
+    demo_stand_ins_cpp::pointConfigurationAtRoomSocket(appServer, options.fixtures, standIns->rooms_->url());
+    standIns->roomService_ = std::make_unique<RoomServiceServer>(RoomServiceServer::Options{.fixtures = options.fixtures});
+    if (!standIns->roomService_->start()) {
+        problem = "cannot serve the room service";
+        return nullptr;
+    }
+    standIns->feed_ = Feed::install(appServer, options.files, options.fixtures);
+    return standIns;
+}
+
+std::string DemoStandIns::roomSocketURL() const { return rooms_->url(); }
+
+std::string DemoStandIns::roomServiceURL() const { return roomService_->baseURL(); }
+
+void DemoStandIns::reset() { feed_->reset(); }
+
+}  // namespace vyx::devserver
