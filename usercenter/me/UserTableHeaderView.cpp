@@ -73,22 +73,16 @@ UserTableHeaderView::UserTableHeaderView() {
     using namespace user_table_header_view_cpp;
     setBackgroundColor(ui::Color::whiteColor());
     bView_->setBackgroundColor(ui::Color::clear());
-    addSubview(bView_);
+    userCoverImageV_->setFrame({15, 8, kAvatarSide, kAvatarSide});
     Corners::cutCornerWithRadius(userCoverImageV_, kAvatarSide / 2, ui::Color::whiteColor());
     userNameLabel_->setFont(ui::Font::systemFont(17, ui::FontWeight::Medium));
     userNameLabel_->setTextColor(HexString::colorWithHexString("333333"));
     userNumLabel_->setFont(ui::Font::systemFont(12));
     userNumLabel_->setTextColor(HexString::colorWithHexString("999999"));
-    for (const auto& view : std::initializer_list<ui::ViewPtr>{userCoverImageV_, userNameLabel_, userSexImageV_,
-                                                               userStatusImageV_, userNumLabel_, userLevelImageV_,
-                                                               editUserProfileBtn_}) {
-        addSubview(view);
-    }
     for (const auto& counter : kCounters) {
         auto button = UserActionBtn::create();
         button->setTag(counter.tag);
         counters_.push_back(button);
-        addSubview(button);
     }
     for (const auto& activity : kActivities) {
         auto button = ui::Button::create();
@@ -98,7 +92,6 @@ UserTableHeaderView::UserTableHeaderView() {
         button->setTitleFont(ui::Font::systemFont(12));
         button->setImage(ui::Image::named("user_activity_" + std::to_string(activity.tag)), ui::ControlState::Normal);
         activities_.push_back(button);
-        addSubview(button);
     }
 }
 
@@ -106,6 +99,13 @@ UserTableHeaderView::~UserTableHeaderView() { core::NotificationCenter::defaultC
 
 void UserTableHeaderView::initializeUserInterface() {
     using namespace user_table_header_view_cpp;
+    for (const auto& view : std::initializer_list<ui::ViewPtr>{bView_, userCoverImageV_, userNameLabel_, userSexImageV_,
+                                                               userStatusImageV_, userNumLabel_, userLevelImageV_,
+                                                               editUserProfileBtn_}) {
+        addSubview(view);
+    }
+    for (const auto& counter : counters_) addSubview(counter);
+    for (const auto& activity : activities_) addSubview(activity);
     for (std::size_t i = 0; i < counters_.size(); ++i) {
         counters_[i]->setText_nums("0");
         counters_[i]->setText_title(kCounters[i].title);
@@ -134,7 +134,6 @@ void UserTableHeaderView::initializeUserInterface() {
     updateUserInfo();
     const auto& carousel = sycleScrollView();
     bView_->addSubview(carousel);
-    Corners::cutCornerWithRadius(carousel, 8, ui::Color::whiteColor());
 }
 
 const std::shared_ptr<kits::CyclingCarousel>& UserTableHeaderView::sycleScrollView() {
@@ -216,7 +215,10 @@ void UserTableHeaderView::showBannerHeight(double height) {
     using namespace user_table_header_view_cpp;
     bannerHeight_ = height;
     const double screenWidth = ui::Screen::mainScreen().bounds().width();
-    sycleScrollView()->setFrame({kBannerInset, kBannerScrollViewY, screenWidth - 2 * kBannerInset, bannerHeight_});
+    const auto& carousel = sycleScrollView();
+    carousel->setFrame({kBannerInset, kBannerScrollViewY, screenWidth - 2 * kBannerInset, bannerHeight_});
+    // The rounding follows the carousel's size, known only now.
+    Corners::cutCornerWithRadius(carousel, 8, ui::Color::whiteColor());
     setFrame({0, 0, screenWidth, bannerHeight_ + kHeaderHeight});
     if (auto delegate = delegate_.lock()) delegate->reloadTableHeaderView();
 }
