@@ -21,6 +21,7 @@
 #include "devserver/AppServer.h"
 #include "devserver/LiveRoomHost.h"
 #include "devserver/RoomServiceServer.h"
+#include "devserver/UserCentre.h"
 #include "platform/core/Json.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the app server on port %d\n", flags->appPort);
         return 1;
     }
+    const auto userCentre = vyx::devserver::installUserCentre(appServer, options.files, options.fixtures);
     vyx::devserver::LiveRoomHost rooms;
     if (auto problem = rooms.loadFixtures(options.fixtures)) {
         std::fprintf(stderr, "vyx-devserver: rooms without fixtures: %s\n", problem->c_str());
