@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/AppServer.h"
+#include "devserver/UserCentre.h"
 #include "testing/TestEnvironment.h"
 
 extern char** environ;
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(server.start());
+        userCentre = devserver::installUserCentre(server, servedFiles);
         writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server.baseURL() + "\"}");
     }
 
@@ -74,7 +76,13 @@ protected:
         return run;
     }
 
-    devserver::AppServer server;
+    const std::filesystem::path servedFiles = home() / "served";
+    devserver::AppServer server{[&] {
+        devserver::AppServer::Options options;
+        options.files = servedFiles;
+        return options;
+    }()};
+    std::shared_ptr<devserver::UserCentre> userCentre;
 };
 
 // The last screen printed with this root line (a dump runs from its window line to the next
@@ -113,7 +121,10 @@ std::string withoutCarouselPages(const std::string& dump) {
 
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
-    for (const char* name : {"first", "second"}) runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    for (const char* name : {"first", "second"}) {
+        userCentre->reset();
+        runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    }
     const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";
     for (const auto& run : runs) {
         EXPECT_EQ(run.status, 0) << run.err;
