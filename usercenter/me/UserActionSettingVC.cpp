@@ -58,6 +58,10 @@ void UserActionSettingVC::initializeUserInterface() {
         button->setTitle(title, ui::ControlState::Normal);
         button->setTitleColor(HexString::colorWithHexString("333333"), ui::ControlState::Normal);
         button->setTitleFont(ui::Font::systemFont(15));
+        if (tag != kLogoutTag) {
+            button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+            button->setContentEdgeInsets({0, 15, 0, 15});
+        }
         button->addTarget(
             shared_from_this(),
             [weak = weakSelf<UserActionSettingVC>()](ui::Control& sender) {
