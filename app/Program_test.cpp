@@ -123,7 +123,7 @@ std::string withoutCarouselPages(const std::string& dump) {
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
     std::vector<ProgramRun> runs;
     for (const char* name : {"first", "second"}) {
-        standIns->reset();  // the first run's likes and deletions are not the second's
+        standIns->reset();  // the first run's likes, deletions and account changes are not the second's
         runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
     }
     const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";

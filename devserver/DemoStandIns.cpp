@@ -6,6 +6,7 @@
 #include "devserver/Feed.h"
 #include "devserver/LiveRoomHost.h"
 #include "devserver/RoomServiceServer.h"
+#include "devserver/UserCentre.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver {
@@ -52,6 +53,7 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
         return nullptr;
     }
     standIns->feed_ = Feed::install(appServer, options.files, options.fixtures);
+    standIns->userCentre_ = installUserCentre(appServer, options.files, options.fixtures);
     return standIns;
 }
 
@@ -59,6 +61,9 @@ std::string DemoStandIns::roomSocketURL() const { return rooms_->url(); }
 
 std::string DemoStandIns::roomServiceURL() const { return roomService_->baseURL(); }
 
-void DemoStandIns::reset() { feed_->reset(); }
+void DemoStandIns::reset() {
+    feed_->reset();
+    userCentre_->reset();
+}
 
 }  // namespace vyx::devserver

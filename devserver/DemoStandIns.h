@@ -1,7 +1,7 @@
 #pragma once
 // Everything the app talks to beside the app server, started on one app server the way the
 // devserver program serves the demo: the room socket (the configuration the app fetches names
-// it as "chat_add"), the room service and the feed. The devserver program and the test that
+// it as "chat_add"), the room service, the feed and the user centre. The devserver program and the test that
 // runs the demo share it, so the demo meets the same counterparts in both.
 //
 //   devserver::AppServer server(options);
@@ -25,6 +25,7 @@ namespace vyx::devserver {
 class Feed;
 class LiveRoomHost;
 class RoomServiceServer;
+class UserCentre;
 
 class DemoStandIns {
 public:
@@ -39,7 +40,7 @@ public:
     // Why the rooms came up without their fixtures, when they did: the rest still serves.
     const std::optional<std::string>& roomFixtureProblem() const { return roomFixtureProblem_; }
 
-    // The feed's likes and deletions undone.
+    // The feed's likes and deletions undone, the user centre's accounts as the fixtures have them.
     void reset();
 
 private:
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<LiveRoomHost> rooms_;
     std::unique_ptr<RoomServiceServer> roomService_;
     std::shared_ptr<Feed> feed_;
+    std::shared_ptr<UserCentre> userCentre_;
     std::optional<std::string> roomFixtureProblem_;
 };
 

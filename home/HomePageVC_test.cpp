@@ -22,23 +22,13 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/WebView.h"
 #include "testing/AppServerTest.h"
+#include "testing/ScreenTestSupport.h"
 #include "testing/SilentImageLoader.h"
 
 namespace vyx::home_page_vc_test {
 
-// Stand-ins for the screens of other parts of the app that the home screen opens by name.
-class StandIn : public BasisVC {
-public:
-    explicit StandIn(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
-
-void registerStandIn(const std::string& name) {
-    core::Registry::shared().registerClass(name, [name] { return std::make_shared<StandIn>(name); });
-}
+using vyx::testing::registerStandIn;
+using vyx::testing::StandIn;
 
 class HomePageTest : public vyx::testing::AppServerTest {
 protected:

@@ -7,6 +7,13 @@
 //   ... push, pop ...
 //   EXPECT_EQ(log.take(), (Calls{"home willDisappear 1", "next willAppear 1", ...}));
 //
+// StandIn is a plain screen registered under another part's class name, for tests of screens
+// that open that part by name:
+//
+//   registerStandIn("UserVC");
+//   ... tap ...
+//   EXPECT_EQ(std::dynamic_pointer_cast<StandIn>(navigation->topViewController())->name(), "UserVC");
+//
 // Threading: main thread only.
 
 #include <functional>
@@ -16,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/base/BasisVC.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
@@ -54,6 +63,19 @@ private:
     std::string name_;
     CallLog& log_;
 };
+
+class StandIn : public BasisVC {
+public:
+    explicit StandIn(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+inline void registerStandIn(const std::string& name) {
+    core::Registry::shared().registerClass(name, [name] { return std::make_shared<StandIn>(name); });
+}
 
 class RecordingNavigationDelegate : public ui::NavigationControllerDelegate {
 public:

@@ -145,6 +145,19 @@ bool UserInfo::insertLoginInfo(const core::Json& info, int action) {
     return synchronised;
 }
 
+bool UserInfo::mergeUserRecord(const core::Json& data) {
+    using user_info_cpp::memberOrNull;
+    return user_info_cpp::update([&](core::Json& record) {
+        if (!data.is_object()) return false;
+        const std::string storedUser = StringHelpers::checkValidity(memberOrNull(record, "userid"));
+        if (storedUser.empty() || StringHelpers::checkValidity(memberOrNull(data, "userid")) != storedUser) return false;
+        for (const auto& [key, value] : data.items()) {
+            if (key != "token") record[key] = value;
+        }
+        return true;
+    });
+}
+
 bool UserInfo::updateDBField(const std::string& key, const core::Json& info) {
     return user_info_cpp::update([&](core::Json& record) {
         record[key] = VyxHttpClient::parameterText(info);

@@ -41,6 +41,12 @@ public:
     // another action, or a store that cannot be written, shows the fail tip and posts
     // nothing. Answers whether the store was written.
     static bool insertLoginInfo(const core::Json& info, int action);
+    // Lays a newer copy of the same user's record (the user centre's profile reply) over the
+    // stored one as an update: its keys replace theirs, "token" excepted, and keys it lacks
+    // keep their values. Answers false and changes nothing while logged out, for anything
+    // that is no dictionary, and for a dictionary whose "userid" is not the stored one (a
+    // reply for an account that logged out meanwhile).
+    static bool mergeUserRecord(const core::Json& data);
 
     // The updates answer false and change nothing while logged out; otherwise they store the
     // changed record as an update (action 1) and answer its result.

@@ -181,6 +181,36 @@ TEST_F(UserInfoTest, UpdatesRewriteTheRecordOnlyWhileLoggedIn) {
     }
 }
 
+TEST_F(UserInfoTest, ANewerRecordOfTheSameUserIsLaidOverTheStoredOne) {
+    const core::Json stored = {{"userid", "7"}, {"balance", "100"}, {"applysign_pass", 2}, {"tgurl", "https://t/"}};
+    struct Case {
+        const char* what;
+        core::Json data;
+        core::Json expected;  // null: refused, the record unchanged
+    };
+    const std::vector<Case> cases = {
+        {"new values, missing keys kept, no token",
+         {{"userid", "7"}, {"balance", "90"}, {"nickname", "晓月"}, {"token", "t"}},
+         {{"userid", "7"}, {"balance", "90"}, {"applysign_pass", 2}, {"tgurl", "https://t/"}, {"nickname", "晓月"}}},
+        {"the id as a number", {{"userid", 7}, {"balance", "80"}},
+         {{"userid", 7}, {"balance", "80"}, {"applysign_pass", 2}, {"tgurl", "https://t/"}}},
+        {"another user", {{"userid", "8"}, {"balance", "1"}}, nullptr},
+        {"no user id", {{"balance", "1"}}, nullptr},
+        {"null data", nullptr, nullptr},
+        {"a list", core::Json::array({1}), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeRecord(stored);
+        EXPECT_EQ(UserInfo::mergeUserRecord(c.data), !c.expected.is_null());
+        EXPECT_EQ(storedRecord(), c.expected.is_null() ? stored : c.expected);
+        EXPECT_EQ(takePosted().size(), c.expected.is_null() ? 0u : 1u);
+    }
+    store::UserDefaults::standard().removeObjectForKey(kUserInformationKey);
+    EXPECT_FALSE(UserInfo::mergeUserRecord({{"userid", "7"}})) << "no login to merge into";
+    EXPECT_TRUE(storedRecord().is_null());
+}
+
 TEST_F(UserInfoTest, BalanceSpendsNeverGoBelowZero) {
     storeRecord({{"userid", "7"}, {"balance", "100"}});
     EXPECT_FALSE(UserInfo::updateUserBanlance(-101));

@@ -45,15 +45,21 @@ ModelFieldList UserModel::fields() {
 }
 
 void UserModel::queryUserAllMessageComplate(ProfileComplate complate) {
+    queryUserAllMessageComplate([complate = std::move(complate)](std::shared_ptr<UserModel> user, const core::Json&) {
+        if (complate) complate(std::move(user));
+    });
+}
+
+void UserModel::queryUserAllMessageComplate(ProfileDataComplate complate) {
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kFormPost, {{"service", "App.User.Myinfo"}}, false,
         [complate = std::move(complate)](const HttpResponse& response) {
             if (response.status != 200) {
                 HUDShow::showHudTipStr(response.message);
-                if (complate) complate(nullptr);
+                if (complate) complate(nullptr, core::Json());
                 return;
             }
-            if (complate) complate(modelWithDictionary(response.response));
+            if (complate) complate(modelWithDictionary(response.response), response.response);
         });
 }
 

@@ -29,6 +29,9 @@ namespace vyx {
 class UserModel : public Model<UserModel> {
 public:
     using ProfileComplate = std::function<void(std::shared_ptr<UserModel> user)>;
+    // The model and the reply's data as it came, for a caller that must tell the keys the
+    // server sent from the ones the model fills in.
+    using ProfileDataComplate = std::function<void(std::shared_ptr<UserModel> user, const core::Json& data)>;
     using BannersComplate = std::function<void(std::optional<std::vector<std::shared_ptr<UserBannerModel>>> banners)>;
 
     bool isLoginState = false;
@@ -43,6 +46,8 @@ public:
     // "App.User.Myinfo"; the login token travels with the common parameters. A 200 reply
     // gives a model of its data (an empty one when the data is no dictionary).
     static void queryUserAllMessageComplate(ProfileComplate complate);
+    // The same query; a failure hands no model and a null data.
+    static void queryUserAllMessageComplate(ProfileDataComplate complate);
     // "App.Resources.Picall" of type "mobile_user". A 200 reply gives the data's "list" as
     // banners (an empty list when it is missing or no list).
     static void queryUserBannnerComplate(BannersComplate complate);

@@ -51,6 +51,11 @@ void CyclingCarousel::setPlaceholderImage(ui::ImagePtr image) {
     fillCell();
 }
 
+void CyclingCarousel::setBannerImageViewContentMode(ui::ContentMode mode) {
+    bannerContentMode_ = mode;
+    if (auto picture = currentImageView()) picture->setContentMode(mode);
+}
+
 std::shared_ptr<ui::ImageView> CyclingCarousel::currentImageView() const {
     return imageURLs_.empty() ? nullptr : std::dynamic_pointer_cast<ui::ImageView>(cell_);
 }
@@ -124,6 +129,7 @@ void CyclingCarousel::fillCell() {
 void CyclingCarousel::fillImageCell() {
     if (!cell_) {
         cell_ = ui::ImageView::create(bounds());
+        cell_->setContentMode(bannerContentMode_);
         insertSubviewBelow(cell_, pageControl_);
     }
     if (auto picture = currentImageView()) picture->setImageWithURL(imageURLs_[currentIndex()], placeholderImage_);

@@ -72,6 +72,9 @@ public:
     const ui::ImagePtr& placeholderImage() const { return placeholderImage_; }
     // nullptr removes the placeholder: a picture shows nothing until it loads.
     void setPlaceholderImage(ui::ImagePtr image);
+    // How a picture fills its page (scale to fill unless set).
+    ui::ContentMode bannerImageViewContentMode() const { return bannerContentMode_; }
+    void setBannerImageViewContentMode(ui::ContentMode mode);
     // The picture view of the current page, when there are pictures.
     std::shared_ptr<ui::ImageView> currentImageView() const;
 
@@ -88,6 +91,11 @@ public:
     void setPageControlDotSize(ui::Size size);
     void setCurrentPageDotColor(const ui::Color& color) { pageControl_->setCurrentPageIndicatorTintColor(color); }
     void setPageDotColor(const ui::Color& color) { pageControl_->setPageIndicatorTintColor(color); }
+    // Pictures in place of the dots' colours: the current page's, the others'.
+    const ui::ImagePtr& currentPageDotImage() const { return currentPageDotImage_; }
+    void setCurrentPageDotImage(ui::ImagePtr image) { currentPageDotImage_ = std::move(image); }
+    const ui::ImagePtr& pageDotImage() const { return pageDotImage_; }
+    void setPageDotImage(ui::ImagePtr image) { pageDotImage_ = std::move(image); }
     bool hidesForSinglePage() const { return pageControl_->hidesForSinglePage(); }
     void setHidesForSinglePage(bool hides);
 
@@ -115,6 +123,8 @@ private:
     PageControlStyle pageControlStyle_ = PageControlStyle::Classic;
     PageControlAliment pageControlAliment_ = PageControlAliment::Center;
     ui::Size pageControlDotSize_{10, 10};
+    ui::ImagePtr currentPageDotImage_, pageDotImage_;
+    ui::ContentMode bannerContentMode_ = ui::ContentMode::ScaleToFill;
 };
 
 }  // namespace vyx::kits

@@ -71,6 +71,20 @@ TEST_F(PictureCarouselTest, TheDotsFollowTheirStyleSizeAndColoursAndHideForOnePa
     EXPECT_FALSE(single->isTimerRunning());
 }
 
+TEST_F(PictureCarouselTest, DotPicturesAndTheFillModeAreKeptAcrossPages) {
+    auto carousel = pictures({"https://a/1.png", "https://a/2.png"});
+    carousel->setBannerImageViewContentMode(ui::ContentMode::ScaleAspectFill);
+    EXPECT_EQ(carousel->currentImageView()->contentMode(), ui::ContentMode::ScaleAspectFill);
+    carousel->setImageURLStringsGroup({"https://a/3.png"});
+    EXPECT_EQ(carousel->currentImageView()->contentMode(), ui::ContentMode::ScaleAspectFill) << "a new picture view too";
+    auto current = ui::Image::named("dot_current");
+    auto other = ui::Image::named("dot_other");
+    carousel->setCurrentPageDotImage(current);
+    carousel->setPageDotImage(other);
+    EXPECT_EQ(carousel->currentPageDotImage(), current);
+    EXPECT_EQ(carousel->pageDotImage(), other);
+}
+
 TEST_F(PictureCarouselTest, ATapReportsThePageShownAndTheTextModeHasNoDots) {
     auto carousel = pictures({"https://a/1.png", "https://a/2.png"});
     auto window = ui::Window::create({0, 0, 375, 667});

@@ -116,6 +116,21 @@ ImagePtr HttpImageLoader::cachedImage(const std::string& url) const {
     return it == impl_->byUrl.end() ? nullptr : it->second->second;
 }
 
+void HttpImageLoader::clearMemory() {
+    impl_->recent.clear();
+    impl_->byUrl.clear();
+}
+
+void HttpImageLoader::clearDisk(std::function<void()> completion) {
+    core::globalQueue().async([weak = std::weak_ptr<Impl>(impl_), completion = std::move(completion)] {
+        std::error_code ignored;
+        std::filesystem::remove_all(diskCachePath({}).parent_path(), ignored);
+        core::mainQueue().async([weak, completion] {
+            if (weak.lock() && completion) completion();
+        });
+    });
+}
+
 std::filesystem::path HttpImageLoader::diskCachePath(const std::string& url) {
     return store::AppFolders::caches() / "RemoteImages" / http_image_loader_cpp::hashName(url);
 }

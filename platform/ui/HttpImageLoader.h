@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ public:
     void load(const std::string& url, Completion completion) override;
 
     ImagePtr cachedImage(const std::string& url) const;  // memory only
+    // Forgets the images kept in memory; loads in flight still finish.
+    void clearMemory();
+    // Removes the disk cache's folder on a background queue, then runs the completion on the
+    // main thread (not after the loader is gone).
+    void clearDisk(std::function<void()> completion = nullptr);
     static std::filesystem::path diskCachePath(const std::string& url);
 
 private:

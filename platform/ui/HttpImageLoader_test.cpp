@@ -71,6 +71,20 @@ TEST_F(HttpImageLoaderTest, FailuresKeepNothingAndSharedLoadsAllHear) {
     EXPECT_EQ(loadAndWait(loader, ""), nullptr);
 }
 
+TEST_F(HttpImageLoaderTest, ClearingEmptiesMemoryAndDiskSoTheNextLoadFetchesAgain) {
+    HttpImageLoader loader;
+    ASSERT_NE(loadAndWait(loader, url("a.png")), nullptr);
+    loader.clearMemory();
+    EXPECT_EQ(loader.cachedImage(url("a.png")), nullptr);
+    bool cleared = false;
+    loader.clearDisk([&] { cleared = true; });
+    EXPECT_FALSE(cleared) << "off the main thread";
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return cleared; }, 20));
+    EXPECT_FALSE(std::filesystem::exists(HttpImageLoader::diskCachePath(url("a.png"))));
+    server->stop();
+    EXPECT_EQ(loadAndWait(loader, url("a.png")), nullptr) << "nothing kept to answer from";
+}
+
 TEST_F(HttpImageLoaderTest, ADamagedCacheFileIsFetchedAgain) {
     writeFile(HttpImageLoader::diskCachePath(url("a.png")), "damaged");
     HttpImageLoader loader;

@@ -1,0 +1,65 @@
+#pragma once
+// The app server's user-centre services for the demo, per server: the logged-in user is told
+// by the request's "token", the viewer's of App.Login.Login.json or a demo account's of
+// fixtures/accounts.json. The state lives as long as the server; later user-centre services
+// (balance, follows, ...) add to it.
+//
+//   auto userCentre = devserver::installUserCentre(server, filesFolder);   // after server.start()
+//   ... a run of the demo ...
+//   userCentre->reset();                                                    // before the next
+//
+//   App.User.Myinfo        the account's user record; a token no account holds gets the
+//                          App.User.Myinfo.json fixture reply
+//   App.Resources.Picall   the me screen's banners: none, one (a 690 x 300 picture, opening a
+//                          web page) or two (a second opening outside the app); the pictures
+//                          are written into the server's files folder and served under /files/
+//   App.User.LoginOut      200 for a known token, else 409
+//
+// Threading: handlers run on the server's threads; the state is locked.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "devserver/AppServer.h"
+#include "platform/core/Json.h"
+
+namespace vyx::devserver {
+
+class UserCentre {
+public:
+    enum class Banners { None, One, Two };
+
+    // `baseURL` is the server's, `files` the folder it serves under /files/ (no pictures
+    // when empty).
+    UserCentre(std::filesystem::path fixtures, std::filesystem::path files, std::string baseURL);
+
+    AppServerReply myinfo(const RecordedRequest& request) const;
+    AppServerReply picall(const RecordedRequest& request) const;
+    AppServerReply loginOut(const RecordedRequest& request) const;
+
+    void setBanners(Banners banners);
+    // Back to the state of a fresh server: the accounts as the fixtures have them, one banner.
+    void reset();
+
+    static constexpr const char* kBannerPicture = "me-banner-1.png";
+    static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
+
+private:
+    // The user record of the account holding the token; null when none does.
+    core::Json accountFor(const RecordedRequest& request) const;
+
+    const std::filesystem::path fixtures_;
+    const std::filesystem::path files_;
+    const std::string baseURL_;
+    mutable std::mutex mutex_;
+    core::Json accounts_;  // token -> user record
+    Banners banners_ = Banners::One;
+};
+
+// Installs the user-centre services on a started server and answers the state they share.
+std::shared_ptr<UserCentre> installUserCentre(AppServer& server, const std::filesystem::path& files,
+                                              const std::filesystem::path& fixtures = VYX_DEVSERVER_FIXTURES);
+
+}  // namespace vyx::devserver
