@@ -12,8 +12,8 @@
 
 #include "devserver/FeedVideos.h"
 #include "devserver/PagedLists.h"
+#include "devserver/Pictures.h"
 #include "platform/core/Text.h"
-#include "platform/ui/PngEncoder.h"
 
 namespace vyx::devserver {
 namespace feed_cpp {
@@ -57,26 +57,16 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string flatPng(int side, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    std::vector<std::uint8_t> rgba(std::size_t(side) * std::size_t(side) * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = red;
-        rgba[i + 1] = green;
-        rgba[i + 2] = blue;
-        rgba[i + 3] = 255;
-    }
-    return ui::encodePng(side, side, rgba.data());
-}
-
 void writeMedia(const std::filesystem::path& files) {
     for (int k = 0; k < kPhotoFiles; ++k) {
         const auto shade = static_cast<std::uint8_t>(60 + 20 * k);
-        writeFile(files / ("feed-photo-" + std::to_string(k) + ".png"), flatPng(120, shade, 140, 255 - shade));
-        writeFile(files / ("feed-thumb-" + std::to_string(k) + ".png"), flatPng(40, shade, 140, 255 - shade));
+        const Pictures::Rgb colour{shade, 140, static_cast<std::uint8_t>(255 - shade)};
+        writeFile(files / ("feed-photo-" + std::to_string(k) + ".png"), Pictures::flatPng(120, 120, colour));
+        writeFile(files / ("feed-thumb-" + std::to_string(k) + ".png"), Pictures::flatPng(40, 40, colour));
     }
     for (std::size_t p = 0; p < kPublishers.size(); ++p) {
         const auto shade = static_cast<std::uint8_t>(40 * p);
-        writeFile(files / ("feed-avatar-" + std::string(kPublishers[p].userid) + ".png"), flatPng(40, 250, shade, 120));
+        writeFile(files / ("feed-avatar-" + std::string(kPublishers[p].userid) + ".png"), Pictures::flatPng(40, 40, {250, shade, 120}));
     }
     for (std::size_t v = 0; v < kVideoLengths.size(); ++v) {
         const auto place = v % 2 ? FeedVideos::MoovPlace::beforeMedia : FeedVideos::MoovPlace::afterMedia;

@@ -72,15 +72,18 @@ std::optional<std::string> png(const std::string& path) {
     std::lock_guard lock(mutex);
     if (auto it = made.find(path); it != made.end()) return it->second;
     if (made.size() >= pictures_cpp::kMaxKept) made.clear();
-    const Rgb color = colorFor(path);
-    std::vector<std::uint8_t> rgba(std::size_t(kind->width) * std::size_t(kind->height) * 4);
+    return made[path] = flatPng(kind->width, kind->height, colorFor(path));
+}
+
+std::string flatPng(int width, int height, Rgb color) {
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = color.red;
         rgba[i + 1] = color.green;
         rgba[i + 2] = color.blue;
         rgba[i + 3] = 255;
     }
-    return made[path] = ui::encodePng(kind->width, kind->height, rgba.data());
+    return ui::encodePng(width, height, rgba.data());
 }
 
 }  // namespace vyx::devserver::Pictures

@@ -29,5 +29,7 @@ std::string pointAtServer(std::string_view body, const std::string& baseURL);
 Rgb colorFor(std::string_view path);
 // The PNG for `path`; nothing unless it is an avatar, cover, upload or banner.
 std::optional<std::string> png(const std::string& path);
+// A PNG of one colour, `width` x `height`.
+std::string flatPng(int width, int height, Rgb color);
 
 }  // namespace vyx::devserver::Pictures

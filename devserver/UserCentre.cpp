@@ -1,13 +1,11 @@
 #include "devserver/UserCentre.h"
 
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <utility>
-#include <vector>
 
+#include "devserver/Pictures.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/ui/PngEncoder.h"
 
 namespace vyx::devserver {
 namespace user_centre_cpp {
@@ -15,18 +13,6 @@ namespace user_centre_cpp {
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A flat picture of one colour, as wide and high as given.
-std::string flatPng(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = red;
-        rgba[i + 1] = green;
-        rgba[i + 2] = blue;
-        rgba[i + 3] = 255;
-    }
-    return ui::encodePng(width, height, rgba.data());
 }
 
 void addAccount(core::Json& accounts, const core::Json& user) {
@@ -45,8 +31,8 @@ core::Json banner(const std::string& id, const std::string& picture, const char*
 UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path files, std::string baseURL)
     : fixtures_(std::move(fixtures)), files_(std::move(files)), baseURL_(std::move(baseURL)) {
     if (!files_.empty()) {
-        store::AtomicFile::write(files_ / kBannerPicture, user_centre_cpp::flatPng(690, 300, 0xC4, 0x71, 0xF5));
-        store::AtomicFile::write(files_ / kSecondBannerPicture, user_centre_cpp::flatPng(690, 300, 0x74, 0xB9, 0xFF));
+        store::AtomicFile::write(files_ / kBannerPicture, Pictures::flatPng(690, 300, {0xC4, 0x71, 0xF5}));
+        store::AtomicFile::write(files_ / kSecondBannerPicture, Pictures::flatPng(690, 300, {0x74, 0xB9, 0xFF}));
     }
     reset();
 }
