@@ -117,6 +117,30 @@ core::Json makePost(int i, const std::string& files) {
             {"imgs_thumb", thumbs}};
 }
 
+// The first post has 40 comments (more than a page), the second a few with one whose "cont"
+// does not decode; the others none.
+std::vector<core::Json> seedComments(int post) {
+    std::vector<core::Json> comments;
+    const int count = post == 0 ? 40 : post == 1 ? 3 : 0;
+    for (int c = 0; c < count; ++c) {
+        const Publisher& author = kPublishers[std::size_t(c + 1) % kPublishers.size()];
+        std::string cont = "%E7%AC%AC" + std::to_string(c + 1) + "%E6%9D%A1%E8%AF%84%E8%AE%BA";  // 第N条评论
+        if (post == 1 && c == 1) cont = "100%zz";
+        comments.push_back({{"userid", author.userid},
+                            {"nickname", author.nickname},
+                            {"gender", author.gender},
+                            {"age", author.age},
+                            {"avatar", ""},
+                            {"guizhu", ""},
+                            {"addtime", "12-0" + std::to_string(1 + c % 9) + " 10:00"},
+                            {"touserid", "0"},
+                            {"birthday", ""},
+                            {"province", ""},
+                            {"cont", cont}});
+    }
+    return comments;
+}
+
 }  // namespace feed_cpp
 
 struct Feed::Impl {
@@ -125,11 +149,19 @@ struct Feed::Impl {
     std::map<std::string, std::string> users;  // token -> user id
     std::vector<core::Json> posts;
     std::set<std::pair<std::string, std::string>> likes;  // (user id, photo id)
+    std::map<std::string, std::vector<core::Json>> comments;  // by photo id, newest first
 
     void resetLocked() {
         posts.clear();
         likes.clear();
-        for (int i = 0; i < kPostCount; ++i) posts.push_back(feed_cpp::makePost(i, filesURL));
+        comments.clear();
+        for (int i = 0; i < kPostCount; ++i) {
+            posts.push_back(feed_cpp::makePost(i, filesURL));
+            auto seeded = feed_cpp::seedComments(i);
+            if (seeded.empty()) continue;
+            posts.back()["commentcount"] = std::to_string(seeded.size());
+            comments[posts.back()["photoid"]] = std::move(seeded);
+        }
     }
 
     std::string caller(const RecordedRequest& request) const {
@@ -199,6 +231,43 @@ struct Feed::Impl {
         return answer(true, "点赞成功");
     }
 
+    AppServerReply commentPage(const RecordedRequest& request) const {
+        std::lock_guard lock(mutex);
+        const auto found = comments.find(request.parameter("photoid").value_or(""));
+        core::Json list = core::Json::array();
+        if (found != comments.end()) {
+            for (const auto& comment : found->second) list.push_back(comment);
+        }
+        return PagedLists::page(list, request);
+    }
+
+    AppServerReply addComment(const RecordedRequest& request) {
+        std::lock_guard lock(mutex);
+        const std::string photoid = request.parameter("photoid").value_or("");
+        const auto post = find(photoid);
+        if (post == posts.end()) return answer(false, "动态不存在");
+        const std::string cont = request.parameter("cont").value_or("");
+        if (cont.empty()) return answer(false, "评论内容不能为空");
+        const std::string userid = caller(request);
+        const auto author = std::find_if(feed_cpp::kPublishers.begin(), feed_cpp::kPublishers.end(),
+                                         [&](const feed_cpp::Publisher& p) { return p.userid == userid; });
+        const bool known = author != feed_cpp::kPublishers.end();
+        auto& list = comments[photoid];
+        list.insert(list.begin(), core::Json{{"userid", userid},
+                                             {"nickname", known ? author->nickname : ""},
+                                             {"gender", known ? author->gender : ""},
+                                             {"age", known ? author->age : ""},
+                                             {"avatar", ""},
+                                             {"guizhu", ""},
+                                             {"addtime", "刚刚"},
+                                             {"touserid", request.parameter("touser").value_or("0")},
+                                             {"birthday", ""},
+                                             {"province", ""},
+                                             {"cont", cont}});
+        (*post)["commentcount"] = std::to_string(list.size());
+        return answer(true, "评论成功");
+    }
+
     AppServerReply remove(const RecordedRequest& request) {
         std::lock_guard lock(mutex);
         const auto post = find(request.parameter("photoid").value_or(""));
@@ -236,6 +305,8 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     server.setHandler("App.Live.Mydynamic", route(&Impl::mine));
     server.setHandler("App.Live.Giveup", route(&Impl::like));
     server.setHandler("App.Live.Deletedynamic", route(&Impl::remove));
+    server.setHandler("App.Live.Dynamicsay", route(&Impl::commentPage));
+    server.setHandler("App.Live.Adddynamicsay", route(&Impl::addComment));
     return feed;
 }
 

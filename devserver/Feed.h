@@ -10,6 +10,10 @@
 //   App.Live.Mydynamic    the caller's own posts, paged
 //   App.Live.Giveup       a like by "photoid": counted once per caller; again: "status" 0
 //   App.Live.Deletedynamic the caller's own post only
+//   App.Live.Dynamicsay   a post's comments by "photoid", paged, newest first: the first post
+//                         has 40, the second 3 (one with a "cont" that does not decode)
+//   App.Live.Adddynamicsay a comment ("photoid", "cont" as sent, "touser") put first; an
+//                         empty "cont" or an unknown post: "status" 0
 // Every post says "is_zan" for the caller and "zancount" with the likes given here.
 //
 //   devserver::AppServer server(options);            // options.files set

@@ -95,4 +95,27 @@ TEST_F(FeedTest, ALikeCountsOncePerCallerAndADeletionOnlyForThePublisher) {
     EXPECT_EQ(feed->postsFor("10086")[0]["is_zan"], 0);
 }
 
+TEST_F(FeedTest, CommentsComePagedAndANewOneComesFirst) {
+    const auto first = call("App.Live.Dynamicsay", {{"photoid", "5045"}, {"pagesize", "25"}, {"page", "1"}});
+    EXPECT_EQ(first["list"].size(), 25u);
+    EXPECT_EQ(call("App.Live.Dynamicsay", {{"photoid", "5045"}, {"pagesize", "25"}, {"page", "2"}})["list"].size(), 15u);
+    EXPECT_TRUE(call("App.Live.Dynamicsay", {{"photoid", "5030"}, {"pagesize", "25"}, {"page", "1"}})["list"].empty());
+
+    const auto added = call("App.Live.Adddynamicsay",
+                            {{"photoid", "5030"}, {"photouserid", "10230"}, {"cont", "50%25"}, {"touser", "10412"},
+                             {"token", kToken}});
+    EXPECT_EQ(added["status"], 1);
+    const auto after = call("App.Live.Dynamicsay", {{"photoid", "5030"}, {"pagesize", "25"}, {"page", "1"}});
+    ASSERT_EQ(after["list"].size(), 1u);
+    EXPECT_EQ(after["list"][0]["cont"], "50%25");
+    EXPECT_EQ(after["list"][0]["userid"], "10086");
+    EXPECT_EQ(after["list"][0]["touserid"], "10412");
+    EXPECT_EQ(feed->postsFor("10086")[15]["commentcount"], "1");
+
+    for (const auto& refused : std::vector<net::HttpFields>{{{"photoid", "5030"}, {"cont", ""}},
+                                                            {{"photoid", "1"}, {"cont", "x"}}}) {
+        EXPECT_EQ(call("App.Live.Adddynamicsay", refused)["status"], 0);
+    }
+}
+
 }  // namespace vyx::devserver::feed_test
