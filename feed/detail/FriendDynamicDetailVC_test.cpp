@@ -182,7 +182,9 @@ TEST_F(DetailTest, TheMoreMenuOffersDeleteOnlyForOwnPostsAndThePageStays) {
         EXPECT_EQ(sheet->actions()[1]->title(), own ? "删除" : "举报");
         sheet->pressActionWithTitle(own ? "删除" : "举报");
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !tipText().empty(); }));
-        if (own) EXPECT_EQ(tipText(), "删除成功");
+        if (own) {
+            EXPECT_EQ(tipText(), "删除成功");
+        }
         EXPECT_EQ(navigation->topViewController(), detail);
         core::RunLoop::main().advance(2);
     }
