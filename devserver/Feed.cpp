@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -145,6 +147,8 @@ std::vector<core::Json> seedComments(int post) {
 
 struct Feed::Impl {
     std::string filesURL;
+    std::filesystem::path files;
+    std::function<std::optional<std::string>(const std::string&)> storedVideo;  // file name -> its address
     mutable std::mutex mutex;
     std::map<std::string, std::string> users;  // token -> user id
     std::vector<core::Json> posts;
@@ -268,6 +272,55 @@ struct Feed::Impl {
         return answer(true, "评论成功");
     }
 
+    // A post of the caller's: "cont" with the photos photolist1..N (1 to 9), or with the name of
+    // a video the object storage holds ("videoadress"). It heads the feed.
+    AppServerReply publish(const RecordedRequest& request) {
+        std::vector<const RecordedFile*> photos;
+        for (std::size_t k = 1; k <= 9; ++k) {
+            const auto part = std::find_if(request.files.begin(), request.files.end(), [&](const RecordedFile& file) {
+                return file.name == "photolist" + std::to_string(k);
+            });
+            if (part == request.files.end()) break;
+            photos.push_back(&*part);
+        }
+        const std::string video = request.parameter("videoadress").value_or("");
+        std::optional<std::string> videoAddress;
+        if (!video.empty()) {
+            std::function<std::optional<std::string>(const std::string&)> lookup;
+            {
+                std::lock_guard lock(mutex);
+                lookup = storedVideo;
+            }
+            videoAddress = lookup ? lookup(video) : std::nullopt;
+            if (!videoAddress) return AppServerReply::envelope(700, "视频不存在");
+        }
+        std::lock_guard lock(mutex);
+        const std::string userid = caller(request);
+        if (userid.empty()) return AppServerReply::envelope(700, "请先登录");
+        const int number = static_cast<int>(posts.size()) + 1000;
+        core::Json post = feed_cpp::makePost(0, filesURL);
+        const std::string photoid = std::to_string(6000 + number);
+        post["photoid"] = photoid;
+        post["title"] = request.parameter("cont").value_or("");
+        post["userid"] = userid;
+        post["zancount"] = "0";
+        post["commentcount"] = "0";
+        post["addtime"] = "刚刚";
+        post["isvideo"] = videoAddress ? 1 : 0;
+        post["video_address"] = videoAddress.value_or("");
+        post["vod_id"] = "";
+        post["imgs"] = core::Json::array();
+        post["imgs_thumb"] = core::Json::array();
+        for (std::size_t k = 0; k < photos.size(); ++k) {
+            const std::string name = "feed-post-" + photoid + "-" + std::to_string(k + 1) + ".png";
+            feed_cpp::writeFile(files / name, photos[k]->bytes);
+            post["imgs"].push_back(filesURL + name);
+            post["imgs_thumb"].push_back(filesURL + name);
+        }
+        posts.insert(posts.begin(), std::move(post));
+        return AppServerReply::envelope(200, "发布成功");
+    }
+
     AppServerReply remove(const RecordedRequest& request) {
         std::lock_guard lock(mutex);
         const auto post = find(request.parameter("photoid").value_or(""));
@@ -287,6 +340,7 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     feed_cpp::writeMedia(files);
     auto impl = std::make_unique<Impl>();
     impl->filesURL = server.baseURL() + "files/";
+    impl->files = files;
     const auto login = core::json::parse(feed_cpp::readFile(fixtures / "App.Login.Login.json"));
     const core::Json* data = login.is_object() && login.contains("data") ? &login["data"] : nullptr;
     if (data && data->is_object()) {
@@ -307,7 +361,13 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     server.setHandler("App.Live.Deletedynamic", route(&Impl::remove));
     server.setHandler("App.Live.Dynamicsay", route(&Impl::commentPage));
     server.setHandler("App.Live.Adddynamicsay", route(&Impl::addComment));
+    server.setHandler("App.Live.Addlivephoto", route(&Impl::publish));
     return feed;
+}
+
+void Feed::setStoredVideos(std::function<std::optional<std::string>(const std::string& fileName)> lookup) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->storedVideo = std::move(lookup);
 }
 
 void Feed::reset() {

@@ -228,6 +228,18 @@ void ObjectStorageServer::setBeforeReply(std::function<void()> hook) {
     impl_->beforeReply = std::move(hook);
 }
 
+std::string ObjectStorageServer::objectAddress(const std::string& key) const {
+    return endpoint() + "/" + impl_->options.bucket + "/" + key;
+}
+
+std::function<std::optional<std::string>(const std::string&)> ObjectStorageServer::feedVideoLookup() const {
+    return [this](const std::string& fileName) -> std::optional<std::string> {
+        const std::string key = kKeyPrefix + fileName;
+        if (!holds(key)) return std::nullopt;
+        return objectAddress(key);
+    };
+}
+
 bool ObjectStorageServer::holds(const std::string& key) const { return impl_->holdsKey(key); }
 
 std::vector<std::string> ObjectStorageServer::storedKeys() const {

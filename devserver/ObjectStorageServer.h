@@ -59,6 +59,12 @@ public:
     // Runs on the server's thread before each PUT is answered (a test holds the reply there).
     void setBeforeReply(std::function<void()> hook);
 
+    // "{endpoint}/{bucket}/{key}".
+    std::string objectAddress(const std::string& key) const;
+    // The address of a feed video stored under kKeyPrefix + fileName, or nothing (for
+    // Feed::setStoredVideos; the lookup must not outlive this server).
+    std::function<std::optional<std::string>(const std::string& fileName)> feedVideoLookup() const;
+
     // Whether the object exists, and the keys stored so far, in order.
     bool holds(const std::string& key) const;
     std::vector<std::string> storedKeys() const;

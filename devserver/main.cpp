@@ -23,6 +23,7 @@
 #include "devserver/AppServer.h"
 #include "devserver/Feed.h"
 #include "devserver/LiveRoomHost.h"
+#include "devserver/ObjectStorageServer.h"
 #include "devserver/RoomServiceServer.h"
 #include "platform/core/Json.h"
 #include "platform/core/StopSignals.h"
@@ -61,16 +62,17 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
 }
 
 // Answers App.Resources.Config from its fixture with "chat_add" set to the room socket's
-// address, which is known only once the socket is listening.
+// address and the storage endpoint to the object storage's, known only once they listen.
 void pointConfigurationAtRoomSocket(vyx::devserver::AppServer& appServer, const std::filesystem::path& fixtures,
-                                    const std::string& socketURL) {
-    appServer.setHandler("App.Resources.Config", [fixtures, socketURL](const vyx::devserver::RecordedRequest&) {
+                                    const std::string& socketURL, const std::string& storageEndpoint) {
+    appServer.setHandler("App.Resources.Config", [fixtures, socketURL, storageEndpoint](const vyx::devserver::RecordedRequest&) {
         std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto reply = vyx::core::json::parse(text);
         if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
             reply["data"].contains("config") && reply["data"]["config"].is_object()) {
             reply["data"]["config"]["chat_add"] = socketURL;
+            reply["data"]["config"]["upload_file_aliyun_oss_domain"] = storageEndpoint;
         }
         vyx::devserver::AppServerReply answer;
         answer.body = reply.is_discarded() ? text : vyx::core::json::dump(reply);
@@ -120,17 +122,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     rooms.startScriptClock();
-    pointConfigurationAtRoomSocket(appServer, options.fixtures, rooms.url());
+    vyx::devserver::ObjectStorageServer storage(
+        vyx::devserver::ObjectStorageServer::fromConfigFixture(options.files / "storage", options.fixtures));
+    if (!storage.start()) {
+        std::fprintf(stderr, "vyx-devserver: cannot serve the object storage\n");
+        return 1;
+    }
+    pointConfigurationAtRoomSocket(appServer, options.fixtures, rooms.url(), storage.endpoint());
     vyx::devserver::RoomServiceServer roomService({.fixtures = options.fixtures});
     if (!roomService.start()) {
         std::fprintf(stderr, "vyx-devserver: cannot serve the room service\n");
         return 1;
     }
     const auto feed = vyx::devserver::Feed::install(appServer, options.files, options.fixtures);
+    feed->setStoredVideos(storage.feedVideoLookup());
 
     std::printf("app-server %s\n", appServer.baseURL().c_str());
     std::printf("room-socket %s\n", rooms.url().c_str());
     std::printf("room-service %s\n", roomService.baseURL().c_str());
+    std::printf("object-storage %s\n", storage.endpoint().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 
