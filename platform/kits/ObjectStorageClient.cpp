@@ -80,7 +80,9 @@ void ObjectStorageClient::putObject(std::string bucket, std::string key, std::fi
                   done = std::move(done)]() mutable {
         auto impl = weakImpl.lock();
         if (!impl) return;
-        auto digest = crypto::md5OfFile(file);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        auto digest = ec || size == 0 ? std::nullopt : crypto::md5OfFile(file);
         if (!digest) {
             done("cannot read " + file.filename().string());
             return;

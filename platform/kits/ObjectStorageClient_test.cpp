@@ -157,6 +157,7 @@ TEST_F(ObjectStorageClientTest, EveryPutNotMadeAsTheStorageExpectsIsRefusedAndSt
 
 TEST_F(ObjectStorageClientTest, NothingToPutOrNowhereToPutItFailsWithoutSending) {
     writeFile(home() / "clip.mp4", "c");
+    writeFile(home() / "empty.mp4", "");
     struct Case {
         const char* name;
         std::string endpoint;
@@ -170,6 +171,7 @@ TEST_F(ObjectStorageClientTest, NothingToPutOrNowhereToPutItFailsWithoutSending)
         {"no bucket", endpoint, "", key_, home() / "clip.mp4"},
         {"no key", endpoint, kBucket, "", home() / "clip.mp4"},
         {"a missing file", endpoint, kBucket, key_, home() / "missing.mp4"},
+        {"an empty file", endpoint, kBucket, key_, home() / "empty.mp4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
