@@ -284,12 +284,7 @@ void FriendDynamicDetailVC::footerView(FriendDynamicTableSectionFooterView&, int
 void FriendDynamicDetailVC::like() {
     const auto post = dynamicModel();
     if (!post) return;
-    HttpList::clickedStarWithDynamicId(post->photoid, [weak = weakSelf<FriendDynamicDetailVC>(), post](
-                                                          bool success, const std::string& message) {
-        HUDShow::showHudTipStr(message);
-        if (!success) return;
-        post->is_zan = true;
-        post->zancount = std::to_string(core::text::integerValue(post->zancount) + 1);
+    post->likeWithComplate([weak = weakSelf<FriendDynamicDetailVC>()] {
         if (auto self = weak.lock()) self->reloadDynamicListTable();
     });
 }

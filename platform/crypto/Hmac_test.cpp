@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Hex.h"
+
 #include <string>
 #include <vector>
 
 namespace vyx::crypto::hmac_test_cpp {
-
-std::string hex(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char byte : bytes) {
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-    return out;
-}
 
 TEST(Hmac, Sha1MatchesTheSevenCasesOfRfc2202) {
     struct Case {
@@ -35,12 +27,12 @@ TEST(Hmac, Sha1MatchesTheSevenCasesOfRfc2202) {
         {std::string(80, '\xaa'), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
          "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
     };
-    for (const auto& c : cases) EXPECT_EQ(hex(hmacSha1(c.key, c.data)), c.digest) << c.data;
+    for (const auto& c : cases) EXPECT_EQ(hexLower(hmacSha1(c.key, c.data)), c.digest) << c.data;
 }
 
 TEST(Hmac, AnEmptyKeyStillSigns) {
     // Known answer of HMAC-SHA1 with an empty key over an empty message.
-    EXPECT_EQ(hex(hmacSha1("", "")), "fbdb1d1b18aa6c08324b7d64b71fb76370690e1d");
+    EXPECT_EQ(hexLower(hmacSha1("", "")), "fbdb1d1b18aa6c08324b7d64b71fb76370690e1d");
 }
 
 }  // namespace vyx::crypto::hmac_test_cpp

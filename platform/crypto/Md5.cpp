@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "platform/crypto/Hex.h"
+
 #include <fstream>
 #include <vector>
 
@@ -24,14 +26,7 @@ std::string md5Hex(std::string_view bytes) {
     if (!md5 || EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5, nullptr) != 1) {
         return "";
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0F];
-    }
-    return hex;
+    return hexLower(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 struct Md5::Impl {

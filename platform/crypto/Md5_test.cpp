@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Hex.h"
+
 #include <fstream>
 
 #include <string>
@@ -34,16 +36,6 @@ TEST(Md5, MatchesKnownDigests) {
     for (const auto& c : cases) EXPECT_EQ(md5Hex(c.input), c.hex) << c.input;
 }
 
-std::string hex(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char byte : bytes) {
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-    return out;
-}
-
 class Md5FileTest : public testing::AppTest {};
 
 TEST_F(Md5FileTest, ChunkedDigestOfAFileEqualsTheDigestOfItsWholeBytes) {
@@ -66,7 +58,7 @@ TEST_F(Md5FileTest, ChunkedDigestOfAFileEqualsTheDigestOfItsWholeBytes) {
         auto raw = md5OfFile(path);
         ASSERT_TRUE(raw.has_value());
         EXPECT_EQ(raw->size(), 16u);
-        EXPECT_EQ(hex(*raw), md5Hex(c.bytes));
+        EXPECT_EQ(hexLower(*raw), md5Hex(c.bytes));
     }
 }
 
@@ -78,7 +70,7 @@ TEST_F(Md5FileTest, AFileThatCannotBeReadHasNoDigest) {
 TEST(Md5, PiecesFedOneByOneGiveTheDigestOfTheWhole) {
     Md5 digest;
     for (char c : std::string("message digest")) digest.update(std::string_view(&c, 1));
-    EXPECT_EQ(hex(digest.finish()), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_EQ(hexLower(digest.finish()), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
 }  // namespace vyx::crypto::md5_test_cpp

@@ -1,7 +1,5 @@
 #include "platform/kits/ObjectStorageClient.h"
 
-#include <cctype>
-
 #include "platform/core/Clock.h"
 #include "platform/core/Queues.h"
 #include "platform/crypto/Base64.h"
@@ -9,31 +7,17 @@
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpDate.h"
 #include "platform/net/HttpSession.h"
+#include "platform/net/PercentEscape.h"
 
 namespace vyx::kits {
 namespace object_storage_client_cpp {
-
-// A path segment with every byte but the unreserved ones escaped.
-void appendEscapedSegment(std::string& out, std::string_view segment) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : segment) {
-        auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
-        }
-    }
-}
 
 // Each "/"-separated segment escaped, the separators kept.
 std::string escapedPath(std::string_view path) {
     std::string out;
     for (;;) {
         const auto slash = path.find('/');
-        appendEscapedSegment(out, path.substr(0, slash));
+        net::appendPercentEscaped(out, path.substr(0, slash));
         if (slash == std::string_view::npos) return out;
         out.push_back('/');
         path.remove_prefix(slash + 1);

@@ -19,6 +19,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/DownloadFileName.h"
 #include "platform/net/HeaderLines.h"
+#include "platform/net/PercentEscape.h"
 #include "platform/store/AppFolders.h"
 
 namespace vyx::net {
@@ -43,27 +44,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // application/x-www-form-urlencoded with every byte but the unreserved ones escaped.
-void appendFormEncoded(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
-        }
-    }
-}
-
 std::string formBody(const HttpFields& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body.push_back('&');
-        appendFormEncoded(body, name);
+        appendPercentEscaped(body, name);
         body.push_back('=');
-        appendFormEncoded(body, value);
+        appendPercentEscaped(body, value);
     }
     return body;
 }
