@@ -148,6 +148,18 @@ TEST_F(PostPageTest, NinePhotosArriveAsPhotoListsOnceAndTheNewPostHeadsTheFeed) 
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+TEST_F(PostPageTest, AnUnreadablePhotoPublishesTheTextAlone) {
+    choose({"photo1.png", "photo2.png"});
+    std::filesystem::remove(library() / "photo2.png");
+    page->textView()->setText("只有文字");
+    publish();
+    waitForTipOrPublished();
+    const auto sent = requestsFor("App.Live.Addlivephoto");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].files.empty());
+    EXPECT_EQ(published, 1);
+}
+
 TEST_F(PostPageTest, AVideoIsStoredSignedThenAnnouncedByItsFileName) {
     choose({"video-long.mp4"});  // past 500 s: refused
     EXPECT_FALSE(page->onlyVideo().has_value());
@@ -176,17 +188,20 @@ TEST_F(PostPageTest, EveryFailedVideoPostShowsItsTipAndEnablesTheButton) {
         std::function<void()> arrange;
         std::string tip;
         bool stored;
+        bool sent;  // the storage heard of it
     };
     const std::vector<Case> cases = {
-        {"a wrong secret", [this] { startStorage({}, "guessed"); }, "上传失败", false},
+        {"a wrong secret", [this] { startStorage({}, "guessed"); }, "上传失败", false, true},
         {"a Date 16 minutes off", [this] { storage->setNow(core::Clock::wallTime() + 16 * 60); },
-         "上传失败", false},
-        {"an object over the limit", [this] { startStorage(100); }, "上传失败", false},
+         "上传失败", false, true},
+        {"an object over the limit", [this] { startStorage(100); }, "上传失败", false, true},
         {"a refused registration",
          [this] { answerWith("App.Live.Addlivephoto", devserver::AppServerReply::envelope(500, "失败")); },
-         "视频发布失败,请重试", true},
+         "视频发布失败,请重试", true, true},
+        {"a user id that is not a plain name",
+         [] { UserInfo::insertLoginInfo({{"userid", "../10086"}, {"nickname", "小鹿"}}, 1); }, "上传失败", false, false},
         {"a missing file", [] { std::filesystem::remove(library() / "video-short.mp4"); }, "上传失败",
-         false},
+         false, false},
     };
     choose({"video-short.mp4"});
     page->textView()->setText("视频");
@@ -200,6 +215,7 @@ TEST_F(PostPageTest, EveryFailedVideoPostShowsItsTipAndEnablesTheButton) {
         EXPECT_EQ(published, 0);
         EXPECT_TRUE(publishButton()->isEnabled());
         EXPECT_EQ(!storage->storedKeys().empty(), c.stored);
+        EXPECT_EQ(!storage->lastHeaders().empty(), c.sent);
         EXPECT_EQ(navigation->topViewController(), page);
         core::RunLoop::main().advance(2);  // the tip goes
     }
