@@ -5,6 +5,7 @@
 
 #include "devserver/Feed.h"
 #include "devserver/LiveRoomHost.h"
+#include "devserver/ObjectStorageServer.h"
 #include "devserver/RoomServiceServer.h"
 #include "devserver/UserCentre.h"
 #include "platform/core/Json.h"
@@ -14,16 +15,17 @@ namespace vyx::devserver {
 namespace demo_stand_ins_cpp {
 
 // Answers App.Resources.Config from its fixture with "chat_add" set to the room socket's
-// address, which is known only once the socket is listening.
-void pointConfigurationAtRoomSocket(AppServer& appServer, const std::filesystem::path& fixtures,
-                                    const std::string& socketURL) {
-    appServer.setHandler("App.Resources.Config", [fixtures, socketURL](const RecordedRequest&) {
+// address and the storage endpoint to the object storage's, known only once they listen.
+void pointConfigurationAtStandIns(AppServer& appServer, const std::filesystem::path& fixtures,
+                                  const std::string& socketURL, const std::string& storageEndpoint) {
+    appServer.setHandler("App.Resources.Config", [fixtures, socketURL, storageEndpoint](const RecordedRequest&) {
         std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto reply = core::json::parse(text);
         if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
             reply["data"].contains("config") && reply["data"]["config"].is_object()) {
             reply["data"]["config"]["chat_add"] = socketURL;
+            reply["data"]["config"]["upload_file_aliyun_oss_domain"] = storageEndpoint;
         }
         AppServerReply answer;
         answer.body = reply.is_discarded() ? text : core::json::dump(reply);
@@ -46,13 +48,21 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
         return nullptr;
     }
     standIns->rooms_->startScriptClock();
-    demo_stand_ins_cpp::pointConfigurationAtRoomSocket(appServer, options.fixtures, standIns->rooms_->url());
+    standIns->storage_ = std::make_unique<ObjectStorageServer>(
+        ObjectStorageServer::fromConfigFixture(options.files / "storage", options.fixtures));
+    if (!standIns->storage_->start()) {
+        problem = "cannot serve the object storage";
+        return nullptr;
+    }
+    demo_stand_ins_cpp::pointConfigurationAtStandIns(appServer, options.fixtures, standIns->rooms_->url(),
+                                                     standIns->storage_->endpoint());
     standIns->roomService_ = std::make_unique<RoomServiceServer>(RoomServiceServer::Options{.fixtures = options.fixtures});
     if (!standIns->roomService_->start()) {
         problem = "cannot serve the room service";
         return nullptr;
     }
     standIns->feed_ = Feed::install(appServer, options.files, options.fixtures);
+    standIns->feed_->setStoredVideos(standIns->storage_->feedVideoLookup());
     standIns->userCentre_ = installUserCentre(appServer, options.files, options.fixtures);
     return standIns;
 }
@@ -60,6 +70,8 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
 std::string DemoStandIns::roomSocketURL() const { return rooms_->url(); }
 
 std::string DemoStandIns::roomServiceURL() const { return roomService_->baseURL(); }
+
+std::string DemoStandIns::objectStorageURL() const { return storage_->endpoint(); }
 
 void DemoStandIns::reset() {
     feed_->reset();

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the app talks to beside the app server, started on one app server the way the
 // devserver program serves the demo: the room socket (the configuration the app fetches names
-// it as "chat_add"), the room service, the feed and the user centre. The devserver program and the test that
+// it as "chat_add"), the room service, the object storage (the configuration's storage
+// endpoint), the feed, which takes the videos the storage holds, and the user centre. The devserver program and the test that
 // runs the demo share it, so the demo meets the same counterparts in both.
 //
 //   devserver::AppServer server(options);
@@ -24,6 +25,7 @@ namespace vyx::devserver {
 
 class Feed;
 class LiveRoomHost;
+class ObjectStorageServer;
 class RoomServiceServer;
 class UserCentre;
 
@@ -37,6 +39,7 @@ public:
 
     std::string roomSocketURL() const;
     std::string roomServiceURL() const;
+    std::string objectStorageURL() const;
     // Why the rooms came up without their fixtures, when they did: the rest still serves.
     const std::optional<std::string>& roomFixtureProblem() const { return roomFixtureProblem_; }
 
@@ -47,6 +50,7 @@ private:
     DemoStandIns();
 
     std::unique_ptr<LiveRoomHost> rooms_;
+    std::unique_ptr<ObjectStorageServer> storage_;
     std::unique_ptr<RoomServiceServer> roomService_;
     std::shared_ptr<Feed> feed_;
     std::shared_ptr<UserCentre> userCentre_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -107,19 +109,53 @@ core::Json makePost(int i, const std::string& files) {
             {"imgs_thumb", thumbs}};
 }
 
+// The first post has 40 comments (more than a page), the second a few with one whose "cont"
+// does not decode; the others none.
+std::vector<core::Json> seedComments(int post) {
+    std::vector<core::Json> comments;
+    const int count = post == 0 ? 40 : post == 1 ? 3 : 0;
+    for (int c = 0; c < count; ++c) {
+        const Publisher& author = kPublishers[std::size_t(c + 1) % kPublishers.size()];
+        std::string cont = "%E7%AC%AC" + std::to_string(c + 1) + "%E6%9D%A1%E8%AF%84%E8%AE%BA";  // 第N条评论
+        if (post == 1 && c == 1) cont = "100%zz";
+        comments.push_back({{"userid", author.userid},
+                            {"nickname", author.nickname},
+                            {"gender", author.gender},
+                            {"age", author.age},
+                            {"avatar", ""},
+                            {"guizhu", ""},
+                            {"addtime", "12-0" + std::to_string(1 + c % 9) + " 10:00"},
+                            {"touserid", "0"},
+                            {"birthday", ""},
+                            {"province", ""},
+                            {"cont", cont}});
+    }
+    return comments;
+}
+
 }  // namespace feed_cpp
 
 struct Feed::Impl {
     std::string filesURL;
+    std::filesystem::path files;
+    std::function<std::optional<std::string>(const std::string&)> storedVideo;  // file name -> its address
     mutable std::mutex mutex;
     std::map<std::string, std::string> users;  // token -> user id
     std::vector<core::Json> posts;
     std::set<std::pair<std::string, std::string>> likes;  // (user id, photo id)
+    std::map<std::string, std::vector<core::Json>> comments;  // by photo id, newest first
 
     void resetLocked() {
         posts.clear();
         likes.clear();
-        for (int i = 0; i < kPostCount; ++i) posts.push_back(feed_cpp::makePost(i, filesURL));
+        comments.clear();
+        for (int i = 0; i < kPostCount; ++i) {
+            posts.push_back(feed_cpp::makePost(i, filesURL));
+            auto seeded = feed_cpp::seedComments(i);
+            if (seeded.empty()) continue;
+            posts.back()["commentcount"] = std::to_string(seeded.size());
+            comments[posts.back()["photoid"]] = std::move(seeded);
+        }
     }
 
     std::string caller(const RecordedRequest& request) const {
@@ -189,6 +225,92 @@ struct Feed::Impl {
         return answer(true, "点赞成功");
     }
 
+    AppServerReply commentPage(const RecordedRequest& request) const {
+        std::lock_guard lock(mutex);
+        const auto found = comments.find(request.parameter("photoid").value_or(""));
+        core::Json list = core::Json::array();
+        if (found != comments.end()) {
+            for (const auto& comment : found->second) list.push_back(comment);
+        }
+        return PagedLists::page(list, request);
+    }
+
+    AppServerReply addComment(const RecordedRequest& request) {
+        std::lock_guard lock(mutex);
+        const std::string photoid = request.parameter("photoid").value_or("");
+        const auto post = find(photoid);
+        if (post == posts.end()) return answer(false, "动态不存在");
+        const std::string cont = request.parameter("cont").value_or("");
+        if (cont.empty()) return answer(false, "评论内容不能为空");
+        const std::string userid = caller(request);
+        const auto author = std::find_if(feed_cpp::kPublishers.begin(), feed_cpp::kPublishers.end(),
+                                         [&](const feed_cpp::Publisher& p) { return p.userid == userid; });
+        const bool known = author != feed_cpp::kPublishers.end();
+        auto& list = comments[photoid];
+        list.insert(list.begin(), core::Json{{"userid", userid},
+                                             {"nickname", known ? author->nickname : ""},
+                                             {"gender", known ? author->gender : ""},
+                                             {"age", known ? author->age : ""},
+                                             {"avatar", ""},
+                                             {"guizhu", ""},
+                                             {"addtime", "刚刚"},
+                                             {"touserid", request.parameter("touser").value_or("0")},
+                                             {"birthday", ""},
+                                             {"province", ""},
+                                             {"cont", cont}});
+        (*post)["commentcount"] = std::to_string(list.size());
+        return answer(true, "评论成功");
+    }
+
+    // A post of the caller's: "cont" with the photos photolist1..N (1 to 9), or with the name of
+    // a video the object storage holds ("videoadress"). It heads the feed.
+    AppServerReply publish(const RecordedRequest& request) {
+        std::vector<const RecordedFile*> photos;
+        for (std::size_t k = 1; k <= 9; ++k) {
+            const auto part = std::find_if(request.files.begin(), request.files.end(), [&](const RecordedFile& file) {
+                return file.name == "photolist" + std::to_string(k);
+            });
+            if (part == request.files.end()) break;
+            photos.push_back(&*part);
+        }
+        const std::string video = request.parameter("videoadress").value_or("");
+        std::optional<std::string> videoAddress;
+        if (!video.empty()) {
+            std::function<std::optional<std::string>(const std::string&)> lookup;
+            {
+                std::lock_guard lock(mutex);
+                lookup = storedVideo;
+            }
+            videoAddress = lookup ? lookup(video) : std::nullopt;
+            if (!videoAddress) return AppServerReply::envelope(700, "视频不存在");
+        }
+        std::lock_guard lock(mutex);
+        const std::string userid = caller(request);
+        if (userid.empty()) return AppServerReply::envelope(700, "请先登录");
+        const int number = static_cast<int>(posts.size()) + 1000;
+        core::Json post = feed_cpp::makePost(0, filesURL);
+        const std::string photoid = std::to_string(6000 + number);
+        post["photoid"] = photoid;
+        post["title"] = request.parameter("cont").value_or("");
+        post["userid"] = userid;
+        post["zancount"] = "0";
+        post["commentcount"] = "0";
+        post["addtime"] = "刚刚";
+        post["isvideo"] = videoAddress ? 1 : 0;
+        post["video_address"] = videoAddress.value_or("");
+        post["vod_id"] = "";
+        post["imgs"] = core::Json::array();
+        post["imgs_thumb"] = core::Json::array();
+        for (std::size_t k = 0; k < photos.size(); ++k) {
+            const std::string name = "feed-post-" + photoid + "-" + std::to_string(k + 1) + ".png";
+            feed_cpp::writeFile(files / name, photos[k]->bytes);
+            post["imgs"].push_back(filesURL + name);
+            post["imgs_thumb"].push_back(filesURL + name);
+        }
+        posts.insert(posts.begin(), std::move(post));
+        return AppServerReply::envelope(200, "发布成功");
+    }
+
     AppServerReply remove(const RecordedRequest& request) {
         std::lock_guard lock(mutex);
         const auto post = find(request.parameter("photoid").value_or(""));
@@ -208,6 +330,7 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     feed_cpp::writeMedia(files);
     auto impl = std::make_unique<Impl>();
     impl->filesURL = server.baseURL() + "files/";
+    impl->files = files;
     const auto login = core::json::parse(feed_cpp::readFile(fixtures / "App.Login.Login.json"));
     const core::Json* data = login.is_object() && login.contains("data") ? &login["data"] : nullptr;
     if (data && data->is_object()) {
@@ -226,7 +349,15 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     server.setHandler("App.Live.Mydynamic", route(&Impl::mine));
     server.setHandler("App.Live.Giveup", route(&Impl::like));
     server.setHandler("App.Live.Deletedynamic", route(&Impl::remove));
+    server.setHandler("App.Live.Dynamicsay", route(&Impl::commentPage));
+    server.setHandler("App.Live.Adddynamicsay", route(&Impl::addComment));
+    server.setHandler("App.Live.Addlivephoto", route(&Impl::publish));
     return feed;
+}
+
+void Feed::setStoredVideos(std::function<std::optional<std::string>(const std::string& fileName)> lookup) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->storedVideo = std::move(lookup);
 }
 
 void Feed::reset() {

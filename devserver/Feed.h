@@ -10,6 +10,13 @@
 //   App.Live.Mydynamic    the caller's own posts, paged
 //   App.Live.Giveup       a like by "photoid": counted once per caller; again: "status" 0
 //   App.Live.Deletedynamic the caller's own post only
+//   App.Live.Dynamicsay   a post's comments by "photoid", paged, newest first: the first post
+//                         has 40, the second 3 (one with a "cont" that does not decode)
+//   App.Live.Adddynamicsay a comment ("photoid", "cont" as sent, "touser") put first; an
+//                         empty "cont" or an unknown post: "status" 0
+//   App.Live.Addlivephoto a post of the caller's, put first: "cont" and the photos
+//                         photolist1..N (1 to 9), or "videoadress", the name of a video
+//                         the object storage holds (setStoredVideos); another name: 700
 // Every post says "is_zan" for the caller and "zancount" with the likes given here.
 //
 //   devserver::AppServer server(options);            // options.files set
@@ -20,6 +27,8 @@
 // Threading: handlers run on the server's threads; the state is locked.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -36,6 +45,8 @@ public:
     static std::shared_ptr<Feed> install(AppServer& server, const std::filesystem::path& files,
                                          const std::filesystem::path& fixtures = VYX_DEVSERVER_FIXTURES);
 
+    // Where "videoadress" names are looked up: the stored video's address, or nothing.
+    void setStoredVideos(std::function<std::optional<std::string>(const std::string& fileName)> lookup);
     // Every post back, no likes given.
     void reset();
     // Another caller: requests with `token` act as `userid`.

@@ -95,4 +95,57 @@ TEST_F(FeedTest, ALikeCountsOncePerCallerAndADeletionOnlyForThePublisher) {
     EXPECT_EQ(feed->postsFor("10086")[0]["is_zan"], 0);
 }
 
+TEST_F(FeedTest, CommentsComePagedAndANewOneComesFirst) {
+    const auto first = call("App.Live.Dynamicsay", {{"photoid", "5045"}, {"pagesize", "25"}, {"page", "1"}});
+    EXPECT_EQ(first["list"].size(), 25u);
+    EXPECT_EQ(call("App.Live.Dynamicsay", {{"photoid", "5045"}, {"pagesize", "25"}, {"page", "2"}})["list"].size(), 15u);
+    EXPECT_TRUE(call("App.Live.Dynamicsay", {{"photoid", "5030"}, {"pagesize", "25"}, {"page", "1"}})["list"].empty());
+
+    const auto added = call("App.Live.Adddynamicsay",
+                            {{"photoid", "5030"}, {"photouserid", "10230"}, {"cont", "50%25"}, {"touser", "10412"},
+                             {"token", kToken}});
+    EXPECT_EQ(added["status"], 1);
+    const auto after = call("App.Live.Dynamicsay", {{"photoid", "5030"}, {"pagesize", "25"}, {"page", "1"}});
+    ASSERT_EQ(after["list"].size(), 1u);
+    EXPECT_EQ(after["list"][0]["cont"], "50%25");
+    EXPECT_EQ(after["list"][0]["userid"], "10086");
+    EXPECT_EQ(after["list"][0]["touserid"], "10412");
+    EXPECT_EQ(feed->postsFor("10086")[15]["commentcount"], "1");
+
+    for (const auto& refused : std::vector<net::HttpFields>{{{"photoid", "5030"}, {"cont", ""}},
+                                                            {{"photoid", "1"}, {"cont", "x"}}}) {
+        EXPECT_EQ(call("App.Live.Adddynamicsay", refused)["status"], 0);
+    }
+}
+
+TEST_F(FeedTest, APublishedPostHeadsTheFeedWithItsPhotosOrItsStoredVideo) {
+    std::vector<net::HttpFilePart> photos;
+    for (int k = 1; k <= 9; ++k) {
+        photos.push_back({"photolist" + std::to_string(k), "photolist" + std::to_string(k) + ".png", "image/png", "png"});
+    }
+    std::optional<net::HttpResult> result;
+    session.send(net::HttpRequest::multipartPost(server->baseURL() + "?service=App.Live.Addlivephoto",
+                                                 {{"service", "App.Live.Addlivephoto"}, {"cont", "九张"}, {"token", kToken}},
+                                                 photos),
+                 [&](net::HttpResult answer) { result = std::move(answer); });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }));
+    auto first = feed->postsFor("10086")[0];
+    EXPECT_EQ(first["title"], "九张");
+    EXPECT_EQ(first["userid"], "10086");
+    EXPECT_EQ(first["imgs"].size(), 9u);
+
+    feed->setStoredVideos([](const std::string& name) -> std::optional<std::string> {
+        if (name != "10086_1.mp4") return std::nullopt;
+        return "http://storage/" + name;
+    });
+    call("App.Live.Addlivephoto", {{"cont", "v"}, {"videoadress", "other.mp4"}, {"token", kToken}});
+    EXPECT_EQ(feed->postsFor("10086")[0]["title"], "九张");
+    call("App.Live.Addlivephoto", {{"cont", "视频"}, {"videoadress", "10086_1.mp4"}, {"token", kToken}});
+    first = feed->postsFor("10086")[0];
+    EXPECT_EQ(first["title"], "视频");
+    EXPECT_EQ(first["isvideo"], 1);
+    EXPECT_EQ(first["video_address"], "http://storage/10086_1.mp4");
+    EXPECT_EQ(feed->postsFor("10086").size(), std::size_t(Feed::kPostCount + 2));
+}
+
 }  // namespace vyx::devserver::feed_test

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     std::printf("app-server %s\n", appServer.baseURL().c_str());
     std::printf("room-socket %s\n", standIns->roomSocketURL().c_str());
     std::printf("room-service %s\n", standIns->roomServiceURL().c_str());
+    std::printf("object-storage %s\n", standIns->objectStorageURL().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

@@ -254,12 +254,7 @@ void FriendDynamicBasisVC::reloadPost(const DynamicContentModel::Ptr& post) {
 }
 
 void FriendDynamicBasisVC::like(const DynamicContentModel::Ptr& post) {
-    HttpList::clickedStarWithDynamicId(post->photoid, [weak = weakSelf<FriendDynamicBasisVC>(), post](bool success,
-                                                                                                   const std::string& message) {
-        HUDShow::showHudTipStr(message);
-        if (!success) return;
-        post->is_zan = true;
-        post->zancount = std::to_string(core::text::integerValue(post->zancount) + 1);
+    post->likeWithComplate([weak = weakSelf<FriendDynamicBasisVC>(), post] {
         if (auto self = weak.lock()) self->reloadPost(post);
     });
 }

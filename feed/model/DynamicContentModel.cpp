@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/StringHelpers.h"
+#include "foundation/network/HttpList.h"
 #include "foundation/network/ServiceQuery.h"
 #include "platform/core/Text.h"
 #include "platform/kits/MediaAsset.h"
@@ -87,6 +89,17 @@ double DynamicContentModel::contentHeight() {
         contentHeight_ = imgs_thumb.size() == 1 ? kSingleItemHeight : gridHeight(imgs_thumb.size());
     }
     return contentHeight_;
+}
+
+void DynamicContentModel::likeWithComplate(std::function<void()> liked) {
+    HttpList::clickedStarWithDynamicId(photoid, [post = self<DynamicContentModel>(), liked = std::move(liked)](
+                                                    bool success, const std::string& message) {
+        HUDShow::showHudTipStr(message);
+        if (!success) return;
+        post->is_zan = true;
+        post->zancount = std::to_string(core::text::integerValue(post->zancount) + 1);
+        if (liked) liked();
+    });
 }
 
 uint64_t DynamicContentModel::video_timeCount(DurationAnswer answered) {

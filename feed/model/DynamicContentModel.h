@@ -73,6 +73,10 @@ public:
     // The post's text in the feed's 15 pt font and width (screen width - 71), rounded up.
     static double calculateTextHeight(std::string_view text);
 
+    // Likes the post on the server and shows the server's message as a tip; on success marks
+    // it liked, counts the like and runs `liked`. The server decides whether a second like counts.
+    void likeWithComplate(std::function<void()> liked);
+
     // Whether the post is a video post with a video to play.
     bool hasPlayableVideo() const { return isvideo && !video_address.empty(); }
 

@@ -113,12 +113,7 @@ void FriendDynamicPlayerVideoVC::videoPlayEndListener(const std::shared_ptr<kits
 void FriendDynamicPlayerVideoVC::likeClicked() {
     auto post = dynamicModel();
     if (!post) return;
-    HttpList::clickedStarWithDynamicId(post->photoid, [weak = weakSelf<FriendDynamicPlayerVideoVC>(), post](
-                                                          bool success, const std::string& message) {
-        HUDShow::showHudTipStr(message);
-        if (!success) return;
-        post->is_zan = true;
-        post->zancount = std::to_string(core::text::integerValue(post->zancount) + 1);
+    post->likeWithComplate([weak = weakSelf<FriendDynamicPlayerVideoVC>(), post] {
         auto self = weak.lock();
         if (!self) return;
         self->initializeUserSource();

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Hex.h"
+
+#include <fstream>
+
 #include <string>
 #include <vector>
+
+#include "testing/TestEnvironment.h"
 
 namespace vyx::crypto::md5_test_cpp {
 
@@ -28,6 +34,43 @@ TEST(Md5, MatchesKnownDigests) {
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
     };
     for (const auto& c : cases) EXPECT_EQ(md5Hex(c.input), c.hex) << c.input;
+}
+
+class Md5FileTest : public testing::AppTest {};
+
+TEST_F(Md5FileTest, ChunkedDigestOfAFileEqualsTheDigestOfItsWholeBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string pattern;
+    for (std::size_t i = 0; i < kMd5FileChunkBytes + 1; ++i) pattern += static_cast<char>(i * 7 % 251);
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"one byte", "x"},
+        {"exactly one chunk", pattern.substr(0, kMd5FileChunkBytes)},
+        {"one byte over a chunk", pattern},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = home() / "file.bin";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        auto raw = md5OfFile(path);
+        ASSERT_TRUE(raw.has_value());
+        EXPECT_EQ(raw->size(), 16u);
+        EXPECT_EQ(hexLower(*raw), md5Hex(c.bytes));
+    }
+}
+
+TEST_F(Md5FileTest, AFileThatCannotBeReadHasNoDigest) {
+    EXPECT_FALSE(md5OfFile(home() / "missing.bin").has_value());
+    EXPECT_FALSE(md5OfFile(home()).has_value());  // a folder
+}
+
+TEST(Md5, PiecesFedOneByOneGiveTheDigestOfTheWhole) {
+    Md5 digest;
+    for (char c : std::string("message digest")) digest.update(std::string_view(&c, 1));
+    EXPECT_EQ(hexLower(digest.finish()), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
 }  // namespace vyx::crypto::md5_test_cpp

@@ -19,6 +19,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/DownloadFileName.h"
 #include "platform/net/HeaderLines.h"
+#include "platform/net/PercentEscape.h"
 #include "platform/store/AppFolders.h"
 
 namespace vyx::net {
@@ -43,27 +44,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // application/x-www-form-urlencoded with every byte but the unreserved ones escaped.
-void appendFormEncoded(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
-        }
-    }
-}
-
 std::string formBody(const HttpFields& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body.push_back('&');
-        appendFormEncoded(body, name);
+        appendPercentEscaped(body, name);
         body.push_back('=');
-        appendFormEncoded(body, value);
+        appendPercentEscaped(body, value);
     }
     return body;
 }
@@ -122,7 +109,7 @@ struct Transfer {
     Callbacks callbacks;
 
     HttpRequest request;
-    double stallSeconds = 0;  // downloads only: no time-out in all, but an end on a stall
+    double stallSeconds = 0;  // above 0: no time-out in all, but an end on a stall
     int64_t maxBytes = 0;     // of the body; 0: no limit
     int64_t bodyBytes = 0;
     bool tooLarge = false;
@@ -138,8 +125,15 @@ struct Transfer {
     std::filesystem::path temporaryPath;
     std::FILE* file = nullptr;
 
+    // The body of a file PUT, read as libcurl asks for it.
+    std::FILE* bodySource = nullptr;
+    int64_t bodySize = 0;
+    int64_t bodySent = 0;
+    bool bodyShort = false;  // the file ended before its size
+
     // Progress, on the transfer thread.
-    int64_t movedBytes = 0;
+    int64_t movedBytes = 0;  // both ways, for the stall limit
+    int64_t reportedBytes = 0;
     SteadyClock::time_point lastMove;
     SteadyClock::time_point lastReport;
     bool stalled = false;
@@ -149,6 +143,7 @@ struct Transfer {
 
     ~Transfer() {
         if (file) std::fclose(file);
+        if (bodySource) std::fclose(bodySource);
         if (!temporaryPath.empty()) {
             std::error_code ec;
             std::filesystem::remove(temporaryPath, ec);
@@ -197,26 +192,43 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
-// Reports progress to the caller, throttled, and ends a download that has stalled.
+size_t onReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const int64_t left = transfer->bodySize - transfer->bodySent;
+    if (left <= 0) return 0;
+    const size_t wanted = std::min(size * count, static_cast<size_t>(left));
+    const size_t read = std::fread(buffer, 1, wanted, transfer->bodySource);
+    if (read == 0) {
+        transfer->bodyShort = true;
+        return CURL_READFUNC_ABORT;
+    }
+    transfer->bodySent += static_cast<int64_t>(read);
+    return read;
+}
+
+// Reports progress to the caller, throttled, and ends a transfer that has stalled.
 int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                curl_off_t uploaded) {
     auto* transfer = static_cast<Transfer*>(user);
     const bool download = transfer->isDownload();
     const HttpProgress progress{download ? downloaded : uploaded, download ? downloadTotal : uploadTotal};
     const auto now = SteadyClock::now();
-    if (progress.done != transfer->movedBytes) {
-        transfer->movedBytes = progress.done;
+    if (const int64_t moved = downloaded + uploaded; moved != transfer->movedBytes) {
+        transfer->movedBytes = moved;
         transfer->lastMove = now;
-        if (transfer->callbacks.progress && now - transfer->lastReport >= kProgressInterval) {
-            transfer->lastReport = now;
-            transfer->replyQueue().async([pending = transfer->pending, handler = transfer->callbacks.progress, progress] {
-                if (!pending->cancelled) (*handler)(progress);
-            });
-        }
     } else if (transfer->stallSeconds > 0 &&
                now - transfer->lastMove >= std::chrono::duration<double>(transfer->stallSeconds)) {
         transfer->stalled = true;
         return 1;
+    }
+    const bool last = progress.expected > 0 && progress.done == progress.expected;
+    if (transfer->callbacks.progress && progress.done != transfer->reportedBytes &&
+        (last || now - transfer->lastReport >= kProgressInterval)) {
+        transfer->reportedBytes = progress.done;
+        transfer->lastReport = now;
+        transfer->replyQueue().async([pending = transfer->pending, handler = transfer->callbacks.progress, progress] {
+            if (!pending->cancelled) (*handler)(progress);
+        });
     }
     return 0;
 }
@@ -245,6 +257,15 @@ HttpRequest HttpRequest::multipartPost(std::string url, HttpFields textParts, st
     request.body = Body::Multipart;
     request.fields = std::move(textParts);
     request.files = std::move(files);
+    return request;
+}
+
+HttpRequest HttpRequest::putFile(std::string url, std::filesystem::path file) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.body = Body::File;
+    request.bodyFile = std::move(file);
+    request.stallSeconds = 60;
     return request;
 }
 
@@ -379,6 +400,7 @@ struct HttpSession::Impl {
             return false;
         }
         if (!transfer.cachesFolder.empty() && !openTemporaryFile(transfer)) return false;
+        if (request.body == HttpRequest::Body::File && !openBodyFile(transfer)) return false;
         transfer.easy = curl_easy_init();
         if (!transfer.easy) {
             setFailure(transfer.result, "cannot create a transfer");
@@ -395,12 +417,15 @@ struct HttpSession::Impl {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, detail::kMaxDownloadRedirects);
             curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(transfer.stallSeconds));
         } else {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        }
+        if (transfer.stallSeconds > 0) {
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(transfer.stallSeconds));
+        } else {
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeoutSeconds));
         }
-        if (transfer.isDownload() || transfer.callbacks.progress) {
+        if (transfer.stallSeconds > 0 || transfer.callbacks.progress) {
             curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, detail::onProgress);
             curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
@@ -433,6 +458,12 @@ struct HttpSession::Impl {
             case HttpRequest::Body::Multipart:
                 transfer.mime = multipartBody(easy, request);
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+                break;
+            case HttpRequest::Body::File:
+                curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(easy, CURLOPT_READFUNCTION, detail::onReadBody);
+                curl_easy_setopt(easy, CURLOPT_READDATA, &transfer);
+                curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(transfer.bodySize));
                 break;
         }
         if (request.body != HttpRequest::Body::None) {
@@ -483,6 +514,20 @@ struct HttpSession::Impl {
         return true;
     }
 
+    static bool openBodyFile(Transfer& transfer) {
+        const auto& path = transfer.request.bodyFile;
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(path, ec);
+        if (regular) transfer.bodySource = std::fopen(path.c_str(), "rb");
+        if (!transfer.bodySource) {
+            setFailure(transfer.result, "cannot read " + path.string());
+            return false;
+        }
+        const auto size = std::filesystem::file_size(path, ec);
+        transfer.bodySize = ec ? 0 : static_cast<int64_t>(size);
+        return true;
+    }
+
     static void setFailure(HttpResult& result, std::string message) {
         result.error = HttpTransportError::Other;
         result.errorMessage = std::move(message);
@@ -506,9 +551,11 @@ struct HttpSession::Impl {
         } else {
             result.error = transfer->stalled    ? HttpTransportError::TimedOut
                            : transfer->tooLarge ? HttpTransportError::TooLarge
+                           : transfer->bodyShort ? HttpTransportError::Other
                                                 : http_session_cpp::classify(code);
-            result.errorMessage = transfer->stalled          ? "the download stalled"
+            result.errorMessage = transfer->stalled          ? "the transfer stalled"
                                   : transfer->tooLarge       ? "the reply is larger than its limit"
+                                  : transfer->bodyShort      ? "the file ended before its size"
                                   : transfer->errorBuffer[0] ? transfer->errorBuffer
                                                              : curl_easy_strerror(code);
             result.headers.clear();
@@ -595,6 +642,7 @@ namespace http_session_cpp {
 std::unique_ptr<Transfer> makeTransfer(HttpRequest request, HttpDelivery delivery) {
     auto transfer = std::make_unique<Transfer>();
     transfer->maxBytes = request.maxBytes;
+    transfer->stallSeconds = request.stallSeconds;
     transfer->request = std::move(request);
     transfer->queue = std::move(delivery.queue);
     if (delivery.onProgress) {

@@ -15,6 +15,12 @@
 // redirects. Their time-out covers the whole exchange and runs in real time, whatever
 // clock the run loop follows.
 //
+// A PUT of a file (putFile) streams the file from disk as libcurl asks for it, never whole
+// in memory. It is meant for large uploads on slow links, so it has no time-out in all but
+// ends when no byte has moved for HttpRequest::stallSeconds. A file that cannot be opened
+// fails the request before anything is sent; one that turns out shorter than it was when
+// the request started fails it.
+//
 // Downloads are meant for large files on slow links: they have no time-out in all, but end
 // when no byte has moved for DownloadOptions::stallSeconds, and they follow up to five
 // redirects, to http and https addresses only. The file lands in the caches folder under
@@ -23,7 +29,8 @@
 // DownloadFileName.h). A file of that name is replaced.
 //
 // Progress (bytes sent for a request, received for a download) is reported at most ten
-// times a second, on the same queue as the completion, and never after it.
+// times a second, and once more when the last byte has moved, on the same queue as the
+// completion, and never after it.
 //
 // Threading: send, download and cancel may be called from any thread (the app calls them
 // from the main thread). Completions run on their queue, each at most once: never for a
@@ -59,15 +66,19 @@ struct HttpFilePart {
 };
 
 struct HttpRequest {
-    enum class Body { None, Form, Multipart, Raw };
+    enum class Body { None, Form, Multipart, Raw, File };
 
     std::string url;
     HttpFields headers;                 // a line break in one fails the request
     double timeoutSeconds = 60;         // the whole exchange, in real time
-    Body body = Body::None;             // None is a GET; every other body a POST
+    Body body = Body::None;             // None is a GET; File a PUT; every other body a POST
     HttpFields fields;                  // Form: the url-encoded fields; Multipart: the text parts
     std::vector<HttpFilePart> files;    // Multipart only
     std::string rawBody;                // Raw only, with its Content-Type among the headers
+    std::filesystem::path bodyFile;     // File only, with its Content-Type among the headers
+    // Above 0: replaces timeoutSeconds, and the exchange ends only when no byte has moved for
+    // this long (in real time).
+    double stallSeconds = 0;
     int64_t maxBytes = 0;               // a reply body past this fails as TooLarge; 0: no limit
     // With maxBytes: the body is cut there instead, and the reply keeps its status (a probe
     // of a file's first bytes, from a server that may ignore Range).
@@ -77,6 +88,8 @@ struct HttpRequest {
     static HttpRequest formPost(std::string url, HttpFields fields);
     static HttpRequest multipartPost(std::string url, HttpFields textParts, std::vector<HttpFilePart> files);
     static HttpRequest jsonPost(std::string url, std::string jsonText);
+    // A PUT whose body is the file, with a stall limit of 60 s instead of a time-out.
+    static HttpRequest putFile(std::string url, std::filesystem::path file);
 };
 
 enum class HttpTransportError { None, Refused, TimedOut, Tls, TooLarge, Other };

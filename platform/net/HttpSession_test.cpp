@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "devserver/AppServer.h"
+#include "devserver/ObjectStorageServer.h"
+#include "platform/crypto/Md5.h"
 #include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/AppFolders.h"
@@ -561,6 +563,80 @@ TEST_F(HttpSessionTest, DownloadFollowsUpToFiveRedirectsToHttpAddresses) {
             EXPECT_TRUE(namesIn(caches).empty());
         }
     }
+}
+
+// A PUT target that checks only the body's length: the transport is under test here.
+class HttpSessionPutTest : public testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        storage_ = std::make_unique<devserver::ObjectStorageServer>(devserver::ObjectStorageServer::Options{
+            .root = home() / "storage", .bucket = "bucket", .keyId = "id", .secret = "s", .checkRequests = false});
+        ASSERT_TRUE(storage_->start());
+    }
+
+    void TearDown() override {
+        gate_.open();
+        session_.reset();
+        storage_.reset();
+        AppTest::TearDown();
+    }
+
+    std::string objectURL(const std::string& name) const {
+        return storage_->endpoint() + "/bucket/" + devserver::ObjectStorageServer::kKeyPrefix + name;
+    }
+
+    Gate gate_;
+    std::unique_ptr<devserver::ObjectStorageServer> storage_;
+    std::unique_ptr<HttpSession> session_ = std::make_unique<HttpSession>();
+};
+
+TEST_F(HttpSessionPutTest, AFileArrivesWholeAndProgressClimbsToItsSize) {
+    std::string payload;
+    for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i) payload += static_cast<char>(i * 31 % 256);
+    writeFile(home() / "video.mp4", payload);
+    std::vector<HttpProgress> reports;
+    std::optional<HttpResult> result;
+
+    session_->send(HttpRequest::putFile(objectURL("video.mp4"), home() / "video.mp4"),
+                   [&](HttpResult reply) { result = std::move(reply); },
+                   {.onProgress = [&](HttpProgress p) { reports.push_back(p); }});
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return result.has_value(); }, 20));
+    EXPECT_EQ(result->status, 200) << result->errorMessage;
+    const std::string key = std::string(devserver::ObjectStorageServer::kKeyPrefix) + "video.mp4";
+    EXPECT_EQ(crypto::md5Hex(readFile(storage_->pathOf(key))), crypto::md5Hex(payload));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().done, static_cast<int64_t>(payload.size()));
+    EXPECT_EQ(reports.back().expected, static_cast<int64_t>(payload.size()));
+}
+
+TEST_F(HttpSessionPutTest, AMissingFileFailsWithoutSendingAnything) {
+    for (const auto& path : {home() / "missing.mp4", home()}) {
+        HttpResult result = sendAndWait(*session_, HttpRequest::putFile(objectURL("missing.mp4"), path));
+        EXPECT_EQ(result.error, HttpTransportError::Other) << path;
+    }
+    EXPECT_TRUE(storage_->lastHeaders().empty());
+}
+
+TEST_F(HttpSessionPutTest, AnEmptyFileIsPutAsAnEmptyObject) {
+    writeFile(home() / "empty.mp4", "");
+    HttpResult result = sendAndWait(*session_, HttpRequest::putFile(objectURL("empty.mp4"), home() / "empty.mp4"));
+    EXPECT_EQ(result.status, 200) << result.errorMessage;
+    EXPECT_TRUE(storage_->holds(std::string(devserver::ObjectStorageServer::kKeyPrefix) + "empty.mp4"));
+}
+
+TEST_F(HttpSessionPutTest, AReplyHeldPastTheStallLimitEndsAsATimeOutNotBefore) {
+    writeFile(home() / "video.mp4", std::string(1024, 'v'));
+    storage_->setBeforeReply([this] { gate_.wait(); });
+    auto request = HttpRequest::putFile(objectURL("video.mp4"), home() / "video.mp4");
+    request.stallSeconds = 1;
+    request.timeoutSeconds = 0.001;  // a stall limit replaces the whole-exchange time-out
+
+    HttpResult result = sendAndWait(*session_, std::move(request));
+
+    EXPECT_EQ(result.error, HttpTransportError::TimedOut) << result.errorMessage;
+    EXPECT_EQ(result.errorMessage, "the transfer stalled");
 }
 
 }  // namespace vyx::net::http_session_test_cpp

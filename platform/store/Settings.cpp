@@ -45,6 +45,7 @@ const std::vector<Field>& fields() {
         {"aboutHotline", &Settings::aboutHotline, false},
         {"roomServiceBaseURL", &Settings::roomServiceBaseURL, false},
         {"bundlePath", &Settings::bundlePath, false},
+        {"photoLibraryFolder", &Settings::photoLibraryFolder, false},
         {"machineIdentifier", &Settings::machineIdentifier, false},
         {"appShortVersion", &Settings::appShortVersion, false},
         {"appBuildVersion", &Settings::appBuildVersion, false},

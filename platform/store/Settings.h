@@ -49,6 +49,8 @@ struct Settings {
     std::string roomServiceBaseURL = "https://room.vyxlive.example/weapp/live_room";
     // The folder of the app package's resources; empty: the package ships none.
     std::string bundlePath;
+    // The folder the photo and video picker shows as the device's library; empty: none.
+    std::string photoLibraryFolder;
 
     // The device the app believes it runs on.
     std::string machineIdentifier = "iPhone8,1";
