@@ -2,8 +2,7 @@
 
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/BarButtonItems.h"
-#include "foundation/helpers/CutHelp.h"
-#include "foundation/helpers/HexString.h"
+#include "foundation/slide/GradientTitleStyle.h"
 #include "home/RankListVC.h"
 #include "home/search/SearchVC.h"
 #include "home/tabs/HomePage_FocusVC.h"
@@ -11,7 +10,6 @@
 #include "home/tabs/HomePage_LiveVC.h"
 #include "home/tabs/HomePage_LobbyVC.h"
 #include "platform/core/Registry.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -47,18 +45,9 @@ const std::shared_ptr<SlideView>& HomePageSlideVC::slideView() {
     if (slideView_) return slideView_;
     slideView_ = SlideView::create({0, 0, ui::Screen::mainScreen().bounds().width() - kRightItemsWidth, kTitleRowHeight},
                                    {"热门", "关注", "Live", "大厅"});
-    slideView_->setOtherItemTextColor(HexString::colorWithHexString("999999"));
-    slideView_->setSelectItemTextColor(HexString::colorWithHexString("333333"));
-    slideView_->setOtherItemFont(ui::Font::systemFont(14));
-    slideView_->setSelectItemFont(ui::Font::systemFont(20, ui::FontWeight::Medium));
-    slideView_->setMoveLineBackgroundColor(ui::Color::pattern(CutHelp::getMainGradientImageWithSize({13, 3})));
-    slideView_->setMoveLineWidth(13);
-    slideView_->setMoveLineHeight(3);
-    slideView_->setEnableSeparateLine(false);
-    slideView_->setBackgroundColor(ui::Color::clear());
+    applyGradientTitleStyle(*slideView_, 14, 20);
     slideView_->setDelegate(weakSelf<HomePageSlideVC>());
     slideView_->autoAdjust();
-    slideView_->setMoveLineCircular(2);
     return slideView_;
 }
 

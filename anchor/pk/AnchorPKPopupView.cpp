@@ -7,6 +7,7 @@
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/session/UserInfo.h"
+#include "foundation/slide/GradientTitleStyle.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -55,16 +56,7 @@ void AnchorPKPopupView::initializeUserInterface() {
 
     slideV_ = SlideView::create({0, 0, width, here::kTitleHeight});
     slideV_->setSlideArray({"申请连麦"});
-    slideV_->setOtherItemTextColor(HexString::colorWithHexString("999999"));
-    slideV_->setSelectItemTextColor(HexString::colorWithHexString("333333"));
-    slideV_->setOtherItemFont(ui::Font::systemFont(13));
-    slideV_->setSelectItemFont(ui::Font::systemFont(18, ui::FontWeight::Medium));
-    slideV_->setMoveLineBackgroundColor(ui::Color::pattern(CutHelp::getMainGradientImageWithSize({13, 3})));
-    slideV_->setMoveLineWidth(13);
-    slideV_->setMoveLineHeight(3);
-    slideV_->setMoveLineCircular(2);
-    slideV_->setEnableSeparateLine(false);
-    slideV_->setBackgroundColor(ui::Color::clear());
+    applyGradientTitleStyle(*slideV_, 13, 18);
     bView_->addSubview(slideV_);
     slideV_->autoAdjust();
 

@@ -4,12 +4,10 @@
 #include "feed/list/FriendDynamic_SystemVC.h"
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/BarButtonItems.h"
-#include "foundation/helpers/CutHelp.h"
-#include "foundation/helpers/HexString.h"
 #include "foundation/session/UserInfo.h"
+#include "foundation/slide/GradientTitleStyle.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -40,16 +38,7 @@ const std::shared_ptr<SlideVC>& FriendDynamicSlideVC::slideVC() {
 const std::shared_ptr<SlideView>& FriendDynamicSlideVC::slideView() {
     if (slideView_) return slideView_;
     slideView_ = SlideView::create({0, 0, ui::Screen::mainScreen().bounds().width(), 44}, {"动态", "关注"});
-    slideView_->setOtherItemTextColor(HexString::colorWithHexString("999999"));
-    slideView_->setSelectItemTextColor(HexString::colorWithHexString("333333"));
-    slideView_->setOtherItemFont(ui::Font::systemFont(14));
-    slideView_->setSelectItemFont(ui::Font::systemFont(20, ui::FontWeight::Medium));
-    slideView_->setMoveLineBackgroundColor(ui::Color::pattern(CutHelp::getMainGradientImageWithSize({13, 3})));
-    slideView_->setMoveLineWidth(13);
-    slideView_->setMoveLineHeight(3);
-    slideView_->setMoveLineCircular(2);
-    slideView_->setEnableSeparateLine(false);
-    slideView_->setBackgroundColor(ui::Color::clear());
+    applyGradientTitleStyle(*slideView_, 14, 20);
     slideView_->setDelegate(weakSelf<FriendDynamicSlideVC>());
     slideView_->autoAdjust();
     return slideView_;

@@ -4,9 +4,9 @@
 
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/Corners.h"
-#include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/popups/PopupHelper.h"
+#include "foundation/slide/GradientTitleStyle.h"
 #include "home/rank/RankTableCell.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -61,16 +61,7 @@ void LiveRoomOnlineUserView::initializeUserInterface() {
     addSubview(userTable_);
 
     onlineUserKindSlider_ = SlideView::create({0, 0, width, here::kSliderHeight}, {"贵宾席", "粉丝贡献榜", "土豪榜"});
-    onlineUserKindSlider_->setOtherItemTextColor(HexString::colorWithHexString("999999"));
-    onlineUserKindSlider_->setOtherItemFont(ui::Font::systemFont(13));
-    onlineUserKindSlider_->setSelectItemTextColor(HexString::colorWithHexString("333333"));
-    onlineUserKindSlider_->setSelectItemFont(ui::Font::systemFont(18, ui::FontWeight::Medium));
-    onlineUserKindSlider_->setMoveLineWidth(13);
-    onlineUserKindSlider_->setMoveLineHeight(3);
-    onlineUserKindSlider_->setMoveLineBackgroundColor(ui::Color::pattern(CutHelp::getMainGradientImageWithSize({13, 3})));
-    onlineUserKindSlider_->setMoveLineCircular(2);
-    onlineUserKindSlider_->setEnableSeparateLine(false);
-    onlineUserKindSlider_->setBackgroundColor(ui::Color::clear());
+    applyGradientTitleStyle(*onlineUserKindSlider_, 13, 18);
     onlineUserKindSlider_->setDelegate(weakSelf<LiveRoomOnlineUserView>());
     addSubview(onlineUserKindSlider_);
     // Selects the first tab; no delegate yet, so nothing is asked for.
