@@ -246,18 +246,19 @@ void LiveRoom::mixAttemptFailed(MixRequest request) {
 }
 
 void LiveRoom::reportMixOutcome(const MixRequest& request, bool success) {
-    ++finishedMixRequests_;
     std::shared_ptr<LiveRoomDelegate> listener;
     {
         std::lock_guard lock(mutex_);
         // Only the newest request speaks for the connection: an older one's late outcome
         // would pass for the newer one's.
-        if (request.layout != kPKLayout || request.serial != lastMixSerial_) return;
-        listener = delegate_.lock();
+        if (request.layout == kPKLayout && request.serial == lastMixSerial_) listener = delegate_.lock();
     }
-    if (!listener) return;
-    auto& answer = success ? listener->internalSendRequestSuccess : listener->internalSendRequestFail;
-    if (answer) answer();
+    if (listener) {
+        auto& answer = success ? listener->internalSendRequestSuccess : listener->internalSendRequestFail;
+        if (answer) answer();
+    }
+    // Counted once the delegate has heard, so whoever sees the count sees the answer too.
+    ++finishedMixRequests_;
 }
 
 }  // namespace vyx
