@@ -32,7 +32,7 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
 
-namespace {
+namespace main_cpp {
 
 void print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -49,7 +49,7 @@ std::optional<std::string> scriptPath(int argc, char** argv, bool& missingValue)
     return std::nullopt;
 }
 
-}  // namespace
+}  // namespace main_cpp
 
 int main(int argc, char** argv) {
     if (auto error = vyx::store::Settings::loadFromCommandLine(argc, argv)) {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool missingScript = false;
-    auto script = scriptPath(argc, argv, missingScript);
+    auto script = main_cpp::scriptPath(argc, argv, missingScript);
     if (missingScript) {
         std::fputs("vyxlive: --script needs a file\n", stderr);
         return 2;
@@ -80,17 +80,17 @@ int main(int argc, char** argv) {
         vyx::core::RunLoop::main().stop();
     });
 
-    auto screenPrinter = vyx::console::ScreenPrinter::start(print);
+    auto screenPrinter = vyx::console::ScreenPrinter::start(main_cpp::print);
     auto& app = vyx::ui::Application::sharedApplication();
     app.setDelegate(vyx::AppDelegate::create());
     app.launch();
 
     int status = 0;
-    const std::function<void()> prompt = interactive ? std::function<void()>([] { print("vyx> "); }) : nullptr;
+    const std::function<void()> prompt = interactive ? std::function<void()>([] { main_cpp::print("vyx> "); }) : nullptr;
     auto console = vyx::console::Console::create({
         .endAtFirstError = !interactive,
         .prompt = prompt,
-        .print = print,
+        .print = main_cpp::print,
         .report = [](const std::string& message) { std::fprintf(stderr, "vyxlive: %s\n", message.c_str()); },
         .finished = [&status, &loop](int result) {
             status = result;

@@ -23,7 +23,7 @@
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
 
-namespace {
+namespace devserver_main_cpp {
 
 struct Flags {
     int appPort = 0;
@@ -55,10 +55,10 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
     return flags;
 }
 
-}  // namespace
+}  // namespace devserver_main_cpp
 
 int main(int argc, char** argv) {
-    auto flags = parseFlags(argc, argv);
+    auto flags = devserver_main_cpp::parseFlags(argc, argv);
     if (!flags) {
         std::fprintf(stderr,
                      "usage: %s [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE]\n",
