@@ -7,12 +7,11 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "devserver/DemoAccounts.h"
+#include "devserver/FixtureFiles.h"
 #include "devserver/PKServices.h"
 #include "devserver/PagedLists.h"
 #include "devserver/Pictures.h"
@@ -87,14 +86,6 @@ bool isPlainName(std::string_view name) {
            std::all_of(name.begin(), name.end(), [](char c) {
                return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
            });
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
 }
 
 // httplib adds the connection's addresses to the headers; they never came on the wire.
@@ -277,7 +268,7 @@ struct AppServer::Impl {
 
     AppServerReply fixtureReply(const std::string& service) const {
         std::optional<std::string> body;
-        if (app_server_cpp::isPlainName(service)) body = app_server_cpp::readFile(options.fixtures / (service + ".json"));
+        if (app_server_cpp::isPlainName(service)) body = FixtureFiles::text(options.fixtures / (service + ".json"));
         if (!body) {
             AppServerReply reply = AppServerReply::envelope(404, "no such service: " + service);
             reply.status = 404;
@@ -299,7 +290,7 @@ struct AppServer::Impl {
         }
         std::optional<std::string> bytes;
         if (!options.files.empty() && app_server_cpp::isPlainName(name)) {
-            bytes = app_server_cpp::readFile(options.files / name);
+            bytes = FixtureFiles::text(options.files / name);
         }
         if (!bytes) {
             response.status = 404;

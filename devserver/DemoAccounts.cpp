@@ -1,23 +1,13 @@
 #include "devserver/DemoAccounts.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "devserver/FixtureFiles.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver::DemoAccounts {
-namespace demo_accounts_cpp {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace demo_accounts_cpp
-
 AppServerReply login(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    const auto accounts = core::json::parse(demo_accounts_cpp::readText(fixtures / "accounts.json"));
+    const auto accounts = FixtureFiles::json(fixtures / "accounts.json");
     const auto username = request.parameter("username").value_or("");
     if (accounts.is_object() && accounts.contains(username)) {
         const auto& account = accounts[username];
@@ -27,7 +17,7 @@ AppServerReply login(const RecordedRequest& request, const std::filesystem::path
         }
     }
     AppServerReply reply;
-    reply.body = demo_accounts_cpp::readText(fixtures / "App.Login.Login.json");
+    reply.body = FixtureFiles::textOrEmpty(fixtures / "App.Login.Login.json");
     return reply;
 }
 

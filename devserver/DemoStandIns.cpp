@@ -1,9 +1,7 @@
 #include "devserver/DemoStandIns.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "devserver/Feed.h"
+#include "devserver/FixtureFiles.h"
 #include "devserver/LiveRoomHost.h"
 #include "devserver/ObjectStorageServer.h"
 #include "devserver/RoomServiceServer.h"
@@ -19,8 +17,7 @@ namespace demo_stand_ins_cpp {
 void pointConfigurationAtStandIns(AppServer& appServer, const std::filesystem::path& fixtures,
                                   const std::string& socketURL, const std::string& storageEndpoint) {
     appServer.setHandler("App.Resources.Config", [fixtures, socketURL, storageEndpoint](const RecordedRequest&) {
-        std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = FixtureFiles::textOrEmpty(fixtures / "App.Resources.Config.json");
         auto reply = core::json::parse(text);
         if (reply.is_object() && reply.contains("data") && reply["data"].is_object() &&
             reply["data"].contains("config") && reply["data"]["config"].is_object()) {

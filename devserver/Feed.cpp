@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "devserver/FeedVideos.h"
+#include "devserver/FixtureFiles.h"
 #include "devserver/PagedLists.h"
 #include "devserver/Pictures.h"
 #include "platform/core/Text.h"
@@ -48,11 +48,6 @@ constexpr std::array<std::pair<uint64_t, uint32_t>, 5> kVideoLengths = {
 constexpr int kVideoWithoutAddress = 15;
 
 std::string videoName(std::size_t index) { return "feed-video-" + std::to_string(index) + ".mp4"; }
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
@@ -331,7 +326,7 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     auto impl = std::make_unique<Impl>();
     impl->filesURL = server.baseURL() + "files/";
     impl->files = files;
-    const auto login = core::json::parse(feed_cpp::readFile(fixtures / "App.Login.Login.json"));
+    const auto login = FixtureFiles::json(fixtures / "App.Login.Login.json");
     const core::Json* data = login.is_object() && login.contains("data") ? &login["data"] : nullptr;
     if (data && data->is_object()) {
         impl->users[core::json::textOrEmpty(*data, "token")] = core::json::textOrEmpty(*data, "userid");

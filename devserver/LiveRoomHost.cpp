@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "devserver/FixtureFiles.h"
 #include "devserver/RoomFrames.h"
 
 namespace vyx::devserver {
@@ -31,9 +30,7 @@ int64_t nowMilliseconds() {
 }
 
 std::optional<core::Json> readJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    auto json = core::json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    auto json = FixtureFiles::json(path);
     if (json.is_discarded()) return std::nullopt;
     return json;
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "devserver/LoopbackServer.h"
@@ -176,9 +175,7 @@ struct ObjectStorageServer::Impl {
             response.status = 404;
             return;
         }
-        std::ifstream in(pathOf(key), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        response.set_content(bytes, "application/octet-stream");
+        response.set_content(FixtureFiles::textOrEmpty(pathOf(key)), "application/octet-stream");
     }
 
     bool holdsKey(const std::string& key) const {
@@ -189,9 +186,7 @@ struct ObjectStorageServer::Impl {
 
 ObjectStorageServer::Options ObjectStorageServer::fromConfigFixture(const std::filesystem::path& root,
                                                                     const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "App.Resources.Config.json", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto reply = core::json::parse(text);
+    const auto reply = FixtureFiles::json(fixtures / "App.Resources.Config.json");
     Options options;
     options.root = root;
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object()) return options;

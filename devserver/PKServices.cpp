@@ -1,14 +1,13 @@
 #include "devserver/PKServices.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "devserver/FixtureFiles.h"
 
 namespace vyx::devserver::PKServices {
 
 AppServerReply appointpk(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "rooms" / "anchors.json", std::ios::binary);
-    const auto anchors = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto anchors = FixtureFiles::json(fixtures / "rooms" / "anchors.json");
     const std::string number = request.parameter("tousernumber").value_or("");
     if (anchors.is_object() && !number.empty()) {
         for (const auto& [userid, anchor] : anchors.items()) {

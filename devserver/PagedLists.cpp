@@ -1,9 +1,9 @@
 #include "devserver/PagedLists.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+
+#include "devserver/FixtureFiles.h"
 
 namespace vyx::devserver::PagedLists {
 
@@ -29,8 +29,7 @@ AppServerReply page(const core::Json& items, const RecordedRequest& request) {
 }
 
 AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "lists" / "App.Live.Index.json", std::ios::binary);
-    const auto lists = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto lists = FixtureFiles::json(fixtures / "lists" / "App.Live.Index.json");
     const std::string key = request.parameter("type").value_or("") + "/" + request.parameter("show").value_or("");
     const auto found = lists.is_object() ? lists.find(key) : lists.end();
     return page(lists.is_object() && found != lists.end() ? *found : core::Json::array(), request);

@@ -1,9 +1,8 @@
 #include "devserver/RankLists.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "devserver/FixtureFiles.h"
 #include "devserver/PagedLists.h"
 
 namespace vyx::devserver::RankLists {
@@ -11,8 +10,7 @@ namespace vyx::devserver::RankLists {
 AppServerReply ranking(const RecordedRequest& request, const std::filesystem::path& fixtures) {
     const auto size = PagedLists::positive(request, "pagesize");
     if (!size) return AppServerReply::envelope(400, "页码错误");
-    std::ifstream in(fixtures / "lists" / "rankings.json", std::ios::binary);
-    const auto lists = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto lists = FixtureFiles::json(fixtures / "lists" / "rankings.json");
     const auto service = lists.is_object() ? lists.value(request.service, core::Json()) : core::Json();
     const auto type = request.parameter("type").value_or("");
     const auto entries = service.is_object() ? service.value(type, core::Json()) : core::Json();

@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -15,9 +13,7 @@ namespace room_service_server_cpp {
 constexpr const char* kCommands[] = {"login", "get_push_url", "merge_stream", "logout"};
 
 core::Json readSignFixture(const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "roomservice" / "sign.json", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto record = core::json::parse(text);
+    auto record = FixtureFiles::json(fixtures / "roomservice" / "sign.json");
     return record.is_object() ? record : core::Json::object();
 }
 

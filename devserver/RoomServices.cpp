@@ -1,16 +1,15 @@
 #include "devserver/RoomServices.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "devserver/FixtureFiles.h"
 
 namespace vyx::devserver::RoomServices {
 namespace room_services_cpp {
 
 // The fixture entry of the anchor the request names; nothing when there is none.
 std::optional<core::Json> anchorOf(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "rooms" / "anchors.json", std::ios::binary);
-    const auto anchors = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto anchors = FixtureFiles::json(fixtures / "rooms" / "anchors.json");
     const auto userid = request.parameter("touserid").value_or("");
     if (!anchors.is_object() || userid.empty() || !anchors.contains(userid) || !anchors[userid].is_object()) {
         return std::nullopt;

@@ -1,19 +1,13 @@
 #include "devserver/UserCentre.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "devserver/FixtureFiles.h"
 #include "devserver/Pictures.h"
 #include "platform/store/AtomicFile.h"
 
 namespace vyx::devserver {
 namespace user_centre_cpp {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void addAccount(core::Json& accounts, const core::Json& user) {
     if (!user.is_object()) return;
@@ -38,11 +32,10 @@ UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path fil
 }
 
 void UserCentre::reset() {
-    using user_centre_cpp::readText;
     core::Json accounts = core::Json::object();
-    const auto login = core::json::parse(readText(fixtures_ / "App.Login.Login.json"));
+    const auto login = FixtureFiles::json(fixtures_ / "App.Login.Login.json");
     if (login.is_object() && login.contains("data")) user_centre_cpp::addAccount(accounts, login["data"]);
-    const auto demo = core::json::parse(readText(fixtures_ / "accounts.json"));
+    const auto demo = FixtureFiles::json(fixtures_ / "accounts.json");
     if (demo.is_object()) {
         for (const auto& [phone, account] : demo.items()) {
             if (account.is_object() && account.contains("user")) user_centre_cpp::addAccount(accounts, account["user"]);
@@ -69,7 +62,7 @@ AppServerReply UserCentre::myinfo(const RecordedRequest& request) const {
     const core::Json user = accountFor(request);
     if (user.is_null()) {
         AppServerReply reply;
-        reply.body = user_centre_cpp::readText(fixtures_ / "App.User.Myinfo.json");
+        reply.body = FixtureFiles::textOrEmpty(fixtures_ / "App.User.Myinfo.json");
         return reply;
     }
     return AppServerReply::envelope(200, "", user);

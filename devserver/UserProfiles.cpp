@@ -1,14 +1,13 @@
 #include "devserver/UserProfiles.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "devserver/FixtureFiles.h"
 
 namespace vyx::devserver::UserProfiles {
 
 AppServerReply userinfo(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "rooms" / "profiles.json", std::ios::binary);
-    const auto profiles = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto profiles = FixtureFiles::json(fixtures / "rooms" / "profiles.json");
     const std::string userId = request.parameter("touserid").value_or("");
     if (!profiles.is_object() || !profiles.contains(userId) || !profiles[userId].is_object()) {
         return AppServerReply::envelope(400, "用户不存在");

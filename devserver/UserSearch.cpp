@@ -1,8 +1,8 @@
 #include "devserver/UserSearch.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "devserver/FixtureFiles.h"
 
 namespace vyx::devserver::UserSearch {
 
@@ -16,8 +16,7 @@ bool holds(const core::Json& user, const char* field, const std::string& word) {
 }  // namespace user_search_cpp
 
 AppServerReply searchall(const RecordedRequest& request, const std::filesystem::path& fixtures) {
-    std::ifstream in(fixtures / "lists" / "App.PublicClass.Searchall.json", std::ios::binary);
-    const auto users = core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto users = FixtureFiles::json(fixtures / "lists" / "App.PublicClass.Searchall.json");
     const std::string word = request.parameter("word").value_or("");
     core::Json list = core::Json::array();
     if (users.is_array()) {
