@@ -45,6 +45,7 @@ void TarnAnimationView::playgame(const core::Json& gift) {
         return;
     }
     queue_.push_back(gift);
+    if (queue_.size() > kMaxWaitingEffects) queue_.pop_front();
     if (!isPlaying_) playnext();
 }
 

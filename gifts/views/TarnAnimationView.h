@@ -1,7 +1,8 @@
 #pragma once
 // The room's full-screen effect player: the big animation (and its music) of a gift given in
 // the room or of a user's mount entering it. In queue mode effects play one after another in
-// arrival order. Each effect's package is a folder named by the gift id in the documents
+// arrival order; at most kMaxWaitingEffects wait (an effect that loops until the room goes
+// would otherwise keep every later gift of a long room), the oldest giving way. Each effect's package is a folder named by the gift id in the documents
 // folder, fetched and unpacked the first time (EffectPackageLoader.h), and plays with the
 // Flash-style player, an SVGA file or atlas frames (the last two in MyScene).
 //
@@ -45,6 +46,7 @@ namespace vyx {
 class TarnAnimationView : public BasisView, public EffectSceneParent {
 public:
     static constexpr std::size_t kRecentEffects = 32;
+    static constexpr std::size_t kMaxWaitingEffects = 50;
 
     static std::shared_ptr<TarnAnimationView> create(const ui::Rect& frame);
     using BasisView::BasisView;

@@ -296,6 +296,19 @@ TEST_F(EffectPlayerTest, AFlashEffectOfRepeatZeroLoopsUntilTheRoomRemovesThePlay
     EXPECT_EQ(server.requestCount("1002"), 0);
 }
 
+TEST_F(EffectPlayerTest, GiftsBehindAnEndlessEffectKeepOnlyTheNewestWaiting) {
+    install("1001", flashPackage("1001", 0));
+    player->playgame(gift("1001"));
+    ASSERT_TRUE(shows("flash:1001"));
+    const std::size_t sent = TarnAnimationView::kMaxWaitingEffects + 30;
+    for (std::size_t i = 0; i < sent; ++i) player->playgame(gift(std::to_string(2000 + i)));
+
+    ASSERT_EQ(player->queuedEffects().size(), TarnAnimationView::kMaxWaitingEffects);
+    EXPECT_EQ(EffectRequest::fromGift(player->queuedEffects().front()).giftid, "2030");
+    EXPECT_EQ(EffectRequest::fromGift(player->queuedEffects().back()).giftid, std::to_string(2000 + sent - 1));
+    EXPECT_EQ(onShow(), "flash:1001");
+}
+
 TEST_F(EffectPlayerTest, AFlashEffectEndsAfterItsLoopsWithItsMusicAndTheNextPlays) {
     auto files = flashPackage("1001", 2);
     files["1001.mp3"] = packages::mp3();
