@@ -306,6 +306,7 @@ struct HttpSession::Impl {
 
     explicit Impl(Options givenOptions) : options(std::move(givenOptions)) {
         multi = curl_multi_init();
+        if (options.maxConnections > 0) curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, options.maxConnections);
         worker = std::thread([this] { run(); });
     }
 

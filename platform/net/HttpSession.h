@@ -141,6 +141,8 @@ public:
     struct Options {
         // PEM file of the certificate authorities to trust instead of the system's.
         std::filesystem::path caFile;
+        // Transfers on the wire at once; the others wait their turn in order. 0: no limit.
+        long maxConnections = 0;
     };
 
     HttpSession();

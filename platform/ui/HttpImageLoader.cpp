@@ -65,8 +65,14 @@ struct HttpImageLoader::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void fetch(const std::string& url, const std::filesystem::path& file) {
-        if (!session) session = std::make_unique<net::HttpSession>();
-        session->send(net::HttpRequest::get(url), [weak = weak_from_this(), url, file](net::HttpResult result) {
+        if (!session) {
+            net::HttpSession::Options options;
+            options.maxConnections = kMaxDownloads;
+            session = std::make_unique<net::HttpSession>(options);
+        }
+        auto request = net::HttpRequest::get(url);
+        request.maxBytes = kMaxImageBytes;
+        session->send(std::move(request), [weak = weak_from_this(), url, file](net::HttpResult result) {
             auto self = weak.lock();
             if (!self) return;
             if (result.isSuccess())

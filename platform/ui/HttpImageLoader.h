@@ -3,12 +3,15 @@
 // caches folder ("RemoteImages/<hash of the address>", the bytes as downloaded), then the
 // network through its own net::HttpSession. Concurrent loads of one address share one
 // fetch. Files are read and images decoded on a background queue; only 2xx replies that
-// decode as images are kept. A damaged cache file is fetched again.
+// decode as images are kept. A damaged cache file is fetched again. A long list asks for
+// many pictures at once: at most kMaxDownloads are fetched side by side, and a reply larger
+// than kMaxImageBytes fails, as no picture the app shows comes near it.
 //
 // Threading: load on the main thread; completions on the main thread (at once on a memory
 // hit). Destroying the loader drops the completions still pending.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +23,9 @@ namespace vyx::ui {
 
 class HttpImageLoader : public RemoteImageLoader {
 public:
+    static constexpr long kMaxDownloads = 6;
+    static constexpr int64_t kMaxImageBytes = 16 * 1024 * 1024;
+
     explicit HttpImageLoader(std::size_t memoryCapacity = 100);
     ~HttpImageLoader() override;
 

@@ -92,4 +92,36 @@ TEST_F(HttpImageLoaderTest, ADamagedCacheFileIsFetchedAgain) {
     EXPECT_EQ(readFile(HttpImageLoader::diskCachePath(url("a.png"))), png);
 }
 
+TEST_F(HttpImageLoaderTest, AReplyPastTheSizeBoundFailsAndKeepsNothing) {
+    // Trailing bytes after a picture still decode, so only the bound refuses this one.
+    writeFile(home() / "served" / "huge.png", png + std::string(HttpImageLoader::kMaxImageBytes, '\0'));
+    HttpImageLoader loader;
+    EXPECT_EQ(loadAndWait(loader, url("huge.png")), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(HttpImageLoader::diskCachePath(url("huge.png"))));
+}
+
+TEST_F(HttpImageLoaderTest, ALongListsPicturesDownloadAFewAtATimeAndNoneIsLost) {
+    const int pictures = HttpImageLoader::kMaxDownloads + 4;
+    auto onWire = [&] {
+        int count = 0;
+        for (const auto& request : server->requests()) count += request.path.find("/files/held-") == 0;
+        return count;
+    };
+    HttpImageLoader loader;
+    int answers = 0;
+    for (int i = 0; i < pictures; ++i) {
+        const std::string name = "held-" + std::to_string(i) + ".png";
+        writeFile(home() / "served" / name, png);
+        server->setFilePacing(name, {.silentAfterBytes = 0});
+        loader.load(url(name), [&](ImagePtr) { ++answers; });
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return onWire() == HttpImageLoader::kMaxDownloads; }, 20));
+    // Nothing else may arrive while those are held; give a stray request the time to.
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(onWire(), HttpImageLoader::kMaxDownloads);
+
+    server->stop();
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answers == pictures; }, 20));
+}
+
 }  // namespace vyx::ui::http_image_loader_test_cpp
