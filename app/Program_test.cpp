@@ -15,6 +15,7 @@
 
 #include "devserver/AppServer.h"
 #include "devserver/DemoStandIns.h"
+#include "devserver/PhotoLibrary.h"
 #include "testing/TestEnvironment.h"
 
 extern char** environ;
@@ -37,8 +38,10 @@ protected:
         std::string problem;
         standIns = devserver::DemoStandIns::start(*server, options, 0, problem);
         ASSERT_TRUE(standIns) << problem;
+        ASSERT_TRUE(devserver::PhotoLibrary::write(home() / "library"));
         writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server->baseURL() +
-                                                "\", \"roomServiceBaseURL\": \"" + standIns->roomServiceURL() + "\"}");
+                                                "\", \"roomServiceBaseURL\": \"" + standIns->roomServiceURL() +
+                                                "\", \"photoLibraryFolder\": \"" + (home() / "library").string() + "\"}");
     }
 
     // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,

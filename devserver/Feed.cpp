@@ -54,6 +54,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string avatarName(std::string_view userid) { return "feed-avatar-" + std::string(userid) + ".png"; }
+
 void writeMedia(const std::filesystem::path& files) {
     for (int k = 0; k < kPhotoFiles; ++k) {
         const auto shade = static_cast<std::uint8_t>(60 + 20 * k);
@@ -63,7 +65,7 @@ void writeMedia(const std::filesystem::path& files) {
     }
     for (std::size_t p = 0; p < kPublishers.size(); ++p) {
         const auto shade = static_cast<std::uint8_t>(40 * p);
-        writeFile(files / ("feed-avatar-" + std::string(kPublishers[p].userid) + ".png"), Pictures::flatPng(40, 40, {250, shade, 120}));
+        writeFile(files / avatarName(kPublishers[p].userid), Pictures::flatPng(40, 40, {250, shade, 120}));
     }
     for (std::size_t v = 0; v < kVideoLengths.size(); ++v) {
         const auto place = v % 2 ? FeedVideos::MoovPlace::beforeMedia : FeedVideos::MoovPlace::afterMedia;
@@ -89,7 +91,7 @@ core::Json makePost(int i, const std::string& files) {
             {"nickname", publisher.nickname},
             {"gender", publisher.gender},
             {"age", publisher.age},
-            {"avatar", files + "feed-avatar-" + publisher.userid + ".png"},
+            {"avatar", files + avatarName(publisher.userid)},
             {"usernumber", std::to_string(880000 + i)},
             {"guizhu", ""},
             {"title", title},
@@ -106,7 +108,7 @@ core::Json makePost(int i, const std::string& files) {
 
 // The first post has 40 comments (more than a page), the second a few with one whose "cont"
 // does not decode; the others none.
-std::vector<core::Json> seedComments(int post) {
+std::vector<core::Json> seedComments(int post, const std::string& files) {
     std::vector<core::Json> comments;
     const int count = post == 0 ? 40 : post == 1 ? 3 : 0;
     for (int c = 0; c < count; ++c) {
@@ -117,7 +119,7 @@ std::vector<core::Json> seedComments(int post) {
                             {"nickname", author.nickname},
                             {"gender", author.gender},
                             {"age", author.age},
-                            {"avatar", ""},
+                            {"avatar", files + avatarName(author.userid)},
                             {"guizhu", ""},
                             {"addtime", "12-0" + std::to_string(1 + c % 9) + " 10:00"},
                             {"touserid", "0"},
@@ -135,7 +137,7 @@ struct Feed::Impl {
     std::filesystem::path files;
     std::function<std::optional<std::string>(const std::string&)> storedVideo;  // file name -> its address
     mutable std::mutex mutex;
-    std::map<std::string, std::string> users;  // token -> user id
+    std::map<std::string, core::Json> users;  // token -> the user's record (at least "userid")
     std::vector<core::Json> posts;
     std::set<std::pair<std::string, std::string>> likes;  // (user id, photo id)
     std::map<std::string, std::vector<core::Json>> comments;  // by photo id, newest first
@@ -146,7 +148,7 @@ struct Feed::Impl {
         comments.clear();
         for (int i = 0; i < kPostCount; ++i) {
             posts.push_back(feed_cpp::makePost(i, filesURL));
-            auto seeded = feed_cpp::seedComments(i);
+            auto seeded = feed_cpp::seedComments(i, filesURL);
             if (seeded.empty()) continue;
             posts.back()["commentcount"] = std::to_string(seeded.size());
             comments[posts.back()["photoid"]] = std::move(seeded);
@@ -155,7 +157,7 @@ struct Feed::Impl {
 
     std::string caller(const RecordedRequest& request) const {
         const auto found = users.find(request.parameter("token").value_or(""));
-        return found == users.end() ? std::string() : found->second;
+        return found == users.end() ? std::string() : core::json::textOrEmpty(found->second, "userid");
     }
 
     core::Json seenBy(const core::Json& post, const std::string& userid) const {
@@ -246,7 +248,7 @@ struct Feed::Impl {
                                              {"nickname", known ? author->nickname : ""},
                                              {"gender", known ? author->gender : ""},
                                              {"age", known ? author->age : ""},
-                                             {"avatar", ""},
+                                             {"avatar", known ? filesURL + feed_cpp::avatarName(userid) : ""},
                                              {"guizhu", ""},
                                              {"addtime", "刚刚"},
                                              {"touserid", request.parameter("touser").value_or("0")},
@@ -288,6 +290,12 @@ struct Feed::Impl {
         post["photoid"] = photoid;
         post["title"] = request.parameter("cont").value_or("");
         post["userid"] = userid;
+        // The publisher as the caller's own record has them, where it does.
+        const auto& record = users.at(request.parameter("token").value_or(""));
+        for (const char* field : {"nickname", "gender", "age"}) {
+            if (!core::json::textOrEmpty(record, field).empty()) post[field] = core::json::textOrEmpty(record, field);
+        }
+        post["avatar"] = filesURL + feed_cpp::avatarName(userid);
         post["zancount"] = "0";
         post["commentcount"] = "0";
         post["addtime"] = "刚刚";
@@ -296,6 +304,11 @@ struct Feed::Impl {
         post["vod_id"] = "";
         post["imgs"] = core::Json::array();
         post["imgs_thumb"] = core::Json::array();
+        if (videoAddress) {
+            // A video service makes a cover of the first frame; a flat picture stands for it here.
+            post["imgs"].push_back(filesURL + "feed-photo-0.png");
+            post["imgs_thumb"].push_back(filesURL + "feed-thumb-0.png");
+        }
         for (std::size_t k = 0; k < photos.size(); ++k) {
             const std::string name = "feed-post-" + photoid + "-" + std::to_string(k + 1) + ".png";
             feed_cpp::writeFile(files / name, photos[k]->bytes);
@@ -326,10 +339,22 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     auto impl = std::make_unique<Impl>();
     impl->filesURL = server.baseURL() + "files/";
     impl->files = files;
+    // The fixture login's user and the demo accounts (accounts.json) post and like as themselves.
     const auto login = FixtureFiles::json(fixtures / "App.Login.Login.json");
-    const core::Json* data = login.is_object() && login.contains("data") ? &login["data"] : nullptr;
-    if (data && data->is_object()) {
-        impl->users[core::json::textOrEmpty(*data, "token")] = core::json::textOrEmpty(*data, "userid");
+    if (login.is_object() && login.contains("data") && login["data"].is_object()) {
+        impl->users[core::json::textOrEmpty(login["data"], "token")] = login["data"];
+    }
+    const auto accounts = FixtureFiles::json(fixtures / "accounts.json");
+    if (accounts.is_object()) {
+        for (const auto& [phone, account] : accounts.items()) {
+            if (!account.is_object() || !account.contains("user") || !account["user"].is_object()) continue;
+            impl->users[core::json::textOrEmpty(account["user"], "token")] = account["user"];
+        }
+    }
+    for (const auto& [token, user] : impl->users) {
+        const auto avatar = files / feed_cpp::avatarName(core::json::textOrEmpty(user, "userid"));
+        if (std::filesystem::exists(avatar)) continue;
+        feed_cpp::writeFile(avatar, Pictures::flatPng(40, 40, Pictures::colorFor(avatar.filename().string())));
     }
     impl->resetLocked();
     std::shared_ptr<Feed> feed(new Feed(std::move(impl)));
@@ -362,7 +387,7 @@ void Feed::reset() {
 
 void Feed::addUser(const std::string& token, const std::string& userid) {
     std::lock_guard lock(impl_->mutex);
-    impl_->users[token] = userid;
+    impl_->users[token] = core::Json{{"userid", userid}};
 }
 
 core::Json Feed::postsFor(const std::string& userid) const {

@@ -3,7 +3,8 @@
 // to nine photos, videos, one video without its address) by six publishers, their pictures
 // and their videos (FeedVideos.h) written into the server's files folder and served under
 // /files/ as "feed-...". The caller is known by the request's "token" (the fixtures' login token is
-// user 10086, who follows two of the publishers).
+// user 10086, who follows two of the publishers; the demo accounts' tokens are theirs), and
+// a post published shows the caller's name and avatar.
 //
 //   App.Live.Dynamic      pages of posts ("page", "pagesize"); "findid" none: everybody's,
 //                         "love": the publishers the caller follows, a user id: that user's

@@ -145,7 +145,17 @@ TEST_F(FeedTest, APublishedPostHeadsTheFeedWithItsPhotosOrItsStoredVideo) {
     EXPECT_EQ(first["title"], "视频");
     EXPECT_EQ(first["isvideo"], 1);
     EXPECT_EQ(first["video_address"], "http://storage/10086_1.mp4");
+    EXPECT_EQ(first["imgs"].size(), 1u);  // its cover
     EXPECT_EQ(feed->postsFor("10086").size(), std::size_t(Feed::kPostCount + 2));
+
+    // A demo account (fixtures/accounts.json) publishes under its own name and avatar.
+    call("App.Live.Addlivephoto", {{"cont", "主播的动态"}, {"token", "anchor-token-20001"}});
+    first = feed->postsFor("10086")[0];
+    EXPECT_EQ(first["title"], "主播的动态");
+    EXPECT_EQ(first["userid"], "20001");
+    EXPECT_EQ(first["nickname"], "主播小夏");
+    const std::string avatar = first["avatar"];
+    EXPECT_TRUE(std::filesystem::exists(home() / "served" / avatar.substr(avatar.rfind('/') + 1))) << avatar;
 }
 
 }  // namespace vyx::devserver::feed_test

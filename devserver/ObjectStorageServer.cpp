@@ -38,6 +38,7 @@ struct ObjectStorageServer::Impl {
 
     mutable std::mutex mutex;  // guards the fields below
     std::optional<double> now;
+    std::function<void()> beforeBody;
     std::function<void()> beforeReply;
     std::vector<std::string> stored;
     Refusal lastRefusal{0, ""};
@@ -99,10 +100,13 @@ struct ObjectStorageServer::Impl {
     void put(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
         const std::string bucket = request.matches[1];
         const std::string key = request.matches[2];
+        std::function<void()> headersHook;
         {
             std::lock_guard lock(mutex);
             lastHeaders.assign(request.headers.begin(), request.headers.end());
+            headersHook = beforeBody;
         }
+        if (headersHook) headersHook();
         std::optional<Refusal> refusal = checkHeaders(request, bucket, key);
         if (!refusal) {
             refusal = receive(request, reader, key);
@@ -216,6 +220,11 @@ std::string ObjectStorageServer::endpoint() const {
 void ObjectStorageServer::setNow(std::optional<double> seconds) {
     std::lock_guard lock(impl_->mutex);
     impl_->now = seconds;
+}
+
+void ObjectStorageServer::setBeforeBody(std::function<void()> hook) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->beforeBody = std::move(hook);
 }
 
 void ObjectStorageServer::setBeforeReply(std::function<void()> hook) {

@@ -56,6 +56,9 @@ public:
 
     // Seconds since 1970 that the Date is checked against; nothing: the real wall clock.
     void setNow(std::optional<double> seconds);
+    // Runs on the server's thread once a PUT's headers have arrived, before its body is read
+    // (a test changes the file being sent there).
+    void setBeforeBody(std::function<void()> hook);
     // Runs on the server's thread before each PUT is answered (a test holds the reply there).
     void setBeforeReply(std::function<void()> hook);
 

@@ -3,11 +3,13 @@
 // and serves until SIGINT or SIGTERM.
 //
 //   vyx-devserver [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE]
+//                 [--photo-library DIR]
 //
 // Port 0 (the default) takes any free port. --settings (or VYX_SETTINGS) gives the signing
 // settings requests are checked against, the same file the app reads. The server
 // configuration the app fetches (App.Resources.Config) names the room socket started here,
-// whose rooms know the fixtures' users and gifts and play their room scripts.
+// whose rooms know the fixtures' users and gifts and play their room scripts. --photo-library
+// fills DIR with generated photos and a short video for the app's picker.
 
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 
 #include "devserver/AppServer.h"
 #include "devserver/DemoStandIns.h"
+#include "devserver/PhotoLibrary.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
 
@@ -30,6 +33,7 @@ struct Flags {
     int socketPort = 0;
     std::optional<std::string> fixtures;
     std::optional<std::string> files;
+    std::optional<std::string> photoLibrary;
 };
 
 // Nothing on an unknown flag or a missing or bad value. --settings is read elsewhere.
@@ -48,6 +52,8 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
             flags.fixtures = value;
         } else if (flag == "--files") {
             flags.files = value;
+        } else if (flag == "--photo-library") {
+            flags.photoLibrary = value;
         } else if (flag != "--settings") {
             return std::nullopt;
         }
@@ -61,13 +67,18 @@ int main(int argc, char** argv) {
     auto flags = devserver_main_cpp::parseFlags(argc, argv);
     if (!flags) {
         std::fprintf(stderr,
-                     "usage: %s [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE]\n",
+                     "usage: %s [--app-port N] [--socket-port N] [--fixtures DIR] [--files DIR] [--settings FILE] "
+                     "[--photo-library DIR]\n",
                      argv[0]);
         return 2;
     }
     if (auto error = vyx::store::Settings::loadFromCommandLine(argc, argv)) {
         std::fprintf(stderr, "vyx-devserver: %s\n", error->c_str());
         return 2;
+    }
+    if (flags->photoLibrary && !vyx::devserver::PhotoLibrary::write(*flags->photoLibrary)) {
+        std::fprintf(stderr, "vyx-devserver: cannot write the photo library into %s\n", flags->photoLibrary->c_str());
+        return 1;
     }
 
     // Blocked before the servers start their threads, so every thread inherits the mask.

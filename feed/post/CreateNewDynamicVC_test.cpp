@@ -187,8 +187,8 @@ TEST_F(PostPageTest, EveryFailedVideoPostShowsItsTipAndEnablesTheButton) {
         const char* name;
         std::function<void()> arrange;
         std::string tip;
-        bool stored;
-        bool sent;  // the storage heard of it
+        bool stored;  // and the post registered
+        bool sent;    // the storage heard of it
     };
     const std::vector<Case> cases = {
         {"a wrong secret", [this] { startStorage({}, "guessed"); }, "上传失败", false, true},
@@ -198,8 +198,14 @@ TEST_F(PostPageTest, EveryFailedVideoPostShowsItsTipAndEnablesTheButton) {
         {"a refused registration",
          [this] { answerWith("App.Live.Addlivephoto", devserver::AppServerReply::envelope(500, "失败")); },
          "视频发布失败,请重试", true, true},
+        {"no configuration fetched yet", [] { ASSERT_TRUE(APPConfig::create()->saveAPPConfig()); }, "上传失败",
+         false, false},
+        {"a configuration without the key secret", [this] { startStorage({}, ""); }, "上传失败", false, false},
         {"a user id that is not a plain name",
          [] { UserInfo::insertLoginInfo({{"userid", "../10086"}, {"nickname", "小鹿"}}, 1); }, "上传失败", false, false},
+        {"no user id", [] { UserInfo::insertLoginInfo({{"userid", ""}, {"nickname", "小鹿"}}, 1); }, "上传失败",
+         false, false},
+        {"an empty file", [this] { writeFile(library() / "video-short.mp4", ""); }, "上传失败", false, false},
         {"a missing file", [] { std::filesystem::remove(library() / "video-short.mp4"); }, "上传失败",
          false, false},
     };
@@ -209,8 +215,10 @@ TEST_F(PostPageTest, EveryFailedVideoPostShowsItsTipAndEnablesTheButton) {
         SCOPED_TRACE(c.name);
         startStorage({});
         c.arrange();
+        const auto registrations = requestsFor("App.Live.Addlivephoto").size();
         publish();
         waitForTipOrPublished();
+        EXPECT_EQ(requestsFor("App.Live.Addlivephoto").size() - registrations, c.stored ? 1u : 0u);
         EXPECT_EQ(anyTip(), c.tip);
         EXPECT_EQ(published, 0);
         EXPECT_TRUE(publishButton()->isEnabled());

@@ -101,6 +101,9 @@ const std::vector<std::pair<std::string, ui::Size>>& namedImages() {
         {"dynamic_video_icon_like2", {30, 30}},
         {"dynamic_video_icon_comment", {30, 30}},
         {"dynamic_video_icon_close", {24, 24}},
+        {"friendDynamic_icon_more", {20, 20}},
+        {"dynamic_icon_release", {20, 20}},
+        {"create_new_update", {80, 80}},
     };
     return images;
 }

@@ -17,6 +17,9 @@ namespace asset_picker_view_cpp {
 
 constexpr double kDeleteSide = 20;
 constexpr double kRowHeight = 44;
+// Names read dark on the white screen; a chosen one and the confirm button in the accent colour.
+const ui::Color kNameColour = ui::Color::rgb255(0x33, 0x33, 0x33);
+const ui::Color kChosenColour = ui::Color::rgb255(0xC4, 0x71, 0xF5);
 // A movie's boxes are read this much at a time while looking for its length.
 constexpr std::size_t kMoviePiece = 64 * 1024;
 
@@ -189,6 +192,7 @@ void AssetPickerScreen::viewDidLoad() {
     const double width = ui::Screen::mainScreen().bounds().width();
     doneButton_ = ui::Button::create(ui::ButtonType::Custom, {width - 80, 20, 70, 44});
     doneButton_->setTitle("完成", ui::ControlState::Normal);
+    doneButton_->setTitleColor(asset_picker_view_cpp::kChosenColour, ui::ControlState::Normal);
     doneButton_->addTarget(
         doneButton_,
         [weak = weakSelf<AssetPickerScreen>()](ui::Control&) {
@@ -211,6 +215,9 @@ void AssetPickerScreen::show(AssetPickerView::Records library) {
                                        {15, 70 + static_cast<double>(i) * asset_picker_view_cpp::kRowHeight, width - 30,
                                         asset_picker_view_cpp::kRowHeight});
         name->setTitle(library_[i].path.filename().string(), ui::ControlState::Normal);
+        name->setTitleColor(asset_picker_view_cpp::kNameColour, ui::ControlState::Normal);
+        name->setTitleColor(asset_picker_view_cpp::kChosenColour, ui::ControlState::Selected);
+        name->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
         name->setSelected(std::find(selection_.begin(), selection_.end(), library_[i]) != selection_.end());
         name->addTarget(
             name,

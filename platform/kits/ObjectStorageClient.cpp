@@ -52,8 +52,8 @@ std::string ObjectStorageClient::objectURL(std::string_view bucket, std::string_
 void ObjectStorageClient::putObject(std::string bucket, std::string key, std::filesystem::path file,
                                     std::string contentType, Progress progress, Done done) {
     auto queue = impl_->queue;
-    if (impl_->endpoint.empty() || bucket.empty() || key.empty()) {
-        queue->async([done = std::move(done)] { done("the endpoint, bucket or key is empty"); });
+    if (impl_->endpoint.empty() || impl_->keyId.empty() || impl_->secret.empty() || bucket.empty() || key.empty()) {
+        queue->async([done = std::move(done)] { done("the endpoint, key pair, bucket or key is empty"); });
         return;
     }
     std::string url = objectURL(bucket, key);

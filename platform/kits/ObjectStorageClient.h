@@ -40,8 +40,8 @@ public:
     ObjectStorageClient(const ObjectStorageClient&) = delete;
     ObjectStorageClient& operator=(const ObjectStorageClient&) = delete;
 
-    // An empty endpoint, bucket or key fails at once; so does a file that is missing, cannot
-    // be read or is empty.
+    // An empty endpoint, key id, secret, bucket or key fails at once; so does a file that is
+    // missing, cannot be read or is empty.
     void putObject(std::string bucket, std::string key, std::filesystem::path file, std::string contentType,
                    Progress progress, Done done);
 

@@ -161,21 +161,26 @@ TEST_F(ObjectStorageClientTest, NothingToPutOrNowhereToPutItFailsWithoutSending)
     struct Case {
         const char* name;
         std::string endpoint;
-        std::string bucket;
+        std::string keyId = kKeyId;
+        std::string secret = kSecret;
+        std::string bucket = kBucket;
         std::string key;
         std::filesystem::path file;
     };
     const std::string endpoint = storage_->endpoint();
+    const auto clip = home() / "clip.mp4";
     const std::vector<Case> cases = {
-        {"no endpoint", "", kBucket, key_, home() / "clip.mp4"},
-        {"no bucket", endpoint, "", key_, home() / "clip.mp4"},
-        {"no key", endpoint, kBucket, "", home() / "clip.mp4"},
-        {"a missing file", endpoint, kBucket, key_, home() / "missing.mp4"},
-        {"an empty file", endpoint, kBucket, key_, home() / "empty.mp4"},
+        {.name = "no endpoint", .endpoint = "", .key = key_, .file = clip},
+        {.name = "no key id", .endpoint = endpoint, .keyId = "", .key = key_, .file = clip},
+        {.name = "no secret", .endpoint = endpoint, .secret = "", .key = key_, .file = clip},
+        {.name = "no bucket", .endpoint = endpoint, .bucket = "", .key = key_, .file = clip},
+        {.name = "no key", .endpoint = endpoint, .key = "", .file = clip},
+        {.name = "a missing file", .endpoint = endpoint, .key = key_, .file = home() / "missing.mp4"},
+        {.name = "an empty file", .endpoint = endpoint, .key = key_, .file = home() / "empty.mp4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ObjectStorageClient client(c.endpoint, kKeyId, kSecret);
+        ObjectStorageClient client(c.endpoint, c.keyId, c.secret);
         auto outcome = put(client, c.bucket, c.key, c.file);
         EXPECT_TRUE(outcome->error.has_value());
         EXPECT_EQ(outcome->events, std::vector<std::string>{"end"});

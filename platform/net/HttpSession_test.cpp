@@ -626,6 +626,23 @@ TEST_F(HttpSessionPutTest, AnEmptyFileIsPutAsAnEmptyObject) {
     EXPECT_TRUE(storage_->holds(std::string(devserver::ObjectStorageServer::kKeyPrefix) + "empty.mp4"));
 }
 
+// The file is emptied once the server has the headers, which announced its first size. It is
+// sparse and far larger than what the socket buffers hold while the server has read nothing,
+// so the client cannot have read it all before that.
+TEST_F(HttpSessionPutTest, AFileThatShrinksWhileSentFailsAndNothingIsStored) {
+    const auto path = home() / "shrinking.mp4";
+    writeFile(path, "");
+    std::filesystem::resize_file(path, 128LL * 1024 * 1024);
+    storage_->setBeforeBody([path] { std::filesystem::resize_file(path, 0); });
+
+    HttpResult result = sendAndWait(*session_, HttpRequest::putFile(objectURL("shrinking.mp4"), path));
+
+    EXPECT_EQ(result.error, HttpTransportError::Other);
+    EXPECT_EQ(result.errorMessage, "the file ended before its size");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(storage_->storedKeys().empty());
+}
+
 TEST_F(HttpSessionPutTest, AReplyHeldPastTheStallLimitEndsAsATimeOutNotBefore) {
     writeFile(home() / "video.mp4", std::string(1024, 'v'));
     storage_->setBeforeReply([this] { gate_.wait(); });
