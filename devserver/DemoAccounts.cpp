@@ -31,4 +31,15 @@ AppServerReply login(const RecordedRequest& request, const std::filesystem::path
     return reply;
 }
 
+core::Json userWithToken(const std::filesystem::path& fixtures, const std::string& token) {
+    const auto accounts = core::json::parse(demo_accounts_cpp::readText(fixtures / "accounts.json"));
+    if (token.empty() || !accounts.is_object()) return nullptr;
+    for (const auto& [phone, account] : accounts.items()) {
+        if (!account.is_object() || !account.contains("user")) continue;
+        const auto& user = account["user"];
+        if (core::json::textOrEmpty(user, "token") == token) return user;
+    }
+    return nullptr;
+}
+
 }  // namespace vyx::devserver::DemoAccounts

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "devserver/AnchorShows.h"
 #include "devserver/Feed.h"
 #include "devserver/LiveRoomHost.h"
 #include "devserver/ObjectStorageServer.h"
@@ -64,6 +65,7 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
     standIns->feed_ = Feed::install(appServer, options.files, options.fixtures);
     standIns->feed_->setStoredVideos(standIns->storage_->feedVideoLookup());
     standIns->userCentre_ = installUserCentre(appServer, options.files, options.fixtures);
+    AnchorShows::install(appServer, options.fixtures);
     return standIns;
 }
 
