@@ -3,14 +3,13 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <typeinfo>
 
 #include "anchor/live/AnchorTerVC.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/network/VyxHttpClient.h"
-#include "platform/kits/FullscreenPopGesture.h"
+#include "liveroom/audience/ShowEndedPageBar.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 
@@ -21,6 +20,7 @@ constexpr double kAvatarSide = 72;
 constexpr double kButtonHeight = 50;
 constexpr double kButtonSideMargin = 35;
 constexpr double kColumnHeight = 56;
+constexpr const char* kPageColor = "#1E1B2E";
 
 std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, const ui::Font& font, const ui::Color& colour) {
     auto label = ui::Label::create(frame);
@@ -54,7 +54,6 @@ void AnchorTerLiveFinishVC::loadView() {
     const auto& page = view();
     const double width = ui::Screen::mainScreen().bounds().width();
     const double height = ui::Screen::mainScreen().bounds().height();
-    page->setBackgroundColor(HexString::colorWithHexString("#1E1B2E"));
 
     auto title = here::centredLabel({0, 70, width, 30}, ui::Font::boldSystemFont(20), ui::Color::whiteColor());
     title->setText("直播已结束");
@@ -143,6 +142,7 @@ void AnchorTerLiveFinishVC::queryEndShow() {
 void AnchorTerLiveFinishVC::initializeUserInterface() {
     namespace here = anchor_ter_live_finish_vc_cpp;
     const double width = ui::Screen::mainScreen().bounds().width();
+    view()->setBackgroundColor(HexString::colorWithHexString(here::kPageColor));
     submitQuitBtn_->setBackgroundColor(ui::Color::pattern(
         CutHelp::getMainGradientImageWithSize({width - 2 * here::kButtonSideMargin, here::kButtonHeight})));
     submitQuitBtn_->layer()->setCornerRadius(here::kButtonHeight / 2);
@@ -167,23 +167,17 @@ void AnchorTerLiveFinishVC::initializeNavigationBar() {
 
 void AnchorTerLiveFinishVC::viewWillAppear(bool animated) {
     BasisVC::viewWillAppear(animated);
-    kits::FullscreenPopGesture::setInteractivePopDisabled(self<AnchorTerLiveFinishVC>(), true);
-    if (auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(true, animated);
-        navigation->setDelegate(weakSelf<AnchorTerLiveFinishVC>());
-    }
+    ShowEndedPageBar::willAppear(*this, animated);
 }
 
 void AnchorTerLiveFinishVC::viewWillDisappear(bool animated) {
     BasisVC::viewWillDisappear(animated);
-    kits::FullscreenPopGesture::setInteractivePopDisabled(self<AnchorTerLiveFinishVC>(), false);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    ShowEndedPageBar::willDisappear(self<AnchorTerLiveFinishVC>(), animated);
 }
 
 void AnchorTerLiveFinishVC::willShowViewController(ui::NavigationController& navigationController,
                                                    const ui::ViewControllerPtr& viewController, bool animated) {
-    const bool finishPage = viewController && typeid(*viewController) == typeid(*this);
-    navigationController.setNavigationBarHidden(finishPage, animated);
+    ShowEndedPageBar::willShow(*this, navigationController, viewController, animated);
 }
 
 // --- Buttons ---

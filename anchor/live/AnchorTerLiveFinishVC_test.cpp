@@ -8,24 +8,22 @@
 #include "anchor/live/AnchorTerVC.h"
 #include "platform/kits/FullscreenPopGesture.h"
 #include "platform/ui/Input.h"
-#include "testing/AppServerTest.h"
+#include "testing/LiveRoomTest.h"
 
 namespace vyx::anchor_ter_live_finish_vc_test_cpp {
 
 using devserver::AppServerReply;
 
-class AnchorTerLiveFinishVCTest : public testing::AppServerTest {
+class AnchorTerLiveFinishVCTest : public testing::LiveRoomTest {
 protected:
     void SetUp() override {
-        AppServerTest::SetUp();
-        navigation = ui::NavigationController::create(ui::ViewController::create());
-        mainWindow()->setRootViewController(navigation);
+        LiveRoomTest::SetUp();
+        core::NotificationCenter::defaultCenter().addObserver(
+            replies, kVyxHttpClientDidHandleReplyNotification, [this](const core::Notification&) { ++handledReplies; });
     }
     void TearDown() override {
-        navigation.reset();
-        mainWindow()->setRootViewController(ui::ViewController::create());
-        core::RunLoop::main().drain();
-        AppServerTest::TearDown();
+        core::NotificationCenter::defaultCenter().removeObserver(replies.get());
+        LiveRoomTest::TearDown();
     }
 
     // The page over a stand-in of the ended anchor screen, once its end-show reply is in.
@@ -38,14 +36,14 @@ protected:
         auto page = AnchorTerLiveFinishVC::create();
         page->setOpenDateTime(seconds);
         page->setAnchorInfoModel(anchor);
+        const int before = handledReplies;
         navigation->pushViewController(page, false);
-        core::RunLoop::main().drain();
-        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return !requestsFor("App.Seeding.Endshow").empty(); }, 10));
-        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_TRUE(waitFor([&] { return handledReplies > before; })) << "the end-show reply";
         return page;
     }
 
-    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<core::Object> replies = std::make_shared<core::Object>();
+    int handledReplies = 0;
 };
 
 TEST_F(AnchorTerLiveFinishVCTest, TheLengthShowsWholeHoursMinutesAndSecondsWithoutWrappingTheHours) {

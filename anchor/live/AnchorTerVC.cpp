@@ -169,22 +169,18 @@ void AnchorTerVC::viewWillDisappear(bool animated) {
     liveRoom_->destoryFUProps();
 }
 
-void AnchorTerVC::applicationDidEnterBackground() {
+// A phone call is like the app leaving the front.
+void AnchorTerVC::applicationDidEnterBackground() { pauseShow(); }
+void AnchorTerVC::applicationWillEnterForeground() { resumeShow(); }
+void AnchorTerVC::incomingPhoneconnect() { pauseShow(); }
+void AnchorTerVC::incomingPhoneDisconnect() { resumeShow(); }
+
+void AnchorTerVC::pauseShow() {
     sleepRoomEffects();
     liveRoom_->pausePush();
 }
 
-void AnchorTerVC::applicationWillEnterForeground() {
-    wakeRoomEffects();
-    liveRoom_->resumePush();
-}
-
-void AnchorTerVC::incomingPhoneconnect() {
-    sleepRoomEffects();
-    liveRoom_->pausePush();
-}
-
-void AnchorTerVC::incomingPhoneDisconnect() {
+void AnchorTerVC::resumeShow() {
     wakeRoomEffects();
     liveRoom_->resumePush();
 }

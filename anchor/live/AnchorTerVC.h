@@ -130,6 +130,9 @@ private:
     void startShowWithReply(const std::shared_ptr<AnchorReadyModel>& reply);
     void loginRoomService();
     void stopNetworkErrorTimer();
+    // No effect player, the screen may sleep and the push pauses; and back.
+    void pauseShow();
+    void resumeShow();
     // Runs `effect` on this screen once the room menu has gone.
     void afterMenu(void (AnchorTerVC::*effect)());
     void pushRoomAdminList();
