@@ -10,6 +10,7 @@
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Input.h"
 #include "testing/AppServerTest.h"
 
@@ -120,6 +121,25 @@ TEST_F(AnchorReadyBeginViewTest, AnEmptyTitleOrADelegateThatDoesNotAnswerStartsN
     ASSERT_TRUE(ui::input::typeText(form->liveRoomNameTF(), "标题"));
     ui::input::tap(form->startShowBtn());
     EXPECT_TRUE(form->startShowBtn()->isEnabled());
+}
+
+TEST_F(AnchorReadyBeginViewTest, ANotchedPhoneSpacesTheFormFurtherFromTheEdges) {
+    struct Case {
+        double width, height, scale;
+        double top, bottom;
+    };
+    const std::vector<Case> cases = {{414, 896, 3, 49, 54}, {375, 667, 2, 25, 20}};
+    for (const auto& c : cases) {
+        auto settings = store::Settings::current();
+        settings.screenWidth = c.width;
+        settings.screenHeight = c.height;
+        settings.screenScale = c.scale;
+        store::Settings::setCurrent(settings);
+        auto form = AnchorReadyBeginView::create();
+        EXPECT_EQ(form->topMargin(), c.top) << c.width;
+        EXPECT_EQ(form->buttomMargin(), c.bottom) << c.width;
+        EXPECT_EQ(form->startShowBtn()->frame().maxY(), c.height - c.bottom) << c.width;
+    }
 }
 
 }  // namespace vyx::anchor_ready_begin_view_test_cpp

@@ -8,6 +8,7 @@
 #include "anchor/live/AnchorScreenTest.h"
 #include "anchor/live/AnchorTerLiveFinishVC.h"
 #include "foundation/helpers/StringHelpers.h"
+#include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
 #include "platform/core/Registry.h"
 #include "platform/kits/ProgressHUD.h"
 
@@ -165,6 +166,16 @@ TEST_F(AnchorTerVCTest, TheTorchWorksOnlyOnTheBackCamera) {
     EXPECT_TRUE(live->liveRoom()->livePusher()->torch());
     live->openPhoneFlash();
     EXPECT_FALSE(live->liveRoom()->livePusher()->torch());
+}
+
+TEST_F(AnchorTerVCTest, ASystemMessageJoinsTheChatListAsASystemLine) {
+    ASSERT_NO_FATAL_FAILURE(goLive());
+    live->sendSystemMessage("对方已接受连麦");
+    core::RunLoop::main().drain();
+    const auto& lines = live->chatMessageView()->messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()->sendmsg, "对方已接受连麦");
+    EXPECT_EQ(lines.back()->type, LiveRoomChatMessageDetailModel::kSystemLine);
 }
 
 }  // namespace vyx::anchor_ter_vc_test_cpp
