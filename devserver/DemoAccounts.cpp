@@ -6,6 +6,7 @@
 #include "platform/core/Json.h"
 
 namespace vyx::devserver::DemoAccounts {
+
 AppServerReply login(const RecordedRequest& request, const std::filesystem::path& fixtures) {
     const auto accounts = FixtureFiles::json(fixtures / "accounts.json");
     const auto username = request.parameter("username").value_or("");
@@ -19,6 +20,17 @@ AppServerReply login(const RecordedRequest& request, const std::filesystem::path
     AppServerReply reply;
     reply.body = FixtureFiles::textOrEmpty(fixtures / "App.Login.Login.json");
     return reply;
+}
+
+core::Json userWithToken(const std::filesystem::path& fixtures, const std::string& token) {
+    const auto accounts = FixtureFiles::json(fixtures / "accounts.json");
+    if (token.empty() || !accounts.is_object()) return nullptr;
+    for (const auto& [phone, account] : accounts.items()) {
+        if (!account.is_object() || !account.contains("user")) continue;
+        const auto& user = account["user"];
+        if (core::json::textOrEmpty(user, "token") == token) return user;
+    }
+    return nullptr;
 }
 
 }  // namespace vyx::devserver::DemoAccounts

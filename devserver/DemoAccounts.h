@@ -11,11 +11,16 @@
 // Threading: a pure function of the request and the fixture files; safe on any thread.
 
 #include <filesystem>
+#include <string>
 
 #include "devserver/AppServer.h"
+#include "platform/core/Json.h"
 
 namespace vyx::devserver::DemoAccounts {
 
 AppServerReply login(const RecordedRequest& request, const std::filesystem::path& fixtures);
+
+// The user record of the demo account logged in with `token`; null when none is.
+core::Json userWithToken(const std::filesystem::path& fixtures, const std::string& token);
 
 }  // namespace vyx::devserver::DemoAccounts

@@ -1,5 +1,6 @@
 #include "devserver/DemoStandIns.h"
 
+#include "devserver/AnchorShows.h"
 #include "devserver/Feed.h"
 #include "devserver/FixtureFiles.h"
 #include "devserver/LiveRoomHost.h"
@@ -61,6 +62,7 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
     standIns->feed_ = Feed::install(appServer, options.files, options.fixtures);
     standIns->feed_->setStoredVideos(standIns->storage_->feedVideoLookup());
     standIns->userCentre_ = installUserCentre(appServer, options.files, options.fixtures);
+    AnchorShows::install(appServer, options.fixtures);
     return standIns;
 }
 

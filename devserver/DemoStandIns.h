@@ -2,7 +2,8 @@
 // Everything the app talks to beside the app server, started on one app server the way the
 // devserver program serves the demo: the room socket (the configuration the app fetches names
 // it as "chat_add"), the room service, the object storage (the configuration's storage
-// endpoint), the feed, which takes the videos the storage holds, and the user centre. The devserver program and the test that
+// endpoint), the feed, which takes the videos the storage holds, the user centre and the
+// demo anchors' start of a show. The devserver program and the test that
 // runs the demo share it, so the demo meets the same counterparts in both.
 //
 //   devserver::AppServer server(options);

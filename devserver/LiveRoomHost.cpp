@@ -138,7 +138,11 @@ struct LiveRoomHost::Impl {
     // What the room hears of a frame from one of its members; called under the mutex.
     std::optional<core::Json> answerTo(const std::string& type, const core::Json& frame, const Member& sender) const {
         const std::string userid = core::json::textOrEmpty(sender.user, "userid");
-        if (type == "endshow") return RoomFrames::leave(userid);
+        if (type == "endshow") {
+            // The room's own anchor ends the show for everybody in it.
+            const bool anchor = core::json::textOrEmpty(sender.user, "usernumber") == sender.roomnumber;
+            return anchor ? RoomFrames::roomOut() : RoomFrames::leave(userid);
+        }
         if (type == "b") {
             core::Json line = live_room_host_cpp::senderOf(sender.user);
             line["sendmsg"] = core::json::textOrEmpty(frame, "msg");

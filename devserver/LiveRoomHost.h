@@ -2,7 +2,8 @@
 // Stands in for the live-room server: rooms on a RoomSocketServer. A client joins a room
 // with {"type":"j","token","roomnumber"} and the whole room (the joiner too) gets that
 // user's "j"; its chat lines ("b"; barrage lines come back as "a" type 1) and gifts ("d")
-// come back to its room, and its "endshow" reaches the rest of the room as "deluser".
+// come back to its room, and its "endshow" reaches the rest of the room as "deluser", or as
+// "roomout" when the sender is the room's anchor (its "usernumber" is the room number).
 // Rooms can play timed scripts of frames (RoomScript), and a test or the program can send
 // any frame (RoomFrames) to one client, a room or everybody.
 //

@@ -139,6 +139,19 @@ TEST_F(LiveRoomHostTest, ChatLinesAndGiftsComeBackToTheSendersRoom) {
     EXPECT_EQ(c->types(), std::vector<std::string>{"j"}) << "another room hears nothing";
 }
 
+TEST_F(LiveRoomHostTest, TheRoomsOwnAnchorEndingTheShowSendsItsViewersOutOfTheRoom) {
+    host.addUser("tk-anchor", {{"userid", "20010"}, {"nickname", "主播"}, {"usernumber", kRoom}});
+    auto anchor = joined("tk-anchor", kRoom);
+    auto viewer = joined("tk-b", kRoom);
+    ASSERT_TRUE(waitFor([&] { return anchor->received.size() == 2; }));
+    viewer->received.clear();
+
+    anchor->send(LiveRoomFrames::endshow({"tk-anchor", kRoom}));
+    ASSERT_TRUE(waitFor([&] { return !viewer->received.empty(); }));
+    EXPECT_EQ(viewer->received.front(), RoomFrames::roomOut());
+    EXPECT_EQ(host.clientsIn(kRoom).size(), 1u);
+}
+
 TEST_F(LiveRoomHostTest, LeavingReachesTheRestOfTheRoomAsDeluser) {
     auto a = joined("tk-a", kRoom);
     auto b = joined("tk-b", kRoom);

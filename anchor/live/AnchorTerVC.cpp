@@ -1,49 +1,104 @@
 #include "anchor/live/AnchorTerVC.h"
 
-#include "foundation/helpers/HUDShow.h"
-#include "foundation/popups/PopupHelper.h"
-#include "platform/core/Registry.h"
+#include "anchor/live/AnchorTerLiveFinishVC.h"
+#include "foundation/app/AppDelegate.h"
+#include "liveroom/chat/LiveRoomChatMessageDetailModel.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Queues.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 
 namespace vyx {
 
-VYX_REGISTER_CLASS(AnchorTerVC)
+// --- Creation and set-up ---
 
-namespace anchor_ter_vc_cpp {
-
-void registerMenuAction(const char* name, void (AnchorTerVC::*operation)()) {
-    core::Registry::shared().registerAction("AnchorTerVC", name, [operation](core::Object& self, const core::Json&) {
-        (static_cast<AnchorTerVC&>(self).*operation)();
-    });
+std::shared_ptr<AnchorTerVC> AnchorTerVC::create() {
+    auto screen = std::make_shared<AnchorTerVC>();
+    screen->liveRoom_ = LiveRoom::create();
+    screen->liveRoom_->setDelegate(screen->weakSelf<AnchorTerVC>());
+    screen->networkErrorMaxCountDown_ = kNetworkErrorBudget;
+    screen->answerForm();
+    return screen;
 }
 
-const bool registered = [] {
-    core::Registry::shared().registerSuperclass("AnchorTerVC", "BasisLiveVC");
-    registerMenuAction("openLiveRoomAdminList", &AnchorTerVC::openLiveRoomAdminList);
-    registerMenuAction("changePhoneCamera", &AnchorTerVC::changePhoneCamera);
-    registerMenuAction("setBeauty", &AnchorTerVC::setBeauty);
-    registerMenuAction("openPhoneFlash", &AnchorTerVC::openPhoneFlash);
-    registerMenuAction("selectPK", &AnchorTerVC::selectPK);
-    registerMenuAction("addSticker", &AnchorTerVC::addSticker);
-    return true;
-}();
-
-void closeMenu() {
-    PopupHelper::sharedInstance()->dismissContentView();
+AnchorTerVC::~AnchorTerVC() {
+    stopNetworkErrorTimer();
+    if (liveRoom_) liveRoom_->destoryFUProps();
 }
 
-}  // namespace anchor_ter_vc_cpp
+// The form's handlers run only through the form's locked reference to this screen.
+void AnchorTerVC::answerForm() {
+    perviewWithChangeCamera = [this](AnchorReadyBeginView&, ui::Control&) { switchCamera(); };
+    perviewWithDismissVC = [this](AnchorReadyBeginView&, ui::Control&) { quitCurrentLiveRoomWithDismissVC(true); };
+    perviewWithStartLiveShow = [this](AnchorReadyBeginView&, const core::Json& parameters) {
+        startLiveShow(parameters);
+    };
+    perviewWithSetBeautyParams = [this](AnchorReadyBeginView&, ui::Control&) { showSetBeautyView(); };
+}
 
 void AnchorTerVC::initializeUserInterface() {
     BasisLiveVC::initializeUserInterface();
+    const auto screen = ui::Screen::mainScreen().bounds();
+    const auto& room = superView();
+    liveCoverImage_ = ui::ImageView::create({0, 0, screen.width(), screen.height()});
+    liveCoverImage_->setImage(ui::Image::named("liveRoom_bg"));
+    liveCoverImage_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    liveCoverImage_->setClipsToBounds(true);
+    room->addSubview(liveCoverImage_);
+
+    txPusherPerview_ = BasisLiveView::initWithFrame({0, 0, screen.width(), screen.height()});
+    txPusherPerview_->setBackgroundColor(ui::Color::clear());
+    room->addSubview(txPusherPerview_);
+    liveRoom_->startLocalPreview(txPusherPerview_);
+
     addBarrageView();
+
+    readyBeginView_ = AnchorReadyBeginView::create();
+    readyBeginView_->setDelegate(weakSelf<AnchorTerVC>());
+    room->addSubview(readyBeginView_);
+
+    pkPopupView_ = AnchorPKPopupView::create();
+    pkPopupView_->setDelegate(weakSelf<AnchorTerVC>());
+    room->addSubview(pkPopupView_);
+
+    liveRoom_->defaultBeautyParams([weak = weakSelf<AnchorTerVC>()] {
+        if (auto self = weak.lock()) self->setDefaultBeautyParams();
+    });
+    initItemView();
+
+    core::NotificationCenter::defaultCenter().addObserver(
+        self(), networkContentErrorNTSName, [weak = weakSelf<AnchorTerVC>()](const core::Notification& notification) {
+            if (auto self = weak.lock()) self->anchorNetworkChange(notification);
+        });
 }
 
-void AnchorTerVC::startLiveWithReplyData(const core::Json& data, const std::string& password) {
-    auto anchor = LiveRoomAnchorModel::modelWithDictionary(data.is_object() ? data.value("userinfo", core::Json())
-                                                                            : core::Json());
-    anchor->showid = core::json::textOrEmpty(data, "showid");
+// --- The start of the show ---
+
+void AnchorTerVC::startLiveShow(const core::Json& parameters) {
+    if (state_ != State::PreLive || !parameters.is_object() || parameters.empty()) return;
+    AnchorReadyModel::anchorStartLive(parameters, [weak = weakSelf<AnchorTerVC>()](auto reply) {
+        if (auto self = weak.lock()) self->startShowWithReply(reply);
+    });
+}
+
+void AnchorTerVC::startShowWithReply(const std::shared_ptr<AnchorReadyModel>& reply) {
+    if (state_ != State::PreLive) return;
+    readyBeginView_->startShowBtn()->setEnabled(true);
+    if (!reply || core::text::integerValue(reply->status) != 1 || reply->videoadress.empty()) return;
+
+    readyBeginView_->removeFromSuperview();
+    readyModel_ = reply;
+    setRoomPassword(reply->pass);
+    auto anchor = LiveRoomAnchorModel::modelWithDictionary(reply->userinfo ? reply->userinfo->modelToJSONObject()
+                                                                           : core::Json());
+    anchor->showid = reply->showid;
     setAnchorInfoModel(anchor);
-    setRoomPassword(password);
+    openLiveDateTime_ = core::Clock::wallTime();
+    state_ = State::Live;
+    loginRoomService();
+    liveRoom_->startPushVideo(reply->videoadress);
+
     addLiveRoomSystemUI();
     giveAnchorToOverlays();
     queryLiveRoomOnlineUser();
@@ -53,50 +108,138 @@ void AnchorTerVC::startLiveWithReplyData(const core::Json& data, const std::stri
     registerApplicationNTS();
     registerCallCenter();
     queryLiveRoomBanner();
+
+    const auto screen = ui::Screen::mainScreen().bounds();
+    connectMicActionView_ = AnchorConnectMicActionView::create(
+        {0, pkShowView_Y() + screen.height() * 0.5 * (screen.width() / 375), screen.width(), 33});
+    connectMicActionView_->setDelegate(weakSelf<AnchorTerVC>());
+    connectMicActionView_->setHidden(true);
+    superView()->addSubview(connectMicActionView_);
+    pkScheduleView()->setDelegate(weakSelf<AnchorTerVC>());
 }
+
+// The answer comes on the component's queue; the flag is the main thread's.
+void AnchorTerVC::loginRoomService() {
+    liveRoom_->login(readyModel_->sign, [weak = weakSelf<AnchorTerVC>()](int code, const std::string&,
+                                                                         const std::string&, const std::string&) {
+        if (code != 0) return;
+        core::mainQueue().async([weak] {
+            auto self = weak.lock();
+            if (self && self->state_ != State::Left) self->isLoginTencentCloudSuccess_ = true;
+        });
+    });
+}
+
+// --- Leaving and the end of the show ---
 
 void AnchorTerVC::quitCurrentLiveRoomWithDismissVC(bool dismissVC) {
-    BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismissVC);
-    leaveChatRoom();
-    if (dismissVC) goBackLastVc();
+    if (state_ != State::Left) {
+        BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismissVC);
+        leaveChatRoom();
+        liveRoom_->quitLiveRoom();
+        stopNetworkErrorTimer();
+        state_ = State::Left;
+    }
+    if (dismissVC) this->dismissVC();
 }
 
-// The show-ended page of the anchor side is not built yet: the anchor leaves with the room.
 void AnchorTerVC::anchorFinishLive() {
-    quitCurrentLiveRoomWithDismissVC(true);
+    if (state_ != State::Live) return;
+    quitCurrentLiveRoomWithDismissVC(false);
+    liveRoom_->logout();
+    auto finish = AnchorTerLiveFinishVC::create();
+    finish->setOpenDateTime(core::Clock::wallTime() - openLiveDateTime_);
+    finish->setAnchorInfoModel(anchorInfoModel());
+    if (auto navigation = navigationController()) navigation->pushViewController(finish, true);
 }
 
-// The admin list, beauty panel, sticker panel and PK sheet are not built yet: their
-// operations close the menu and open nothing.
-void AnchorTerVC::openLiveRoomAdminList() {
-    anchor_ter_vc_cpp::closeMenu();
+void AnchorTerVC::dismissVC() {
+    if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
 }
 
-void AnchorTerVC::changePhoneCamera() {
-    anchor_ter_vc_cpp::closeMenu();
-    isFrontCamera_ = !isFrontCamera_;
+// --- Appearing, the background, calls and the keyboard ---
+
+void AnchorTerVC::viewWillAppear(bool animated) {
+    BasisLiveVC::viewWillAppear(animated);
+    liveRoom_->loadFUProps();
 }
 
-void AnchorTerVC::setBeauty() {
-    anchor_ter_vc_cpp::closeMenu();
+void AnchorTerVC::viewWillDisappear(bool animated) {
+    BasisLiveVC::viewWillDisappear(animated);
+    liveRoom_->destoryFUProps();
 }
 
-void AnchorTerVC::openPhoneFlash() {
-    if (isFrontCamera_) {
-        HUDShow::showHudTipStr("前置摄像头没有闪光灯哦", menuView());
+// A phone call is like the app leaving the front.
+void AnchorTerVC::applicationDidEnterBackground() { pauseShow(); }
+void AnchorTerVC::applicationWillEnterForeground() { resumeShow(); }
+void AnchorTerVC::incomingPhoneconnect() { pauseShow(); }
+void AnchorTerVC::incomingPhoneDisconnect() { resumeShow(); }
+
+void AnchorTerVC::pauseShow() {
+    sleepRoomEffects();
+    liveRoom_->pausePush();
+}
+
+void AnchorTerVC::resumeShow() {
+    wakeRoomEffects();
+    liveRoom_->resumePush();
+}
+
+void AnchorTerVC::keyboardWillShowEvents(const core::Notification& notification) {
+    BasisLiveVC::keyboardWillShowEvents(notification);
+    if (!pkPopupView_ || !pkPopupView_->isInputPKNum()) return;
+    const auto end =
+        ui::rectFromString(core::json::textOrEmpty(notification.userInfo, ui::kKeyboardFrameEndUserInfoKey));
+    pkPopupView_->inputIngMoveViewY(end ? end->height() : 0);
+}
+
+void AnchorTerVC::keyboardWillHideEvents(const core::Notification& notification) {
+    BasisLiveVC::keyboardWillHideEvents(notification);
+    if (pkPopupView_ && pkPopupView_->isInputPKNum()) pkPopupView_->hideWaitView();
+}
+
+// --- Network loss ---
+
+void AnchorTerVC::anchorNetworkChange(const core::Notification& notification) {
+    if (state_ == State::Left) return;
+    const bool reachable = core::text::boolValue(core::json::textOrEmpty(notification.value, "status"));
+    const bool pushing = liveRoom_->isPushData();
+    if (!reachable && pushing && !networkErrorTimer_) {
+        liveRoom_->pausePush();
+        networkErrorTimer_ = core::Timer::scheduled(kNetworkErrorTick, true, [weak = weakSelf<AnchorTerVC>()](core::Timer&) {
+            if (auto self = weak.lock()) self->anchorNetworkDiscontentPushDataMaxCountDown();
+        });
         return;
     }
-    isTorchOn_ = !isTorchOn_;
+    if (reachable && pushing && networkErrorTimer_) {
+        liveRoom_->resumePush();
+        stopNetworkErrorTimer();
+    }
 }
 
-// PK is not open for any anchor until the anchor's PK settings are built.
-void AnchorTerVC::selectPK() {
-    anchor_ter_vc_cpp::closeMenu();
-    HUDShow::showHudTipStr("暂未开通!");
+void AnchorTerVC::anchorNetworkDiscontentPushDataMaxCountDown() {
+    if (state_ == State::Left) return;
+    if (networkErrorMaxCountDown_ != 0) {
+        --networkErrorMaxCountDown_;
+        return;
+    }
+    stopNetworkErrorTimer();
+    anchorFinishLive();
 }
 
-void AnchorTerVC::addSticker() {
-    anchor_ter_vc_cpp::closeMenu();
+void AnchorTerVC::stopNetworkErrorTimer() {
+    if (!networkErrorTimer_) return;
+    networkErrorTimer_->invalidate();
+    networkErrorTimer_.reset();
+}
+
+void AnchorTerVC::sendSystemMessage(const std::string& text) {
+    auto line = LiveRoomChatMessageDetailModel::create();
+    line->sendmsg = text;
+    line->type = LiveRoomChatMessageDetailModel::kSystemLine;
+    core::mainQueue().async([weak = weakSelf<AnchorTerVC>(), line] {
+        if (auto self = weak.lock()) self->chatMessageView()->insertMessageWithModel(line);
+    });
 }
 
 }  // namespace vyx

@@ -1,14 +1,12 @@
 #include "liveroom/audience/AudienceTerLiveFinishVC.h"
 
-#include <typeinfo>
-
 #include "foundation/base/BasisCollectionItem.h"
 #include "foundation/helpers/Corners.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/network/HttpList.h"
 #include "home/cells/OnlineAnchorItem.h"
+#include "liveroom/audience/ShowEndedPageBar.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
-#include "platform/kits/FullscreenPopGesture.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/Screen.h"
 
@@ -67,23 +65,17 @@ void AudienceTerLiveFinishVC::initializeUserInterface() {
 
 void AudienceTerLiveFinishVC::viewWillAppear(bool animated) {
     BasisVC::viewWillAppear(animated);
-    kits::FullscreenPopGesture::setInteractivePopDisabled(self<AudienceTerLiveFinishVC>(), true);
-    if (auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(true, animated);
-        navigation->setDelegate(weakSelf<AudienceTerLiveFinishVC>());
-    }
+    ShowEndedPageBar::willAppear(*this, animated);
 }
 
 void AudienceTerLiveFinishVC::viewWillDisappear(bool animated) {
     BasisVC::viewWillDisappear(animated);
-    kits::FullscreenPopGesture::setInteractivePopDisabled(self<AudienceTerLiveFinishVC>(), false);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    ShowEndedPageBar::willDisappear(self<AudienceTerLiveFinishVC>(), animated);
 }
 
 void AudienceTerLiveFinishVC::willShowViewController(ui::NavigationController& navigationController,
-                                                     const ui::ViewControllerPtr& viewController, bool animated) {
-    const bool finishPage = viewController && typeid(*viewController) == typeid(*this);
-    navigationController.setNavigationBarHidden(finishPage, animated);
+                                                   const ui::ViewControllerPtr& viewController, bool animated) {
+    ShowEndedPageBar::willShow(*this, navigationController, viewController, animated);
 }
 
 // --- The grid ---
