@@ -14,6 +14,7 @@ constexpr double kMargin = 15;
 std::shared_ptr<UserActionMyLiveTableSectionView> UserActionMyLiveTableSectionView::create() {
     auto header = std::make_shared<UserActionMyLiveTableSectionView>();
     header->setFrame({0, 0, ui::Screen::mainScreen().bounds().width(), kHeight});
+    header->initializeUserInterface();
     return header;
 }
 
@@ -25,6 +26,9 @@ UserActionMyLiveTableSectionView::UserActionMyLiveTableSectionView()
     timeLabel_->setFont(ui::Font::systemFont(13));
     timeLabel_->setTextColor(HexString::colorWithHexString("999999"));
     timeLabel_->setTextAlignment(ui::TextAlignment::Right);
+}
+
+void UserActionMyLiveTableSectionView::initializeUserInterface() {
     addSubview(monthLabel_);
     addSubview(timeLabel_);
 }

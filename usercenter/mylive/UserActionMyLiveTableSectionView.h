@@ -28,6 +28,9 @@ public:
     const core::Json& month() const { return month_; }
     void setMonth(const core::Json& month);
 
+    // Puts the labels in; create() does it.
+    void initializeUserInterface() override;
+
 protected:
     void layoutSubviews() override;
 

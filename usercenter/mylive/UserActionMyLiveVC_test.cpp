@@ -63,6 +63,15 @@ TEST_F(MyLiveTest, TheTotalsAndTheMonthsShowAsSent) {
     EXPECT_EQ(day->monthLabel()->text(), "12月15日");
     EXPECT_EQ(day->timeLabel()->text(), "2时40分03秒");
     EXPECT_FALSE(screen->emptyDataSet()->isShowing());
+    screen->view()->layoutIfNeeded();
+    std::vector<std::string> shownMonths;
+    for (const auto& view : table.subviews()) {
+        if (auto month = std::dynamic_pointer_cast<UserActionMyLiveTableSectionView>(view)) {
+            EXPECT_EQ(month->monthLabel()->superview(), month);
+            shownMonths.push_back(month->monthLabel()->text());
+        }
+    }
+    EXPECT_EQ(shownMonths, (std::vector<std::string>{"2026年12月", "2026年11月", "2026年10月"}));
 }
 
 TEST_F(MyLiveTest, OddValuesPrintAsSentAndOddEntriesAreLeftOut) {

@@ -38,7 +38,12 @@ UserActionUserListTableCell::UserActionUserListTableCell(ui::TableViewCellStyle 
     setBackgroundColor(ui::Color::clear());
     contentView()->setBackgroundColor(ui::Color::clear());
     bView_->setBackgroundColor(ui::Color::whiteColor());
+    // The picture and the name are buttons only for their look: a tap anywhere is the row's.
+    userCoverBtn_->setUserInteractionEnabled(false);
+    userNameBtn_->setUserInteractionEnabled(false);
     userCoverBtn_->setFrame({kMargin, kMargin, kAvatarSide, kAvatarSide});
+    // The picture's view first, so that the rounded corners lie over it.
+    userCoverBtn_->imageView();
     Corners::cutCornerWithRadius(userCoverBtn_, kAvatarSide / 2, ui::Color::whiteColor());
     userNameBtn_->setTitleFont(ui::Font::systemFont(15));
     userNameBtn_->setTitleColor(HexString::colorWithHexString("333333"), ui::ControlState::Normal);
@@ -59,8 +64,11 @@ void UserActionUserListTableCell::layoutSubviews() {
     bView_->setFrame({0, 0, bounds.size.width, bounds.size.height - kPanelGap});
     const double textWidth = bounds.size.width - kTextLeft - kMargin;
     userNameBtn_->setFrame({kTextLeft, 10, textWidth, 22});
-    userLevelBackgroundImageV_->setFrame({kTextLeft, 34, kBadgeWidth, kBadgeHeight});
-    userStateImageV_->setFrame({kTextLeft + kBadgeWidth + 5, 34, kBadgeHeight, kBadgeHeight});
+    // The sex badge is as wide as its picture: narrower without an age.
+    const auto badge = userLevelBackgroundImageV_->image();
+    const double badgeWidth = badge ? badge->size().width : kBadgeWidth;
+    userLevelBackgroundImageV_->setFrame({kTextLeft, 34, badgeWidth, kBadgeHeight});
+    userStateImageV_->setFrame({kTextLeft + badgeWidth + 5, 34, kBadgeHeight, kBadgeHeight});
     userDescLabel_->setFrame({kTextLeft, 55, textWidth, 16});
 }
 
@@ -78,6 +86,7 @@ void UserActionUserListTableCell::fill(const User& user) {
     userLevelBackgroundImageV_->setImage(SexAgeBadge::getAddImageUserSex(user.gender, user.age));
     userStateImageV_->setImage(BadgeImages::getUserGuiZhuImage(user.guizhu));
     userDescLabel_->setText(StringHelpers::checkValidityWithReplace(user.gxqm, kNoSignature));
+    setNeedsLayout();
 }
 
 void UserActionUserListTableCell::loadAvatar(const std::string& url) {

@@ -90,6 +90,7 @@ TEST_F(UserRowTest, TheAvatarIsARandomColourUntilItsOwnPictureArrives) {
     EXPECT_EQ(corners->corners().cornerColor, ui::Color::whiteColor());
 
     row->parseEntity(user(false, {{"avatar", "https://img/1.png"}}));
+    EXPECT_EQ(row->userCoverBtn()->subviews().back(), corners) << "the corners lie over the picture";
     auto placeholder = row->userCoverBtn()->imageForState(ui::ControlState::Normal);
     ASSERT_TRUE(placeholder);
     row->parseEntity(user(true, {{"avatar", "https://img/2.png"}}));
