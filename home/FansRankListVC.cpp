@@ -1,10 +1,10 @@
 #include "home/FansRankListVC.h"
 
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/Refresh.h"
 #include "home/rank/RankListTable.h"
 #include "home/rank/RankTableCell.h"
-#include "foundation/base/ListPlaceholder.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "foundation/base/BasisTableCell.h"
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/session/UserInfo.h"
-#include "foundation/base/ListPlaceholder.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LayoutConstraint.h"

@@ -1,7 +1,7 @@
 #include "home/tabs/AnchorGridVC.h"
 
-#include "foundation/helpers/Refresh.h"
 #include "foundation/base/ListPlaceholder.h"
+#include "foundation/helpers/Refresh.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/ui/LayoutConstraint.h"
 

@@ -1,9 +1,9 @@
 #include "home/tabs/HomePage_FocusVC.h"
 
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/Refresh.h"
 #include "home/cells/FocusTableCell.h"
-#include "foundation/base/ListPlaceholder.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
