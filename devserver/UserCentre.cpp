@@ -23,7 +23,10 @@ core::Json banner(const std::string& id, const std::string& picture, const char*
 }  // namespace user_centre_cpp
 
 UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path files, std::string baseURL)
-    : fixtures_(std::move(fixtures)), files_(std::move(files)), baseURL_(std::move(baseURL)) {
+    : fixtures_(std::move(fixtures)),
+      files_(std::move(files)),
+      baseURL_(std::move(baseURL)),
+      userLists_(std::make_shared<UserLists>(baseURL_)) {
     if (!files_.empty()) {
         store::AtomicFile::write(files_ / kBannerPicture, Pictures::flatPng(690, 300, {0xC4, 0x71, 0xF5}));
         store::AtomicFile::write(files_ / kSecondBannerPicture, Pictures::flatPng(690, 300, {0x74, 0xB9, 0xFF}));
@@ -44,6 +47,7 @@ void UserCentre::reset() {
     std::lock_guard lock(mutex_);
     accounts_ = std::move(accounts);
     banners_ = Banners::One;
+    userLists_->reset();
 }
 
 void UserCentre::setBanners(Banners banners) {
@@ -97,6 +101,7 @@ std::shared_ptr<UserCentre> installUserCentre(AppServer& server, const std::file
     server.setHandler("App.User.Myinfo", [userCentre](const RecordedRequest& r) { return userCentre->myinfo(r); });
     server.setHandler("App.Resources.Picall", [userCentre](const RecordedRequest& r) { return userCentre->picall(r); });
     server.setHandler("App.User.LoginOut", [userCentre](const RecordedRequest& r) { return userCentre->loginOut(r); });
+    UserLists::install(userCentre->userLists(), server);
     return userCentre;
 }
 

@@ -14,6 +14,7 @@
 //                          web page) or two (a second opening outside the app); the pictures
 //                          are written into the server's files folder and served under /files/
 //   App.User.LoginOut      200 for a known token, else 409
+//   and the user lists and live records of UserLists.h
 //
 // Threading: handlers run on the server's threads; the state is locked.
 
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "devserver/AppServer.h"
+#include "devserver/UserLists.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver {
@@ -40,8 +42,10 @@ public:
     AppServerReply loginOut(const RecordedRequest& request) const;
 
     void setBanners(Banners banners);
-    // Back to the state of a fresh server: the accounts as the fixtures have them, one banner.
+    // Back to the state of a fresh server: the accounts as the fixtures have them, one banner,
+    // the admins and the blacklist whole.
     void reset();
+    const std::shared_ptr<UserLists>& userLists() const { return userLists_; }
 
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
@@ -56,6 +60,7 @@ private:
     mutable std::mutex mutex_;
     core::Json accounts_;  // token -> user record
     Banners banners_ = Banners::One;
+    std::shared_ptr<UserLists> userLists_;
 };
 
 // Installs the user-centre services on a started server and answers the state they share.

@@ -1,10 +1,10 @@
 #include "home/FansRankListVC.h"
 
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/Refresh.h"
 #include "home/rank/RankListTable.h"
 #include "home/rank/RankTableCell.h"
-#include "home/tabs/HomeTabPlaceholder.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -89,12 +89,12 @@ void FansRankListVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui:
     navigation->pushViewController(page, true);
 }
 
-ui::ImagePtr FansRankListVC::imageForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::image(); }
+ui::ImagePtr FansRankListVC::imageForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::image(); }
 
 std::optional<ui::AttributedString> FansRankListVC::titleForEmptyDataSet(ui::ScrollView&) {
-    return HomeTabPlaceholder::title("暂无数据");
+    return ListPlaceholder::title("暂无数据");
 }
 
-double FansRankListVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::verticalOffset(); }
+double FansRankListVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::verticalOffset(0); }
 
 }  // namespace vyx

@@ -25,8 +25,7 @@ void SearchModel::querySearchKey(const SearchModel& filters, std::function<void(
                            [complete = std::move(complete)](const core::Json* data, const std::string&) {
                                if (!complete) return;
                                if (!data) return complete(std::nullopt);
-                               complete(UserListModel::modelArrayWithDictArray(
-                                   data->is_object() ? data->value("list", core::Json()) : core::Json()));
+                               complete(UserListModel::usersFromData(*data));
                            });
 }
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "foundation/base/BasisTableCell.h"
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/session/UserInfo.h"
-#include "home/tabs/HomeTabPlaceholder.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -69,7 +69,7 @@ void SearchVC::initializeUserInterface() {
     buildFilterPanel();
     const auto& table = searchContentTable();
     view()->addSubview(table);
-    ui::LayoutConstraint::pinEdges(table, view(), {0, 0, HomeTabPlaceholder::bottomInset(), 0});
+    ui::LayoutConstraint::pinEdges(table, view(), {0, 0, ListPlaceholder::bottomInset(), 0});
 
     yearSlider_->setMinValue(0);
     yearSlider_->setMaxValue(100);
@@ -267,12 +267,12 @@ void SearchVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Index
     if (auto navigation = navigationController()) navigation->pushViewController(userPage, true);
 }
 
-ui::ImagePtr SearchVC::imageForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::image(); }
+ui::ImagePtr SearchVC::imageForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::image(); }
 
 std::optional<ui::AttributedString> SearchVC::titleForEmptyDataSet(ui::ScrollView&) {
-    return HomeTabPlaceholder::title("暂无数据");
+    return ListPlaceholder::title("暂无数据");
 }
 
-double SearchVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::verticalOffset(); }
+double SearchVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::verticalOffset(0); }
 
 }  // namespace vyx

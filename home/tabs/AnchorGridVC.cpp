@@ -1,7 +1,7 @@
 #include "home/tabs/AnchorGridVC.h"
 
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/helpers/Refresh.h"
-#include "home/tabs/HomeTabPlaceholder.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/ui/LayoutConstraint.h"
 
@@ -28,7 +28,7 @@ const std::shared_ptr<ui::CollectionView>& AnchorGridVC::collectionView() {
     collectionView_->setBackgroundColor(ui::Color::whiteColor());
     collectionView_->setShowsVerticalScrollIndicator(false);
     collectionView_->setShowsHorizontalScrollIndicator(false);
-    collectionView_->setContentInset({0, 0, HomeTabPlaceholder::bottomInset(), 0});
+    collectionView_->setContentInset({0, 0, ListPlaceholder::bottomInset(), 0});
     collectionView_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     collectionView_->setDataSource(weakSelf<AnchorGridVC>());
     collectionView_->setDelegate(weakSelf<AnchorGridVC>());
@@ -111,13 +111,13 @@ void AnchorGridVC::didSelectItemAtIndexPath(ui::CollectionView&, const ui::Index
                                                                            self<ui::ViewController>());
 }
 
-ui::ImagePtr AnchorGridVC::imageForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::image(); }
+ui::ImagePtr AnchorGridVC::imageForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::image(); }
 
 std::optional<ui::AttributedString> AnchorGridVC::titleForEmptyDataSet(ui::ScrollView&) {
-    return HomeTabPlaceholder::title("暂无数据");
+    return ListPlaceholder::title("暂无数据");
 }
 
-double AnchorGridVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::verticalOffset(); }
+double AnchorGridVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::verticalOffset(0); }
 
 void AnchorGridVC::emptyDataSetDidTapView(ui::ScrollView&, ui::View&) { initializeUserSource(); }
 

@@ -1,9 +1,9 @@
 #include "home/tabs/HomePage_FocusVC.h"
 
+#include "foundation/base/ListPlaceholder.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/Refresh.h"
 #include "home/cells/FocusTableCell.h"
-#include "home/tabs/HomeTabPlaceholder.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -27,7 +27,7 @@ const std::shared_ptr<ui::TableView>& HomePage_FocusVC::focusListTable() {
     focusListTable_->setSectionFooterHeight(0);
     focusListTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     focusListTable_->setBackgroundColor(HexString::colorWithHexString("f5f5f5"));
-    focusListTable_->setContentInset({0, 0, HomeTabPlaceholder::bottomInset(), 0});
+    focusListTable_->setContentInset({0, 0, ListPlaceholder::bottomInset(), 0});
     focusListTable_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     focusListTable_->setShowsVerticalScrollIndicator(false);
     focusListTable_->setShowsHorizontalScrollIndicator(false);
@@ -81,13 +81,13 @@ void HomePage_FocusVC::didSelectRowAtIndexPath(ui::TableView& tableView, const u
                                                                            self<ui::ViewController>());
 }
 
-ui::ImagePtr HomePage_FocusVC::imageForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::image(); }
+ui::ImagePtr HomePage_FocusVC::imageForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::image(); }
 
 std::optional<ui::AttributedString> HomePage_FocusVC::titleForEmptyDataSet(ui::ScrollView&) {
-    return HomeTabPlaceholder::title("你关注的主播都没有开播");
+    return ListPlaceholder::title("你关注的主播都没有开播");
 }
 
-double HomePage_FocusVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return HomeTabPlaceholder::verticalOffset(); }
+double HomePage_FocusVC::verticalOffsetForEmptyDataSet(ui::ScrollView&) { return ListPlaceholder::verticalOffset(0); }
 
 void HomePage_FocusVC::emptyDataSetDidTapView(ui::ScrollView&, ui::View&) { initializeUserSource(); }
 

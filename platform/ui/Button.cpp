@@ -195,6 +195,12 @@ Size Button::intrinsicContentSize() const {
 void Button::layoutSubviews() {
     Rect content = insetRect(bounds(), contentEdgeInsets_);
     Size image = imageSize(), title = titleSize();
+    // As the system's does, a picture larger than the content shrinks to fit it, keeping its shape.
+    if (content.width() > 0 && content.height() > 0 &&
+        (image.width > content.width() || image.height > content.height())) {
+        const double fit = std::min(content.width() / image.width, content.height() / image.height);
+        image = {image.width * fit, image.height * fit};
+    }
     title.width = std::min(title.width, std::max(0.0, content.width() - image.width));
     double total = image.width + title.width;
     double x = content.minX() + (content.width() - total) / 2;

@@ -65,6 +65,15 @@ TEST_F(ButtonTest, SizesAndLaysOutImageBesideTitleWithInsets) {
     EXPECT_EQ(button->titleLabel()->frame().minX(), 30);
 }
 
+TEST_F(ButtonTest, APictureLargerThanTheButtonShrinksToFitKeepingItsShape) {
+    Image::registerNamed("photo", {200, 100});
+    auto button = Button::create(ButtonType::Custom, {0, 0, 50, 50});
+    button->setImage(Image::named("photo"), ControlState::Normal);
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), (Rect{0, 12.5, 50, 25}));
+    EXPECT_EQ(button->sizeThatFits({}), (Size{200, 100})) << "its own size is the picture's";
+}
+
 // A button that never takes its pressed look, as some of the app's buttons do.
 class FlatButton : public Button {
 public:

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "foundation/helpers/BadgeImages.h"
+#include "foundation/helpers/Corners.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/SexAgeBadge.h"
@@ -15,43 +16,60 @@
 namespace vyx {
 
 namespace user_action_user_list_table_cell_cpp {
-constexpr const char* kNoSignature = "TA好像什么都没有说过...";
 constexpr double kAvatarSide = 50;
 constexpr double kMargin = 15;
 constexpr double kTextLeft = kMargin + kAvatarSide + 10;
 constexpr double kBadgeWidth = 35;
 constexpr double kBadgeHeight = 18;
+// The grey of the list shows through between the panels, in place of separators.
+constexpr double kPanelGap = 1;
 }  // namespace user_action_user_list_table_cell_cpp
 
 UserActionUserListTableCell::UserActionUserListTableCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : BasisTableCell(style, std::move(reuseIdentifier)),
-      avatarImageV_(ui::ImageView::create()),
-      nameLabel_(ui::Label::create()),
-      userSexImageV_(ui::ImageView::create()),
-      userGuiZhuImageV_(ui::ImageView::create()),
-      userSignLabel_(ui::Label::create()) {
+      bView_(ui::View::create()),
+      userCoverBtn_(ui::Button::create()),
+      userNameBtn_(ui::Button::create()),
+      userLevelBackgroundImageV_(ui::ImageView::create()),
+      userStateImageV_(ui::ImageView::create()),
+      userDescLabel_(ui::Label::create()) {
     using namespace user_action_user_list_table_cell_cpp;
-    avatarImageV_->layer()->setCornerRadius(kAvatarSide / 2);
-    avatarImageV_->setClipsToBounds(true);
-    nameLabel_->setFont(ui::Font::systemFont(15));
-    nameLabel_->setTextColor(HexString::colorWithHexString("333333"));
-    userSignLabel_->setFont(ui::Font::systemFont(12));
-    userSignLabel_->setTextColor(HexString::colorWithHexString("999999"));
-    for (const auto& view : std::initializer_list<ui::ViewPtr>{avatarImageV_, nameLabel_, userSexImageV_,
-                                                               userGuiZhuImageV_, userSignLabel_}) {
-        contentView()->addSubview(view);
+    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    setBackgroundColor(ui::Color::clear());
+    contentView()->setBackgroundColor(ui::Color::clear());
+    bView_->setBackgroundColor(ui::Color::whiteColor());
+    // The picture and the name are buttons only for their look: a tap anywhere is the row's.
+    userCoverBtn_->setUserInteractionEnabled(false);
+    userNameBtn_->setUserInteractionEnabled(false);
+    userCoverBtn_->setFrame({kMargin, kMargin, kAvatarSide, kAvatarSide});
+    // The picture's view first, so that the rounded corners lie over it.
+    userCoverBtn_->imageView();
+    Corners::cutCornerWithRadius(userCoverBtn_, kAvatarSide / 2, ui::Color::whiteColor());
+    userNameBtn_->setTitleFont(ui::Font::systemFont(15));
+    userNameBtn_->setTitleColor(HexString::colorWithHexString("333333"), ui::ControlState::Normal);
+    userNameBtn_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+    userDescLabel_->setFont(ui::Font::systemFont(12));
+    userDescLabel_->setTextColor(HexString::colorWithHexString("999999"));
+    contentView()->addSubview(bView_);
+    for (const auto& view : std::initializer_list<ui::ViewPtr>{userCoverBtn_, userNameBtn_, userLevelBackgroundImageV_,
+                                                               userStateImageV_, userDescLabel_}) {
+        bView_->addSubview(view);
     }
 }
 
 void UserActionUserListTableCell::layoutSubviews() {
     using namespace user_action_user_list_table_cell_cpp;
     BasisTableCell::layoutSubviews();
-    const double textWidth = contentView()->bounds().size.width - kTextLeft - kMargin;
-    avatarImageV_->setFrame({kMargin, kMargin, kAvatarSide, kAvatarSide});
-    nameLabel_->setFrame({kTextLeft, 10, textWidth, 22});
-    userSexImageV_->setFrame({kTextLeft, 34, kBadgeWidth, kBadgeHeight});
-    userGuiZhuImageV_->setFrame({kTextLeft + kBadgeWidth + 5, 34, kBadgeHeight, kBadgeHeight});
-    userSignLabel_->setFrame({kTextLeft, 55, textWidth, 16});
+    const auto bounds = contentView()->bounds();
+    bView_->setFrame({0, 0, bounds.size.width, bounds.size.height - kPanelGap});
+    const double textWidth = bounds.size.width - kTextLeft - kMargin;
+    userNameBtn_->setFrame({kTextLeft, 10, textWidth, 22});
+    // The sex badge is as wide as its picture: narrower without an age.
+    const auto badge = userLevelBackgroundImageV_->image();
+    const double badgeWidth = badge ? badge->size().width : kBadgeWidth;
+    userLevelBackgroundImageV_->setFrame({kTextLeft, 34, badgeWidth, kBadgeHeight});
+    userStateImageV_->setFrame({kTextLeft + badgeWidth + 5, 34, kBadgeHeight, kBadgeHeight});
+    userDescLabel_->setFrame({kTextLeft, 55, textWidth, 16});
 }
 
 void UserActionUserListTableCell::parseEntity(const core::ObjectPtr& entity) {
@@ -64,20 +82,20 @@ void UserActionUserListTableCell::parseEntity(const core::ObjectPtr& entity) {
 template <class User>
 void UserActionUserListTableCell::fill(const User& user) {
     loadAvatar(user.avatar);
-    nameLabel_->setText(user.nickname);
-    userSexImageV_->setImage(SexAgeBadge::getAddImageUserSex(user.gender, user.age));
-    userGuiZhuImageV_->setImage(BadgeImages::getUserGuiZhuImage(user.guizhu));
-    userSignLabel_->setText(
-        StringHelpers::checkValidityWithReplace(user.gxqm, user_action_user_list_table_cell_cpp::kNoSignature));
+    userNameBtn_->setTitle(StringHelpers::checkValidity(user.nickname), ui::ControlState::Normal);
+    userLevelBackgroundImageV_->setImage(SexAgeBadge::getAddImageUserSex(user.gender, user.age));
+    userStateImageV_->setImage(BadgeImages::getUserGuiZhuImage(user.guizhu));
+    userDescLabel_->setText(StringHelpers::checkValidityWithReplace(user.gxqm, kNoSignature));
+    setNeedsLayout();
 }
 
 void UserActionUserListTableCell::loadAvatar(const std::string& url) {
     avatarURL_ = url;
-    avatarImageV_->setImage(CutHelp::getRandomColorPlaceholderImage());
+    userCoverBtn_->setImage(CutHelp::getRandomColorPlaceholderImage(), ui::ControlState::Normal);
     if (url.empty()) return;
     ui::RemoteImageLoader::shared()->load(url, [weak = weakSelf<UserActionUserListTableCell>(), url](ui::ImagePtr image) {
         auto self = weak.lock();
-        if (self && image && self->avatarURL_ == url) self->avatarImageV_->setImage(image);
+        if (self && image && self->avatarURL_ == url) self->userCoverBtn_->setImage(image, ui::ControlState::Normal);
     });
 }
 

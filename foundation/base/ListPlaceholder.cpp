@@ -1,10 +1,10 @@
-#include "home/tabs/HomeTabPlaceholder.h"
+#include "foundation/base/ListPlaceholder.h"
 
 #include "foundation/base/NotchedPhone.h"
 #include "foundation/helpers/HexString.h"
 #include "platform/ui/Font.h"
 
-namespace vyx::HomeTabPlaceholder {
+namespace vyx::ListPlaceholder {
 
 ui::ImagePtr image() { return ui::Image::named("empty1"); }
 
@@ -12,11 +12,11 @@ ui::AttributedString title(std::string_view text) {
     return ui::AttributedString(text, {.font = ui::Font::systemFont(14), .color = HexString::colorWithHexString("333333")});
 }
 
-double verticalOffset() {
+double verticalOffset(double tabHeight) {
     const double barHeight = NotchedPhone::isNotchedPhone() ? 88 : 64;
-    return -(barHeight + bottomInset()) / 2;
+    return -(barHeight + bottomInset() + tabHeight) / 2;
 }
 
 double bottomInset() { return NotchedPhone::isNotchedPhone() ? 34 : 0; }
 
-}  // namespace vyx::HomeTabPlaceholder
+}  // namespace vyx::ListPlaceholder
