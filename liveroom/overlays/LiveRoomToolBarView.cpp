@@ -4,6 +4,7 @@
 
 #include "foundation/helpers/HexString.h"
 #include "liveroom/controller/LiveRoomTer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 
 namespace vyx {
