@@ -28,6 +28,7 @@ class LiveRoomHost;
 class ObjectStorageServer;
 class RoomServiceServer;
 class UserCentre;
+class UserShop;
 
 class DemoStandIns {
 public:
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<RoomServiceServer> roomService_;
     std::shared_ptr<Feed> feed_;
     std::shared_ptr<UserCentre> userCentre_;
+    std::shared_ptr<UserShop> userShop_;
     std::optional<std::string> roomFixtureProblem_;
 };
 
