@@ -151,7 +151,7 @@ AppServerReply UserShop::pay(const RecordedRequest& request, const core::Json& g
     const int64_t price = core::text::integerValue(core::json::textOrEmpty(item, priceKey));
     std::lock_guard lock(mutex_);
     Account& account = accountLocked(request.parameter("token").value_or(""));
-    if (price > account.balance) return user_shop_cpp::outcome(false, "余额不足,请先充值");
+    if (price > account.balance) return user_shop_cpp::outcome(false, "余额不足,无法购买");
     account.balance -= price;
     if (!buying) return user_shop_cpp::outcome(true, "赠送成功");
     if (isCar) {

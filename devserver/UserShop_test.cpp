@@ -54,7 +54,7 @@ TEST_F(UserShopTest, PurchasesLowerTheBalanceAndARefusalKeepsIt) {
         {"buy a car", 1000, true, {{"goodid", "101"}, {"type", "1"}}, 1, "购买成功", 700, 1, 0},
         {"give a number", 1000, false, {{"goodid", "2"}, {"type", "0"}, {"tousernumber", "900200"}}, 1, "赠送成功", 600, 0, 0},
         {"buy a number", 1000, false, {{"goodid", "1"}, {"type", "1"}}, 1, "购买成功", 800, 0, 1},
-        {"above the balance", 200, true, {{"goodid", "102"}, {"type", "1"}}, 0, "余额不足,请先充值", 200, 0, 0},
+        {"above the balance", 200, true, {{"goodid", "102"}, {"type", "1"}}, 0, "余额不足,无法购买", 200, 0, 0},
         {"unknown goods", 1000, true, {{"goodid", "1"}, {"type", "1"}}, 0, "商品不存在", 1000, 0, 0},
         {"give to nobody", 1000, true, {{"goodid", "101"}, {"type", "0"}}, 0, "请输入对方的靓号", 1000, 0, 0},
     };

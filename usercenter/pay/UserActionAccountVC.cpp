@@ -1,14 +1,11 @@
 #include "usercenter/pay/UserActionAccountVC.h"
 
-#include <cstdio>
-
 #include "foundation/base/BasisCollectionItem.h"
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
-#include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/SessionNotifications.h"
 #include "foundation/session/UserInfo.h"
 #include "foundation/web/BasisWebVC.h"
@@ -22,6 +19,7 @@
 #include "usercenter/pay/UserActionAccountDetailVC.h"
 #include "usercenter/pay/UserActionAccountHeaderView.h"
 #include "usercenter/pay/UserActionAccountItem.h"
+#include "usercenter/pay/UserBalance.h"
 
 namespace vyx {
 
@@ -31,52 +29,7 @@ namespace user_action_account_vc_cpp {
 
 constexpr double kBalanceViewHeight = 130;
 
-// A plain decimal number ("160", "-3", "12.5"), as a server writes a balance in text.
-bool isNumericText(const std::string& text) {
-    std::size_t at = text.rfind('-', 0) == 0 ? 1 : 0;
-    bool digits = false, point = false;
-    for (; at < text.size(); ++at) {
-        if (text[at] >= '0' && text[at] <= '9') {
-            digits = true;
-        } else if (text[at] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
-
-// Whole coins as the user record writes them.
-std::optional<std::string> wholeCoins(const core::Json& data) {
-    if (data.is_number_integer()) return data.dump();
-    double coins = 0;
-    if (data.is_number_float()) {
-        coins = data.get<double>();
-    } else if (data.is_string() && isNumericText(data.get<std::string>())) {
-        coins = core::text::doubleValue(data.get<std::string>());
-    } else {
-        return std::nullopt;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", coins);
-    return std::string(text);
-}
-
 }  // namespace user_action_account_vc_cpp
-
-bool UserActionAccountVC::storeServerBalance(const core::Json& data) {
-    const auto coins = user_action_account_vc_cpp::wholeCoins(data);
-    return coins && UserInfo::updateDBField("balance", *coins);
-}
-
-void UserActionAccountVC::rechargeResult(bool ok) {
-    if (!ok) return;
-    VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.User.balance"}}, false,
-                                                        [](const HttpResponse& response) {
-                                                            if (response.status == 200) storeServerBalance(response.response);
-                                                        });
-}
 
 void UserActionAccountVC::initializeUserSource() {
     UserAccountModel::queryRechargeList([weak = weakSelf<UserActionAccountVC>()](std::shared_ptr<UserAccountModel> list) {
@@ -160,7 +113,10 @@ void UserActionAccountVC::sureRecharge() {
     }
     if (!payWay_) return;
     payWay_->startPayingWithMoney(selectModel_->balance, PayWayModel::kRechargePayType,
-                                  [](bool ok, const std::string&, const std::string&) { rechargeResult(ok); });
+                                  [](bool ok, const std::string&, const std::string&) {
+                                      // Holds nothing of the page: a result after the page is gone still counts.
+                                      if (ok) UserBalance::reloadFromServer();
+                                  });
 }
 
 int UserActionAccountVC::numberOfItemsInSection(ui::CollectionView&, int) {

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "foundation/base/BasisVC.h"
-#include "platform/core/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -33,10 +32,6 @@ class UserActionAccountVC : public BasisVC,
                             public UserActionAccountFooterViewDelegate {
 public:
     static std::shared_ptr<UserActionAccountVC> create() { return std::make_shared<UserActionAccountVC>(); }
-
-    // Stores the server's balance (a reply's "data": a number or a numeric text) as the
-    // user's whole coins; anything else changes nothing. True when it stored one.
-    static bool storeServerBalance(const core::Json& data);
 
     const std::shared_ptr<UserAccountModel>& rechargeListDataSource() const { return rechargeListDataSource_; }
     const std::shared_ptr<UserAccountListModel>& selectModel() const { return selectModel_; }
@@ -70,10 +65,6 @@ public:
     void didSelectItemAtIndexPath(ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
 
 private:
-    // The payment's result: a paid order reads the balance from the server. It holds
-    // nothing of the page, so a result after the page is gone still stores the balance.
-    static void rechargeResult(bool ok);
-
     std::shared_ptr<UserAccountModel> rechargeListDataSource_;
     std::shared_ptr<UserAccountListModel> selectModel_;
     std::shared_ptr<PayWayModel> payWay_;

@@ -24,6 +24,7 @@
 #include "usercenter/pay/UserActionAccountDetailTableCell.h"
 #include "usercenter/pay/UserActionAccountDetailVC.h"
 #include "usercenter/pay/UserActionAccountItem.h"
+#include "usercenter/pay/UserBalance.h"
 
 namespace vyx::user_action_account_vc_test {
 
@@ -145,7 +146,9 @@ TEST_F(RechargePageTest, RechargeAsksForAPackageThenTheAgreementThenAPaymentMode
         ui::input::tap(footer()->sureRechargeBtn());
         EXPECT_EQ(failTip(), c.tip);
         EXPECT_EQ(sheet() != nullptr, c.sheet);
-        if (c.sheet) EXPECT_EQ(sheet()->message(), "请选择充值方式");
+        if (c.sheet) {
+            EXPECT_EQ(sheet()->message(), "请选择充值方式");
+        }
         core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
     }
 }
@@ -191,7 +194,7 @@ TEST_F(RechargePageTest, OnlyANumberOrNumericTextBecomesTheStoredBalance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UserInfo::updateDBField("balance", c.stored);
-        EXPECT_EQ(UserActionAccountVC::storeServerBalance(c.data), c.after != c.stored);
+        EXPECT_EQ(UserBalance::storeServerBalance(c.data), c.after != c.stored);
         EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
     }
 }
