@@ -195,9 +195,9 @@ TEST_F(StoreTest, OnlyGoodsOfOneKindHaveAPurchase) {
         EXPECT_EQ(purchase ? std::optional(purchase->goodsId) : std::nullopt, c.goodsId);
         store->item(*card(0), goods, kStoreBuyActionTag);
     }
+    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "800"; }));
     settle();
     EXPECT_EQ(purchases().size(), 2u);
-    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "800");
 }
 
 TEST_F(StoreTest, ABuyLowersTheStoredBalanceOrTakesTheServersAndARefusalKeepsIt) {
