@@ -33,7 +33,7 @@ UserActionAccountFooterView::UserActionAccountFooterView(const ui::Rect& frame)
     using namespace user_action_account_footer_view_cpp;
     agreeBtn_->setImage(ui::Image::named("user_icon_agree_normal"), ui::ControlState::Normal);
     agreeBtn_->setImage(ui::Image::named("user_icon_agree_selected"), ui::ControlState::Selected);
-    agreeBtn_->setTitle(" 我已阅读并同意", ui::ControlState::Normal);
+    agreeBtn_->setTitle("我已阅读并同意", ui::ControlState::Normal);
     agreeBtn_->setTitleFont(ui::Font::systemFont(12));
     agreeBtn_->setTitleColor(HexString::colorWithHexString("999999"), ui::ControlState::Normal);
     readBtn_->setTitle("《用户充值协议》", ui::ControlState::Normal);
@@ -49,12 +49,13 @@ UserActionAccountFooterView::UserActionAccountFooterView(const ui::Rect& frame)
     bView_->addSubview(agreeBtn_);
     bView_->addSubview(readBtn_);
     bView_->addSubview(sureRechargeBtn_);
-    addSubview(bView_);
 }
 
 void UserActionAccountFooterView::layoutSubviews() {
     using namespace user_action_account_footer_view_cpp;
     BasisCollectionReusableView::layoutSubviews();
+    // A view under construction cannot take subviews yet.
+    if (!bView_->superview()) addSubview(bView_);
     const double width = bounds().width();
     bView_->setFrame(bounds());
     agreeBtn_->setFrame({width / 2 - 110, 6, 116, 24});

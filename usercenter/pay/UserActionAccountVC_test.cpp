@@ -140,6 +140,7 @@ TEST_F(RechargePageTest, RechargeAsksForAPackageThenTheAgreementThenAPaymentMode
         open(c.ways);
         EXPECT_FALSE(page->isRead());
         EXPECT_FALSE(footer()->agreeBtn()->isSelected());
+        EXPECT_EQ(footer()->agreeBtn()->window(), mainWindow());
         if (c.choose) ui::input::tap(item(2));
         if (c.tick) ui::input::tap(footer()->agreeBtn());
         EXPECT_EQ(page->isRead(), c.tick);

@@ -2,13 +2,12 @@
 
 #include "foundation/base/ListPlaceholder.h"
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/helpers/HexString.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "usercenter/UserCentreTabBar.h"
+#include "usercenter/store/GoodsGrid.h"
 #include "usercenter/store/UserActionStoreVC.h"
 
 namespace vyx {
@@ -34,19 +33,9 @@ const std::shared_ptr<SlideView>& UserActionPropVC::slideView() {
 
 const std::shared_ptr<ui::CollectionView>& UserActionPropVC::propCollectionView() {
     if (propCollectionView_) return propCollectionView_;
-    const double width = ui::Screen::mainScreen().bounds().width();
-    auto layout = ui::FlowLayout::create();
-    layout->setMinimumLineSpacing(10);
-    layout->setMinimumInteritemSpacing(10);
-    layout->setSectionInset({10, 15, 0, 15});
-    layout->setItemSize({(width - 40) / 2, 235});
-    propCollectionView_ = ui::CollectionView::create({}, layout);
+    propCollectionView_ = makeGoodsGrid();
     propCollectionView_->setDataSource(weakSelf<UserActionPropVC>());
     propCollectionView_->setDelegate(weakSelf<UserActionPropVC>());
-    propCollectionView_->setBackgroundColor(HexString::colorWithHexString("#F5F5F5"));
-    propCollectionView_->setShowsVerticalScrollIndicator(false);
-    propCollectionView_->setShowsHorizontalScrollIndicator(false);
-    propCollectionView_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     emptyDataSet_ = kits::EmptyDataSetView::install(propCollectionView_);
     emptyDataSet_->setSource(weakSelf<UserActionPropVC>());
     emptyDataSet_->setDelegate(weakSelf<UserActionPropVC>());

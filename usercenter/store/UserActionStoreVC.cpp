@@ -1,7 +1,6 @@
 #include "usercenter/store/UserActionStoreVC.h"
 
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/helpers/HexString.h"
 #include "foundation/helpers/Refresh.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/session/UserInfo.h"
@@ -10,9 +9,9 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "usercenter/UserCentreTabBar.h"
+#include "usercenter/store/GoodsGrid.h"
 #include "usercenter/pay/UserBalance.h"
 
 namespace vyx {
@@ -20,8 +19,6 @@ namespace vyx {
 VYX_REGISTER_CLASS(UserActionStoreVC)
 
 namespace user_action_store_vc_cpp {
-
-constexpr double kCardHeight = 235;
 
 std::string askForNumberText() { return "请输入对方的" + StringHelpers::replaceUserNum(); }
 
@@ -50,20 +47,10 @@ const std::shared_ptr<SlideView>& UserActionStoreVC::slideView() {
 
 const std::shared_ptr<ui::CollectionView>& UserActionStoreVC::propCollectionView() {
     if (propCollectionView_) return propCollectionView_;
-    const double width = ui::Screen::mainScreen().bounds().width();
-    auto layout = ui::FlowLayout::create();
-    layout->setMinimumLineSpacing(10);
-    layout->setMinimumInteritemSpacing(10);
-    layout->setSectionInset({10, 15, 0, 15});
-    layout->setItemSize({(width - 40) * 0.5, user_action_store_vc_cpp::kCardHeight});
-    propCollectionView_ = ui::CollectionView::create({}, layout);
+    propCollectionView_ = makeGoodsGrid();
     propCollectionView_->setDataSource(weakSelf<UserActionStoreVC>());
     propCollectionView_->setDelegate(weakSelf<UserActionStoreVC>());
-    propCollectionView_->setBackgroundColor(HexString::colorWithHexString("#F5F5F5"));
-    propCollectionView_->setShowsVerticalScrollIndicator(false);
-    propCollectionView_->setShowsHorizontalScrollIndicator(false);
     propCollectionView_->setKeyboardDismissMode(ui::ScrollViewKeyboardDismissMode::OnDrag);
-    propCollectionView_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     Refresh::addObjectDown_pullRefresh(propCollectionView_, [weak = weakSelf<UserActionStoreVC>()] {
         if (auto self = weak.lock()) self->refreshFirstPage();
     });
