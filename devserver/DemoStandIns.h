@@ -44,7 +44,8 @@ public:
     // Why the rooms came up without their fixtures, when they did: the rest still serves.
     const std::optional<std::string>& roomFixtureProblem() const { return roomFixtureProblem_; }
 
-    // The feed's likes and deletions undone, the user centre's accounts as the fixtures have them.
+    // The feed's likes and deletions undone, the user centre's accounts and coin shop as the
+    // fixtures have them.
     void reset();
 
 private:
