@@ -7,6 +7,7 @@
 #include "devserver/ObjectStorageServer.h"
 #include "devserver/RoomServiceServer.h"
 #include "devserver/UserCentre.h"
+#include "devserver/UserShop.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver {
@@ -63,6 +64,7 @@ std::unique_ptr<DemoStandIns> DemoStandIns::start(AppServer& appServer, const Ap
     standIns->feed_->setStoredVideos(standIns->storage_->feedVideoLookup());
     standIns->userCentre_ = installUserCentre(appServer, options.files, options.fixtures);
     AnchorShows::install(appServer, options.fixtures);
+    standIns->userShop_ = installUserShop(appServer, standIns->userCentre_, options.fixtures);
     return standIns;
 }
 
@@ -75,6 +77,7 @@ std::string DemoStandIns::objectStorageURL() const { return storage_->endpoint()
 void DemoStandIns::reset() {
     feed_->reset();
     userCentre_->reset();
+    userShop_->reset();
 }
 
 }  // namespace vyx::devserver

@@ -29,6 +29,7 @@ class LiveRoomHost;
 class ObjectStorageServer;
 class RoomServiceServer;
 class UserCentre;
+class UserShop;
 
 class DemoStandIns {
 public:
@@ -44,7 +45,8 @@ public:
     // Why the rooms came up without their fixtures, when they did: the rest still serves.
     const std::optional<std::string>& roomFixtureProblem() const { return roomFixtureProblem_; }
 
-    // The feed's likes and deletions undone, the user centre's accounts as the fixtures have them.
+    // The feed's likes and deletions undone, the user centre's accounts and coin shop as the
+    // fixtures have them.
     void reset();
 
 private:
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<RoomServiceServer> roomService_;
     std::shared_ptr<Feed> feed_;
     std::shared_ptr<UserCentre> userCentre_;
+    std::shared_ptr<UserShop> userShop_;
     std::optional<std::string> roomFixtureProblem_;
 };
 

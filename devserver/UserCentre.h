@@ -50,9 +50,10 @@ public:
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
 
-private:
-    // The user record of the account holding the token; null when none does.
+    // The user record of the account holding the request's token; null when none does.
     core::Json accountFor(const RecordedRequest& request) const;
+
+private:
 
     const std::filesystem::path fixtures_;
     const std::filesystem::path files_;

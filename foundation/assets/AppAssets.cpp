@@ -91,6 +91,13 @@ const std::vector<std::pair<std::string, ui::Size>>& namedImages() {
         {"gift_coin", {14, 14}},
         {"gift_num_up", {10, 6}},
         {"gift_num_down", {10, 6}},
+        // Recharge, store and props.
+        {"user_icon_coin", {16, 16}},
+        {"user_icon_recharge_selected", {16, 16}},
+        {"user_icon_agree_normal", {14, 14}},
+        {"user_icon_agree_selected", {14, 14}},
+        {"user_icon_lianghao", {80, 80}},
+        {"car", {120, 90}},
         // Feed.
         {"dynamic_icon_more", {20, 20}},
         {"dynamic_icon_like1", {16, 16}},

@@ -24,23 +24,25 @@ void send(const Action& action, const core::Json& id, HttpList::SuccessComplate 
     }
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kFormPost, {{"service", action.service}, {action.parameter, idText}}, false,
-        [complate = std::move(complate)](const HttpResponse& response) {
-            if (!complate) return;
-            if (response.status != 200) {
-                complate(false, response.message);
-                return;
-            }
-            const core::Json& data = response.response;
-            if (!data.is_object()) {
-                complate(false, "");
-                return;
-            }
-            const bool done = data.contains("status") && core::text::boolFromJson(data.at("status"));
-            complate(done, data.contains("msg") ? core::text::textFromJson(data.at("msg")) : "");
-        });
+        [complate = std::move(complate)](const HttpResponse& response) { HttpList::answerReply(response, complate); });
 }
 
 }  // namespace http_list_cpp
+
+void HttpList::answerReply(const HttpResponse& response, const SuccessComplate& complate) {
+    if (!complate) return;
+    if (response.status != 200) {
+        complate(false, response.message);
+        return;
+    }
+    const core::Json& data = response.response;
+    if (!data.is_object()) {
+        complate(false, "");
+        return;
+    }
+    const bool done = data.contains("status") && core::text::boolFromJson(data.at("status"));
+    complate(done, data.contains("msg") ? core::text::textFromJson(data.at("msg")) : "");
+}
 
 void HttpList::focusUserWithUId(const core::Json& uId, SuccessComplate complate) {
     http_list_cpp::send({"App.Live.Addfollow", "touserid", http_list_cpp::kEmptyUserId}, uId, std::move(complate));

@@ -22,6 +22,8 @@
 
 namespace vyx {
 
+struct HttpResponse;
+
 class HttpList {
 public:
     using SuccessComplate = std::function<void(bool success, const std::string& message)>;
@@ -35,6 +37,10 @@ public:
     static void deleteWithDynamicId(const core::Json& dynamicId, SuccessComplate complate);
     // "App.User.Reportuser"; an empty id answers NO, "uId为空", like its companions.
     static void reportUserWithUserId(const core::Json& userId, SuccessComplate complate);
+
+    // The answer rule above, for other services that reply the same way (the store's
+    // purchases, the props' switches).
+    static void answerReply(const HttpResponse& response, const SuccessComplate& complate);
 
     HttpList() = delete;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 
 namespace vyx::ui {
 namespace alert_controller_cpp {
@@ -13,6 +14,7 @@ constexpr double kAlertWidth = 270;
 constexpr double kSheetMargin = 10;
 constexpr double kTextInset = 16;
 constexpr double kButtonHeight = 44;
+constexpr double kFieldHeight = 28;
 
 }  // namespace alert_controller_cpp
 
@@ -36,6 +38,17 @@ AlertController::AlertController(const std::string& title, const std::string& me
 
 void AlertController::addAction(AlertActionPtr action) {
     if (action) actions_.push_back(std::move(action));
+}
+
+void AlertController::addTextFieldWithConfigurationHandler(const std::function<void(TextField&)>& configure) {
+    if (style_ == AlertControllerStyle::ActionSheet) return;
+    auto field = TextField::create();
+    field->setKeyboardType(KeyboardType::Default);
+    field->setFont(Font::systemFont(13));
+    field->layer()->setBorderWidth(0.5);
+    field->layer()->setBorderColor(Color::white(0.8));
+    if (configure) configure(*field);
+    textFields_.push_back(std::move(field));
 }
 
 bool AlertController::pressActionWithTitle(const std::string& title) {
@@ -103,6 +116,11 @@ void AlertController::loadView() {
     };
     addText(title(), Font::boldSystemFont(17));
     addText(message_, Font::systemFont(13));
+    for (const auto& field : textFields_) {
+        field->setFrame({kTextInset, y, boxWidth - 2 * kTextInset, kFieldHeight});
+        box->addSubview(field);
+        y += kFieldHeight + 8;
+    }
 
     auto ordered = actions_;
     if (sheet) {

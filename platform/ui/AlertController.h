@@ -11,9 +11,17 @@
 //   root->presentViewController(alert, true);
 //   alert->pressActionWithTitle("设置");            // a test, acting as the user
 //
-// Its view shows the title and message labels and one button per action, in the order the
-// actions were added (an action sheet's cancel button goes last), so screen dumps and
-// taps see what a user would.
+// An alert may also ask for text: addTextFieldWithConfigurationHandler adds a field under the
+// message (plain keyboard) that the handler configures (a placeholder); a button's handler
+// reads what the user typed through textFields(). Action sheets take no fields.
+//
+//   alert->addTextFieldWithConfigurationHandler([](TextField& f) { f.setPlaceholder("请输入对方的靓号"); });
+//   alert->addAction(AlertAction::create("确定", AlertActionStyle::Default,
+//                    [weak = std::weak_ptr(alert)](AlertAction&) { ... weak.lock()->textFields()[0]->text() ... }));
+//
+// Its view shows the title and message labels, the fields, and one button per action, in the
+// order the actions were added (an action sheet's cancel button goes last), so screen dumps
+// and taps see what a user would.
 //
 // Threading: main thread only.
 
@@ -28,6 +36,7 @@
 namespace vyx::ui {
 
 class Button;
+class TextField;
 
 // The platform's values: ActionSheet 0, Alert 1.
 enum class AlertControllerStyle { ActionSheet, Alert };
@@ -66,6 +75,10 @@ public:
     void addAction(AlertActionPtr action);
     const std::vector<AlertActionPtr>& actions() const { return actions_; }
 
+    // Adds a text field (nothing on an action sheet); `configure` may be empty.
+    void addTextFieldWithConfigurationHandler(const std::function<void(TextField&)>& configure);
+    const std::vector<std::shared_ptr<TextField>>& textFields() const { return textFields_; }
+
     // As the user: false when the alert is not presented, was already answered, or the
     // action is missing or disabled.
     bool pressActionWithTitle(const std::string& title);
@@ -81,6 +94,7 @@ private:
     std::string message_;
     AlertControllerStyle style_;
     std::vector<AlertActionPtr> actions_;
+    std::vector<std::shared_ptr<TextField>> textFields_;
     bool answered_ = false;
 };
 

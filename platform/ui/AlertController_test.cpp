@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "testing/ScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
@@ -120,6 +121,32 @@ TEST_F(AlertControllerTest, TheHandlerRunsOnceTheAlertIsClosed) {
 TEST_F(AlertControllerTest, AnActionSheetShowsItsCancelButtonLast) {
     EXPECT_EQ(buttonTitles(*makeAlert()), (std::vector<std::string>{"取消", "设置"}));
     EXPECT_EQ(buttonTitles(*makeAlert(AlertControllerStyle::ActionSheet)), (std::vector<std::string>{"设置", "取消"}));
+}
+
+TEST_F(AlertControllerTest, AFieldTakesWhatTheUserTypesAndTheHandlerReadsIt) {
+    auto alert = AlertController::create("", "赠送确认", AlertControllerStyle::Alert);
+    alert->addTextFieldWithConfigurationHandler([](TextField& field) { field.setPlaceholder("请输入对方的靓号"); });
+    std::string read;
+    alert->addAction(AlertAction::create("确定", AlertActionStyle::Default, [&read, weak = std::weak_ptr(alert)](AlertAction&) {
+        if (auto shown = weak.lock()) read = shown->textFields().at(0)->text();
+    }));
+    root->presentViewController(alert, false);
+    ASSERT_EQ(alert->textFields().size(), 1u);
+    const auto field = alert->textFields()[0];
+    EXPECT_EQ(field->placeholder(), "请输入对方的靓号");
+    EXPECT_EQ(field->keyboardType(), KeyboardType::Default);
+    EXPECT_EQ(field->superview(), alert->view()->subviews().front());
+
+    EXPECT_EQ(input::tap(field), field);
+    EXPECT_TRUE(input::typeText(field, "886655"));
+    EXPECT_TRUE(alert->pressActionWithTitle("确定"));
+    EXPECT_EQ(read, "886655");
+}
+
+TEST_F(AlertControllerTest, AnActionSheetTakesNoField) {
+    auto sheet = makeAlert(AlertControllerStyle::ActionSheet);
+    sheet->addTextFieldWithConfigurationHandler(nullptr);
+    EXPECT_TRUE(sheet->textFields().empty());
 }
 
 }  // namespace vyx::ui::alert_controller_test

@@ -1,0 +1,240 @@
+#include "usercenter/store/UserActionStoreVC.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/PagedLists.h"
+#include "devserver/UserShop.h"
+#include "foundation/helpers/HUDShow.h"
+#include "foundation/session/UserInfo.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/ProgressHUD.h"
+#include "platform/kits/RefreshFooter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenTransition.h"
+#include "platform/ui/TextField.h"
+#include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
+#include "testing/SilentImageLoader.h"
+#include "usercenter/pay/UserActionAccountVC.h"
+
+namespace vyx::user_action_store_vc_test {
+
+using devserver::AppServerReply;
+using devserver::RecordedRequest;
+
+class StoreTest : public vyx::testing::AppServerTest {
+protected:
+    void SetUp() override {
+        AppServerTest::SetUp();
+        ui::RemoteImageLoader::setShared(std::make_shared<vyx::testing::SilentImageLoader>());
+        shop = devserver::installUserShop(*server_, nullptr);
+        UserInfo::insertLoginInfo({{"userid", "1001"}, {"usernumber", "886655"}, {"balance", "1000"}}, 1);
+    }
+    void TearDown() override {
+        gate.open();
+        AppServerTest::TearDown();
+    }
+
+    static bool waitFor(const std::function<bool()>& condition) { return core::RunLoop::main().runUntil(condition, 20); }
+
+    // A new store at the root of the main window's navigation, its first page of cars in.
+    void open() {
+        store = UserActionStoreVC::create();
+        navigation = ui::NavigationController::create(store);
+        mainWindow()->setRootViewController(navigation);
+        ASSERT_TRUE(waitFor([&] { return !store->storeContents().empty(); }));
+        mainWindow()->layoutIfNeeded();
+    }
+
+    // Replies already sent are handled before a later round trip ends.
+    void settle() {
+        bool done = false;
+        answerWith("App.Probe", AppServerReply::envelope(200, ""));
+        VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.Probe"}}, false,
+                                                            [&](const HttpResponse&) { done = true; });
+        EXPECT_TRUE(waitFor([&] { return done; }));
+    }
+
+    std::shared_ptr<UserActionStoreItem> card(int at) {
+        return std::dynamic_pointer_cast<UserActionStoreItem>(store->propCollectionView()->cellForItemAtIndexPath({0, at}));
+    }
+    kits::RefreshState footerState() const { return kits::RefreshFooter::of(*store->propCollectionView())->state(); }
+    std::shared_ptr<ui::AlertController> alert() const {
+        return std::dynamic_pointer_cast<ui::AlertController>(navigation->presentedViewController());
+    }
+    std::vector<RecordedRequest> purchases() const {
+        auto all = requestsFor(kStoreBuyCarService);
+        for (auto& number : requestsFor(kStoreBuyNumberService)) all.push_back(number);
+        return all;
+    }
+    std::string token() const { return requestsFor(kStoreCarListService).at(0).parameter("token").value_or(""); }
+    // The newest text tip (no picture), "" when none shows.
+    std::string textTip() const {
+        std::string text;
+        for (const auto& hud : huds()) {
+            if (hud->mode() == kits::ProgressHUDMode::Text) text = hud->detailsLabel()->text();
+        }
+        return text;
+    }
+    std::string failTip() const {
+        std::string text;
+        for (const auto& hud : huds()) {
+            if (hud->mode() == kits::ProgressHUDMode::CustomView) text = hud->label()->text();
+        }
+        return text;
+    }
+    void chooseNumbersTab() { ui::input::tap(store->slideView()->viewWithTag(kSlideViewItemBaseTag + 1)); }
+
+    std::shared_ptr<devserver::UserShop> shop;
+    std::shared_ptr<UserActionStoreVC> store;
+    std::shared_ptr<ui::NavigationController> navigation;
+    vyx::testing::ReplyGate gate;
+};
+
+TEST_F(StoreTest, TheCarsComeInPagesOf26AndAShortPageStopsLoadMore) {
+    open();
+    EXPECT_EQ(store->navigationItem()->title(), "商城");
+    const auto first = requestsFor(kStoreCarListService).at(0);
+    EXPECT_EQ(first.parameter("page"), "1");
+    EXPECT_EQ(first.parameter("pagesize"), "26");
+    EXPECT_EQ(store->storeContents().size(), 26u);
+    EXPECT_NE(footerState(), kits::RefreshState::NoMoreData);
+    EXPECT_EQ(card(0)->goodsNameLabel()->text(), "座驾1");
+    EXPECT_EQ(card(0)->priceBtn()->currentTitle(), " 300");
+
+    kits::RefreshFooter::of(*store->propCollectionView())->simulateScrollToEnd();
+    ASSERT_TRUE(waitFor([&] { return store->storeContents().size() == 29; }));
+    EXPECT_EQ(requestsFor(kStoreCarListService).at(1).parameter("page"), "2");
+    EXPECT_EQ(footerState(), kits::RefreshState::NoMoreData);
+}
+
+TEST_F(StoreTest, ACarBoughtBeforeTheNumbersArriveIsBoughtAsACarAndTheNumbersThenReplaceTheCars) {
+    open();
+    server_->setHandler(kStoreNumberListService, [this](const RecordedRequest& request) {
+        gate.wait();
+        return devserver::PagedLists::page(devserver::UserShop::numbers(), request);
+    });
+    chooseNumbersTab();
+    EXPECT_EQ(store->storeTypeURLString(), kStoreNumberListService);
+    // The list's loading indicator covers the cards; the card's own action still reaches the store.
+    card(0)->buyGoodsVideoClicked();
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 1; }));
+    const auto bought = purchases().at(0);
+    EXPECT_EQ(bought.service, kStoreBuyCarService);
+    EXPECT_EQ(bought.parameter("goodid"), "101");
+    EXPECT_EQ(bought.parameter("type"), "1");
+    EXPECT_FALSE(bought.parameter("tousernumber"));
+
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return store->storeContents().size() == 4; }));
+    EXPECT_EQ(requestsFor(kStoreNumberListService).at(0).parameter("page"), "1");
+    mainWindow()->layoutIfNeeded();
+    EXPECT_EQ(card(0)->goodsNameLabel()->text(), "靓 888888");
+    EXPECT_EQ(card(0)->numLabel()->text(), "888888");
+    EXPECT_EQ(card(0)->priceBtn()->currentTitle(), " 200/月");
+}
+
+TEST_F(StoreTest, AGiftSendsTheTypedNumberAndAnEmptyOneSendsNothing) {
+    open();
+    chooseNumbersTab();
+    ASSERT_TRUE(waitFor([&] { return store->storeContents().size() == 4; }));
+    mainWindow()->layoutIfNeeded();
+
+    ui::input::tap(card(1)->giveBtn());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message(), kStoreGiveMessage);
+    ASSERT_TRUE(alert()->pressActionWithTitle("确定"));
+    EXPECT_EQ(failTip(), "请输入对方的靓号");
+
+    ui::input::tap(card(1)->giveBtn());
+    ASSERT_TRUE(alert());
+    const auto field = alert()->textFields().at(0);
+    EXPECT_EQ(field->placeholder(), "请输入对方的靓号");
+    ui::input::tap(field);
+    ui::input::typeText(field, " 900200");
+    ASSERT_TRUE(alert()->pressActionWithTitle("确定"));
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 1; }));
+    const auto given = purchases().at(0);
+    EXPECT_EQ(given.service, kStoreBuyNumberService);
+    EXPECT_EQ(given.parameter("goodid"), "2");
+    EXPECT_EQ(given.parameter("type"), "0");
+    EXPECT_EQ(given.parameter("tousernumber"), " 900200");
+    EXPECT_EQ(store->selectStoreModel()->number, "666666");
+}
+
+TEST_F(StoreTest, OnlyGoodsOfOneKindHaveAPurchase) {
+    struct Case {
+        const char* what;
+        std::string giftid, number, ids;
+        std::optional<std::string> service, goodsId;
+    };
+    const std::vector<Case> cases = {
+        {"a car", "101", "", "1", kStoreBuyCarService, "101"},
+        {"a number", "", "888888", "1", kStoreBuyNumberService, "1"},
+        {"both", "101", "888888", "1", std::nullopt, std::nullopt},
+        {"neither", "", "", "1", std::nullopt, std::nullopt},
+    };
+    open();
+    shop->setBalance(token(), 10000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto goods = UserStoreModel::create();
+        goods->giftid = c.giftid;
+        goods->number = c.number;
+        goods->ids = c.ids;
+        goods->giftprice = goods->price = "100";
+        const auto purchase = UserActionStoreVC::getStoreShopGoodsId(*goods);
+        EXPECT_EQ(purchase ? std::optional(purchase->service) : std::nullopt, c.service);
+        EXPECT_EQ(purchase ? std::optional(purchase->goodsId) : std::nullopt, c.goodsId);
+        store->item(*card(0), goods, kStoreBuyActionTag);
+    }
+    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "800"; }));
+    settle();
+    EXPECT_EQ(purchases().size(), 2u);
+}
+
+TEST_F(StoreTest, ABuyLowersTheStoredBalanceOrTakesTheServersAndARefusalKeepsIt) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        int64_t server;
+        std::string after, tip;
+    };
+    const std::vector<Case> cases = {
+        {"enough stored", "1000", 1000, "700", "购买成功"},
+        {"less stored than the server took", "200", 1000, "700", "购买成功"},
+        {"refused", "1000", 100, "1000", "余额不足,无法购买"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserInfo::updateDBField("balance", c.stored);
+        shop->setBalance(token(), c.server);
+        const auto before = purchases().size();
+        ui::input::tap(card(0)->shopBtn());
+        ASSERT_TRUE(waitFor([&] { return purchases().size() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == c.after && textTip() == c.tip; }));
+        settle();
+        EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
+        EXPECT_EQ(store->userMessageView()->userBalanceBtn()->currentTitle(), " " + c.after);
+        EXPECT_EQ(textTip(), c.tip);
+        core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
+    }
+}
+
+TEST_F(StoreTest, TheBarOpensTheRechargePageByName) {
+    open();
+    ui::input::tap(store->userMessageView()->goRechargeBtn());
+    core::RunLoop::main().advance(ui::kScreenTransitionDuration);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UserActionAccountVC>(navigation->topViewController()));
+    EXPECT_FALSE(store->navigationBarLine()->isHidden());
+}
+
+}  // namespace vyx::user_action_store_vc_test
