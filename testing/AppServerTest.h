@@ -7,12 +7,14 @@
 //
 // Threading: main thread only; the server answers on its own threads.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "devserver/AppServer.h"
 #include "foundation/network/VyxHttpClient.h"
+#include "platform/core/RunLoop.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/store/Settings.h"
 #include "testing/MainWindowTest.h"
@@ -70,6 +72,18 @@ protected:
     }
 
     int shownHUDs() const { return static_cast<int>(huds().size()); }
+
+    static bool waitFor(const std::function<bool()>& condition) { return core::RunLoop::main().runUntil(condition, 20); }
+
+    // Lets the replies already on their way arrive: the main loop runs until a probe request
+    // sent now through the app's client is answered.
+    void settle() {
+        bool done = false;
+        answerWith("App.Probe", devserver::AppServerReply::envelope(200, ""));
+        VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.Probe"}}, false,
+                                                            [&](const HttpResponse&) { done = true; });
+        EXPECT_TRUE(waitFor([&] { return done; }));
+    }
 
     std::unique_ptr<devserver::AppServer> server_;
 };

@@ -69,9 +69,6 @@ protected:
         kits::WXApi::simulateAppInstalled(true);
     }
 
-    static bool waitFor(const std::function<bool()>& condition) {
-        return core::RunLoop::main().runUntil(condition, 20);
-    }
 
     std::shared_ptr<PayWayModel> loadWays(const core::Json& ways) {
         answerWith("App.Pay.PayList", payReply(200, ways));
@@ -88,13 +85,6 @@ protected:
     // Replies the server has already sent are handled before a later round trip ends (one
     // transfer thread, completions in arrival order), so a reply the model ignores has been
     // ignored once this returns.
-    void settle() {
-        answerWith("App.Probe", AppServerReply::envelope(200, ""));
-        bool done = false;
-        VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.Probe"}},
-                                                            false, [&](const HttpResponse&) { done = true; });
-        EXPECT_TRUE(waitFor([&] { return done; }));
-    }
 
     // The reply data the server answers a service with when no test replaces it.
     static core::Json fixtureData(const std::string& service) {

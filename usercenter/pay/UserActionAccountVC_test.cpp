@@ -43,7 +43,6 @@ protected:
         AppServerTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& condition) { return core::RunLoop::main().runUntil(condition, 20); }
 
     // A new recharge page at the root of the main window's navigation, its packages and
     // payment ways loaded.
@@ -65,13 +64,6 @@ protected:
     }
 
     // Replies already sent are handled before a later round trip ends.
-    void settle() {
-        bool done = false;
-        answerWith("App.Probe", AppServerReply::envelope(200, ""));
-        VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.Probe"}}, false,
-                                                            [&](const HttpResponse&) { done = true; });
-        EXPECT_TRUE(waitFor([&] { return done; }));
-    }
 
     std::shared_ptr<UserActionAccountItem> item(int at) {
         return std::dynamic_pointer_cast<UserActionAccountItem>(page->balanceCollectionView()->cellForItemAtIndexPath({0, at}));

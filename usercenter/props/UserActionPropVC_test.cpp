@@ -41,16 +41,8 @@ protected:
         AppServerTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& condition) { return core::RunLoop::main().runUntil(condition, 20); }
 
     // Replies already sent are handled before a later round trip ends.
-    void settle() {
-        bool done = false;
-        answerWith("App.Probe", AppServerReply::envelope(200, ""));
-        VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.Probe"}}, false,
-                                                            [&](const HttpResponse&) { done = true; });
-        EXPECT_TRUE(waitFor([&] { return done; }));
-    }
 
     // A new props page at the root of the main window's navigation, its cars' list answered.
     void open() {
