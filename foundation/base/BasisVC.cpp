@@ -102,11 +102,13 @@ void BasisVC::viewWillAppear(bool animated) {
     auto navigation = navigationController();
     if (navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this)
         addNavigationBackIconTitle("", false);
+    if (hidesNavigationBarLine() && navigationBarLine_) navigationBarLine_->setHidden(true);
 }
 
 void BasisVC::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
     basis_vc_cpp::endEditingInTheWholeApp();
+    if (hidesNavigationBarLine() && navigationBarLine_) navigationBarLine_->setHidden(false);
 }
 
 }  // namespace vyx

@@ -51,6 +51,8 @@ public:
     virtual void initializeNavigationBar() {}
     // True switches the full-screen back swipe off for this screen.
     virtual bool cancelPanGestureBackAction() { return false; }
+    // True hides the line under the navigation bar while this screen is shown.
+    virtual bool hidesNavigationBarLine() const { return false; }
 
     // A text becomes the navigation item's title, a view its title view, a picture an image
     // view (sized to the picture) as the title view. Nothing (a null view or picture) leaves

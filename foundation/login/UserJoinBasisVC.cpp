@@ -41,7 +41,6 @@ void UserJoinBasisVC::viewDidLoad() {
 
 void UserJoinBasisVC::viewWillAppear(bool animated) {
     BasisVC::viewWillAppear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(true);
     if (auto navigation = navigationController()) {
         navigation->navigationBar()->setBarTintColor(HexString::colorWithHexString("ffffff"));
     }
@@ -49,7 +48,6 @@ void UserJoinBasisVC::viewWillAppear(bool animated) {
 
 void UserJoinBasisVC::viewWillDisappear(bool animated) {
     BasisVC::viewWillDisappear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(false);
     if (auto navigation = navigationController()) {
         navigation->navigationBar()->setBarTintColor(HexString::colorWithHexString("f5f5f5"));
     }

@@ -27,6 +27,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool hidesNavigationBarLine() const override { return true; }
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

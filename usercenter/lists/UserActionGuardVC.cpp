@@ -61,16 +61,6 @@ void UserActionGuardVC::slideView(SlideView&, ui::Button& clickedItem) {
     initializeUserSource();
 }
 
-void UserActionGuardVC::viewWillAppear(bool animated) {
-    BasisVC::viewWillAppear(animated);
-    if (navigationBarLine()) navigationBarLine()->setHidden(true);
-}
-
-void UserActionGuardVC::viewWillDisappear(bool animated) {
-    BasisVC::viewWillDisappear(animated);
-    if (navigationBarLine()) navigationBarLine()->setHidden(false);
-}
-
 int UserActionGuardVC::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(guardContents_.size()); }
 
 ui::TableViewCellPtr UserActionGuardVC::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

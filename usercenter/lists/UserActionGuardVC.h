@@ -51,8 +51,7 @@ public:
 protected:
     // Asks the server for a page of the guard list of the type.
     virtual void queryPage(int page, int guardType, UserListModel::ListComplate reply);
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    bool hidesNavigationBarLine() const override { return true; }
 
 private:
     std::shared_ptr<SlideView> slideView_;

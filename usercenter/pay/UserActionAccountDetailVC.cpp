@@ -40,16 +40,6 @@ void UserActionAccountDetailVC::initializeUserInterface() {
                                    {kUserCentreTabBarHeight, 0, ListPlaceholder::bottomInset(), 0});
 }
 
-void UserActionAccountDetailVC::viewWillAppear(bool animated) {
-    BasisVC::viewWillAppear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(true);
-}
-
-void UserActionAccountDetailVC::viewWillDisappear(bool animated) {
-    BasisVC::viewWillDisappear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(false);
-}
-
 int UserActionAccountDetailVC::numberOfRowsInSection(ui::TableView&, int) { return kRowCount; }
 
 ui::TableViewCellPtr UserActionAccountDetailVC::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) {

@@ -37,8 +37,7 @@ public:
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 protected:
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    bool hidesNavigationBarLine() const override { return true; }
 
 private:
     std::shared_ptr<SlideView> slideView_;

@@ -63,16 +63,6 @@ void UserActionPropVC::initializeUserInterface() {
     emptyDataSet_->reloadEmptyDataSet();
 }
 
-void UserActionPropVC::viewWillAppear(bool animated) {
-    BasisVC::viewWillAppear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(true);
-}
-
-void UserActionPropVC::viewWillDisappear(bool animated) {
-    BasisVC::viewWillDisappear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(false);
-}
-
 void UserActionPropVC::slideView(SlideView&, ui::Button& clickedItem) {
     if (clickedItem.tag() == kSlideViewItemBaseTag) propTypeURLString_ = kMyCarsService;
     if (clickedItem.tag() == kSlideViewItemBaseTag + 1) propTypeURLString_ = kMyNumbersService;

@@ -71,8 +71,7 @@ public:
     void emptyDataSetDidTapButton(ui::ScrollView& list, ui::Button& button) override;
 
 protected:
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    bool hidesNavigationBarLine() const override { return true; }
 
 private:
     std::string propTypeURLString_;

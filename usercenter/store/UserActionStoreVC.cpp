@@ -101,16 +101,6 @@ void UserActionStoreVC::initializeUserInterface() {
     pin(grid, LayoutAttribute::Bottom, bar, LayoutAttribute::Top);
 }
 
-void UserActionStoreVC::viewWillAppear(bool animated) {
-    BasisVC::viewWillAppear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(true);
-}
-
-void UserActionStoreVC::viewWillDisappear(bool animated) {
-    BasisVC::viewWillDisappear(animated);
-    if (const auto& line = navigationBarLine()) line->setHidden(false);
-}
-
 void UserActionStoreVC::slideView(SlideView&, ui::Button& clickedItem) {
     setPage(1);
     if (clickedItem.tag() == kSlideViewItemBaseTag) storeTypeURLString_ = kStoreCarListService;

@@ -70,8 +70,7 @@ public:
                                                      const ui::IndexPath& indexPath) override;
 
 protected:
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    bool hidesNavigationBarLine() const override { return true; }
 
 private:
     void refreshFirstPage();
