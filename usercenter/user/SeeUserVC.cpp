@@ -207,6 +207,7 @@ void SeeUserVC::requestTableDataSoure() {
 }
 
 bool SeeUserVC::finishLoad(unsigned load, std::size_t count) {
+    listReplyArrived();
     if (!loads_.finish(load)) return false;
     stopRefresh();
     if (count < static_cast<std::size_t>(kPageSize)) {

@@ -68,6 +68,8 @@ public:
     const DynamicContentModel::Posts& posts() const { return posts_; }
     const UserListModel::Users& users() const { return users_; }
     const std::shared_ptr<SeeUserModel>& userModel() const { return userModel_; }
+    // A list page has been asked for and its reply has not come.
+    bool isLoadingList() const { return loads_.running(); }
 
     const std::shared_ptr<ui::TableView>& seeUserTable();
     const std::shared_ptr<SeeUserTableHeaderView>& tableHeaderView();
@@ -129,6 +131,10 @@ public:
     void playTheVideoAtIndexPath(const ui::IndexPath& indexPath) override;
     void didTableSelectCellWithIndexPath(const ui::IndexPath& indexPath) override;
     void reloadDynamicListWithSection(int64_t section, const std::shared_ptr<DynamicContentModel>& post) override;
+
+protected:
+    // Every list reply as it arrives, a replaced one's too.
+    virtual void listReplyArrived() {}
 
 private:
     bool onPostsTab() const;
