@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "devserver/PagedLists.h"
+#include "devserver/Pictures.h"
 #include "devserver/UserLists.h"
 #include "devserver/UserProfiles.h"
 
@@ -22,6 +23,13 @@ core::Json profileOfRow(const core::Json& row) {
     profile["isshow"] = "0";
     profile["isfav"] = "0";
     return profile;
+}
+
+// Two cover photos on the picture host, which a serving server answers itself.
+core::Json photosOf(const std::string& userId) {
+    core::Json photos = core::Json::array();
+    for (const char* at : {"-1.jpg", "-2.jpg"}) photos.push_back({{"path", std::string(Pictures::kPictureHost) + "cover/" + userId + at}});
+    return photos;
 }
 
 core::Json statusReply(int status, const char* message) { return {{"status", status}, {"msg", message}}; }
@@ -65,6 +73,7 @@ AppServerReply UserPages::userinfo(const RecordedRequest& request, const core::J
     } else {
         return AppServerReply::envelope(400, "用户不存在");
     }
+    if (!profile.contains("show_list")) profile["show_list"] = user_pages_cpp::photosOf(userId);
     {
         std::lock_guard lock(mutex_);
         auto follows = follows_.find(asker);

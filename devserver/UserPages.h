@@ -3,8 +3,9 @@
 //
 //   App.User.Userinfo       the caller's own account record for the caller's own id; else
 //                           the profile of rooms/profiles.json, else of a user of the user
-//                           lists (UserLists.h); "isfav" as the caller follows the user; an
-//                           unknown id gets code 400 "用户不存在"
+//                           lists (UserLists.h); "isfav" as the caller follows the user, and
+//                           two cover photos when it names none; an unknown id gets code 400
+//                           "用户不存在"
 //   App.Live.Addfollow      the caller follows "touserid" (data "status" 1, "关注成功")
 //   App.User.Nofollow       the caller stops following "touserid" (data "status" 1); one who
 //                           did not follow gets data "status" 0

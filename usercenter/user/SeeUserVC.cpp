@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "feed/detail/FriendDynamicDetailVC.h"
-#include "feed/player/FriendDynamicPlayerVideoVC.h"
-#include "feed/views/FriendDynamicTableCell.h"
+#include "feed/list/FeedSections.h"
 #include "feed/views/FriendDynamicTableSectionFooterView.h"
 #include "feed/views/FriendDynamicTableSectionHeaderView.h"
 #include "foundation/base/NotchedPhone.h"
@@ -40,7 +38,6 @@ namespace see_user_vc_cpp {
 constexpr const char* kPostsService = "App.Live.Dynamic";
 constexpr const char* kTabServices[] = {kPostsService, "App.User.Followgz", "App.User.Followorther",
                                         "App.User.Orthergrud"};
-constexpr double kFooterHeight = 62;
 constexpr double kBarSlideDuration = 0.2;
 
 const bool actionsRegistered = [] {
@@ -415,10 +412,7 @@ int SeeUserVC::numberOfRowsInSection(ui::TableView&, int section) {
 
 ui::TableViewCellPtr SeeUserVC::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
     if (!rowsArePosts_) return userListCell(tableView, users_, indexPath);
-    auto cell = BasisTableCell::nibCellWithTableView<FriendDynamicTableCell>(&tableView);
-    cell->setDelegate(weakSelf<SeeUserVC>(), indexPath);
-    cell->parseEntity(postAt(indexPath.section));
-    return cell;
+    return FeedSections::cell(tableView, indexPath, postAt(indexPath.section), weakSelf<SeeUserVC>());
 }
 
 std::optional<double> SeeUserVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
@@ -433,28 +427,15 @@ std::optional<double> SeeUserVC::heightForHeaderInSection(ui::TableView&, int se
 }
 
 std::optional<double> SeeUserVC::heightForFooterInSection(ui::TableView&, int section) {
-    return postAt(section) ? see_user_vc_cpp::kFooterHeight : 0;
+    return postAt(section) ? FeedSections::kFooterHeight : 0;
 }
 
 ui::ViewPtr SeeUserVC::viewForHeaderInSection(ui::TableView& tableView, int section) {
-    auto post = postAt(section);
-    if (!post) return nullptr;
-    auto header = FriendDynamicTableSectionHeaderView::create({0, 0, tableView.bounds().width(), post->headerViewHeight()});
-    header->setIndex(section);
-    header->setDelegate(weakSelf<SeeUserVC>());
-    header->setContentModel(post);
-    return header;
+    return FeedSections::header(tableView, section, postAt(section), weakSelf<SeeUserVC>());
 }
 
 ui::ViewPtr SeeUserVC::viewForFooterInSection(ui::TableView& tableView, int section) {
-    auto post = postAt(section);
-    if (!post) return nullptr;
-    auto footer = FriendDynamicTableSectionFooterView::create(
-        {0, 0, tableView.bounds().width(), see_user_vc_cpp::kFooterHeight});
-    footer->setIndex(section);
-    footer->setDelegate(weakSelf<SeeUserVC>());
-    footer->setContentModel(post);
-    return footer;
+    return FeedSections::footer(tableView, section, postAt(section), weakSelf<SeeUserVC>());
 }
 
 void SeeUserVC::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
@@ -468,11 +449,7 @@ void SeeUserVC::pushFriendDynamicDetailVCWithSection(int64_t section) {
     auto post = postAt(section);
     auto navigation = navigationController();
     if (!post || !navigation) return;
-    auto detail = FriendDynamicDetailVC::create();
-    detail->setDynamicModel(post);
-    detail->setContentSection(section);
-    detail->setDelegate(weakSelf<SeeUserVC>());
-    navigation->pushViewController(detail, true);
+    FeedSections::pushPostPage(FeedSections::PostPage::Detail, *navigation, post, section, weakSelf<SeeUserVC>());
 }
 
 void SeeUserVC::headerViewWithClickedTextInIndexPath(FriendDynamicTableSectionHeaderView&, int64_t section) {
@@ -487,11 +464,8 @@ void SeeUserVC::playTheVideoAtIndexPath(const ui::IndexPath& indexPath) {
     auto post = postAt(indexPath.section);
     auto navigation = navigationController();
     if (!post || !navigation) return;
-    auto player = FriendDynamicPlayerVideoVC::create();
-    player->setDynamicModel(post);
-    player->setContentSection(indexPath.section);
-    player->setDelegate(weakSelf<SeeUserVC>());
-    navigation->pushViewController(player, true);
+    FeedSections::pushPostPage(FeedSections::PostPage::Player, *navigation, post, indexPath.section,
+                               weakSelf<SeeUserVC>());
 }
 
 void SeeUserVC::headerViewWithClickedMoreInIndexPath(FriendDynamicTableSectionHeaderView&, int64_t section) {
