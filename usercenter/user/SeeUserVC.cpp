@@ -351,8 +351,12 @@ void SeeUserVC::viewWillAppear(bool animated) {
     BasisVC::viewWillAppear(animated);
     auto navigation = navigationController();
     if (!navigation) return;
-    if (navigation->delegate().get() != this) {
-        formerNavigationDelegate_ = navigation->delegate();
+    const auto current = navigation->delegate();
+    if (current.get() != this) {
+        // The navigation controller's own delegate, never another user page: two pages that
+        // took it from each other would forward to each other without end.
+        const auto* page = dynamic_cast<const SeeUserVC*>(current.get());
+        formerNavigationDelegate_ = page ? page->formerNavigationDelegate_ : current;
         navigation->setDelegate(weakSelf<SeeUserVC>());
     }
     navigation->setNavigationBarHidden(true, animated);

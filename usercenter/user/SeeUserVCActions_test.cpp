@@ -191,4 +191,41 @@ TEST_F(SeeUserVCActionsTest, APostIsLikedInPlaceAndDeleteOrReportOnlyShowTheirTi
     }
 }
 
+TEST_F(SeeUserVCActionsTest, TheSystemBarHidesForUserPagesOnlyAndTheStatusBarIsLight) {
+    auto page = open("10300");
+    EXPECT_EQ(page->preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(navigation->delegate().get(), page.get());
+
+    navigation->pushViewController(BasisVC::create(), false);
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(navigation->isNavigationBarHidden()) << "another screen";
+    auto next = open("20002");
+    EXPECT_TRUE(navigation->isNavigationBarHidden()) << "another user's page";
+    next->goBack();
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    navigation->popViewControllerAnimated(false);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(navigation->topViewController(), page);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    page->goBack();
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the root again";
+}
+
+TEST_F(SeeUserVCActionsTest, TheFansStripOpensTheUsersRankingAndMessagesAreNotOpenYet) {
+    auto page = open("10300");
+    page->tableHeaderView()->fansRankBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    core::RunLoop::main().advance(1);
+    auto ranking = navigation->topViewController();
+    ASSERT_EQ(ranking->className(), "FansRankListVC");
+    navigation->popViewControllerAnimated(false);
+    core::RunLoop::main().advance(1);
+
+    page->linkMessageBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(tipText(), "该功能暂未开放!");
+    EXPECT_EQ(navigation->topViewController(), page);
+}
+
 }  // namespace vyx::see_user_vc_actions_test
