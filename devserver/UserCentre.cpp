@@ -26,7 +26,8 @@ UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path fil
     : fixtures_(std::move(fixtures)),
       files_(std::move(files)),
       baseURL_(std::move(baseURL)),
-      userLists_(std::make_shared<UserLists>(baseURL_)) {
+      userLists_(std::make_shared<UserLists>(baseURL_)),
+      userPages_(std::make_shared<UserPages>(fixtures_, baseURL_, userLists_->listedUsers())) {
     if (!files_.empty()) {
         store::AtomicFile::write(files_ / kBannerPicture, Pictures::flatPng(690, 300, {0xC4, 0x71, 0xF5}));
         store::AtomicFile::write(files_ / kSecondBannerPicture, Pictures::flatPng(690, 300, {0x74, 0xB9, 0xFF}));
@@ -48,6 +49,7 @@ void UserCentre::reset() {
     accounts_ = std::move(accounts);
     banners_ = Banners::One;
     userLists_->reset();
+    userPages_->reset();
 }
 
 void UserCentre::setBanners(Banners banners) {
@@ -102,6 +104,8 @@ std::shared_ptr<UserCentre> installUserCentre(AppServer& server, const std::file
     server.setHandler("App.Resources.Picall", [userCentre](const RecordedRequest& r) { return userCentre->picall(r); });
     server.setHandler("App.User.LoginOut", [userCentre](const RecordedRequest& r) { return userCentre->loginOut(r); });
     UserLists::install(userCentre->userLists(), server);
+    UserPages::install(userCentre->userPages(), server,
+                       [userCentre](const RecordedRequest& r) { return userCentre->accountFor(r); });
     return userCentre;
 }
 

@@ -14,7 +14,7 @@
 //                          web page) or two (a second opening outside the app); the pictures
 //                          are written into the server's files folder and served under /files/
 //   App.User.LoginOut      200 for a known token, else 409
-//   and the user lists and live records of UserLists.h
+//   and the user lists and live records of UserLists.h, and the user pages of UserPages.h
 //
 // Threading: handlers run on the server's threads; the state is locked.
 
@@ -25,6 +25,7 @@
 
 #include "devserver/AppServer.h"
 #include "devserver/UserLists.h"
+#include "devserver/UserPages.h"
 #include "platform/core/Json.h"
 
 namespace vyx::devserver {
@@ -46,15 +47,14 @@ public:
     // the admins and the blacklist whole.
     void reset();
     const std::shared_ptr<UserLists>& userLists() const { return userLists_; }
+    const std::shared_ptr<UserPages>& userPages() const { return userPages_; }
+    // The user record of the account holding the request's token; null when none does.
+    core::Json accountFor(const RecordedRequest& request) const;
 
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
 
-    // The user record of the account holding the request's token; null when none does.
-    core::Json accountFor(const RecordedRequest& request) const;
-
 private:
-
     const std::filesystem::path fixtures_;
     const std::filesystem::path files_;
     const std::string baseURL_;
@@ -62,6 +62,7 @@ private:
     core::Json accounts_;  // token -> user record
     Banners banners_ = Banners::One;
     std::shared_ptr<UserLists> userLists_;
+    std::shared_ptr<UserPages> userPages_;
 };
 
 // Installs the user-centre services on a started server and answers the state they share.

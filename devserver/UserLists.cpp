@@ -71,6 +71,15 @@ core::Json UserLists::users(int firstId, int count) const {
     return list;
 }
 
+core::Json UserLists::listedUsers() const {
+    using namespace user_lists_cpp;
+    core::Json all = users(kFirstFan, kFans);
+    for (const auto& more : {users(kFirstFollow, kFollows), users(kFirstGuard, kGuards)}) {
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    return all;
+}
+
 AppServerReply UserLists::adminList() const {
     std::lock_guard lock(mutex_);
     return AppServerReply::envelope(200, "", {{"list", admins_}});

@@ -46,6 +46,8 @@ public:
 
     // `count` users whose ids start after `firstId`.
     core::Json users(int firstId, int count) const;
+    // The users of the fans, follows and guards lists, as rows.
+    core::Json listedUsers() const;
 
 private:
     static AppServerReply removeFrom(core::Json& list, const RecordedRequest& request);

@@ -1,9 +1,8 @@
 #include "devserver/UserShop.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "devserver/FixtureFiles.h"
 #include "devserver/PagedLists.h"
 #include "devserver/UserCentre.h"
 #include "platform/core/Text.h"
@@ -14,8 +13,7 @@ namespace user_shop_cpp {
 constexpr const char* kValidity = "2027-12-31";
 
 core::Json fixtureReply(const std::filesystem::path& fixtures, const char* service) {
-    std::ifstream in(fixtures / (std::string(service) + ".json"), std::ios::binary);
-    return core::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return FixtureFiles::json(fixtures / (std::string(service) + ".json"));
 }
 
 AppServerReply replyOf(const core::Json& body) {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "feed/detail/FriendDynamicDetailVC.h"
+#include "feed/list/FeedSections.h"
 #include "feed/list/FriendDynamicNotifications.h"
-#include "feed/player/FriendDynamicPlayerVideoVC.h"
 #include "feed/views/FriendDynamicTableCell.h"
 #include "feed/views/FriendDynamicTableSectionFooterView.h"
 #include "feed/views/FriendDynamicTableSectionHeaderView.h"
@@ -131,10 +130,7 @@ int FriendDynamicBasisVC::numberOfSectionsInTableView(ui::TableView&) { return s
 int FriendDynamicBasisVC::numberOfRowsInSection(ui::TableView&, int section) { return postAt(section) ? 1 : 0; }
 
 ui::TableViewCellPtr FriendDynamicBasisVC::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-    auto cell = BasisTableCell::nibCellWithTableView<FriendDynamicTableCell>(&tableView);
-    cell->setDelegate(weakSelf<FriendDynamicBasisVC>(), indexPath);
-    cell->parseEntity(postAt(indexPath.section));
-    return cell;
+    return FeedSections::cell(tableView, indexPath, postAt(indexPath.section), weakSelf<FriendDynamicBasisVC>());
 }
 
 std::optional<double> FriendDynamicBasisVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
@@ -152,23 +148,11 @@ std::optional<double> FriendDynamicBasisVC::heightForFooterInSection(ui::TableVi
 }
 
 ui::ViewPtr FriendDynamicBasisVC::viewForHeaderInSection(ui::TableView& tableView, int section) {
-    auto post = postAt(section);
-    if (!post) return nullptr;
-    auto header = FriendDynamicTableSectionHeaderView::create({0, 0, tableView.bounds().width(), post->headerViewHeight()});
-    header->setIndex(section);
-    header->setDelegate(weakSelf<FriendDynamicBasisVC>());
-    header->setContentModel(post);
-    return header;
+    return FeedSections::header(tableView, section, postAt(section), weakSelf<FriendDynamicBasisVC>());
 }
 
 ui::ViewPtr FriendDynamicBasisVC::viewForFooterInSection(ui::TableView& tableView, int section) {
-    auto post = postAt(section);
-    if (!post) return nullptr;
-    auto footer = FriendDynamicTableSectionFooterView::create({0, 0, tableView.bounds().width(), kFooterHeight});
-    footer->setIndex(section);
-    footer->setDelegate(weakSelf<FriendDynamicBasisVC>());
-    footer->setContentModel(post);
-    return footer;
+    return FeedSections::footer(tableView, section, postAt(section), weakSelf<FriendDynamicBasisVC>());
 }
 
 void FriendDynamicBasisVC::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
@@ -218,11 +202,8 @@ void FriendDynamicBasisVC::playTheVideoAtIndexPath(const ui::IndexPath& indexPat
     auto post = postAt(indexPath.section);
     auto navigation = navigationController();
     if (!post || !navigation) return;
-    auto player = FriendDynamicPlayerVideoVC::create();
-    player->setDynamicModel(post);
-    player->setContentSection(indexPath.section);
-    player->setDelegate(weakSelf<FriendDynamicBasisVC>());
-    navigation->pushViewController(player, true);
+    FeedSections::pushPostPage(FeedSections::PostPage::Player, *navigation, post, indexPath.section,
+                               weakSelf<FriendDynamicBasisVC>());
 }
 
 void FriendDynamicBasisVC::didTableSelectCellWithIndexPath(const ui::IndexPath& indexPath) {
@@ -233,11 +214,8 @@ void FriendDynamicBasisVC::pushFriendDynamicDetailVCWithSection(int64_t section)
     auto post = postAt(section);
     auto navigation = navigationController();
     if (!post || !navigation) return;
-    auto detail = FriendDynamicDetailVC::create();
-    detail->setDynamicModel(post);
-    detail->setContentSection(section);
-    detail->setDelegate(weakSelf<FriendDynamicBasisVC>());
-    navigation->pushViewController(detail, true);
+    FeedSections::pushPostPage(FeedSections::PostPage::Detail, *navigation, post, section,
+                               weakSelf<FriendDynamicBasisVC>());
 }
 
 void FriendDynamicBasisVC::reloadDynamicListWithSection(int64_t section, const std::shared_ptr<DynamicContentModel>& post) {

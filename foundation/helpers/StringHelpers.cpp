@@ -125,6 +125,14 @@ std::string escapeQueryValue(std::string_view value) {
     return string_helpers_cpp::percentEscaped(value, string_helpers_cpp::isUnreserved);
 }
 
+std::string shareLink(const std::string& url, std::string_view name, std::string_view value) {
+    const auto fragment = url.find('#');
+    const std::string address = url.substr(0, fragment);
+    const std::string rest = fragment == std::string::npos ? std::string() : url.substr(fragment);
+    const char* separator = address.find('?') == std::string::npos ? "?" : "&";
+    return address + separator + std::string(name) + "=" + escapeQueryValue(value) + rest;
+}
+
 std::optional<std::string> decodeUTF_8(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size());

@@ -64,6 +64,9 @@ std::string encryptUTF_8(std::string_view text);
 // A value put into a URL query, escaped whole: only RFC 3986's unreserved characters
 // (A-Z a-z 0-9 - _ . ~) stay, so a value holding "&", "=", "+" or "#" cannot reshape it.
 std::string escapeQueryValue(std::string_view value);
+// `url` with `name`=`value` (the value escaped whole) added to its query, "&" after a query
+// it already has, "?" otherwise, and ahead of any fragment.
+std::string shareLink(const std::string& url, std::string_view name, std::string_view value);
 // Nothing when a "%" is not followed by two hexadecimal digits or the bytes are not UTF-8.
 std::optional<std::string> decodeUTF_8(std::string_view text);
 

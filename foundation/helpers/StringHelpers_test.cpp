@@ -167,6 +167,20 @@ TEST(StringHelpersTest, EachPercentEscapeLeavesExactlyItsCharacterSet) {
     EXPECT_EQ(StringHelpers::escapeQueryValue("a&b=c#d 中"), "a%26b%3Dc%23d%20%E4%B8%AD");
 }
 
+TEST(StringHelpersTest, ShareLinksJoinAnEscapedValueToTheQueryAheadOfTheFragment) {
+    struct Case {
+        std::string url;
+        std::string link;
+    };
+    const std::vector<Case> cases = {
+        {"https://h.example/guard", "https://h.example/guard?uid=a%20b%26c"},
+        {"https://h.example/guard?from=app", "https://h.example/guard?from=app&uid=a%20b%26c"},
+        {"https://h.example/guard#top", "https://h.example/guard?uid=a%20b%26c#top"},
+        {"https://h.example/guard?x=1#a?b", "https://h.example/guard?x=1&uid=a%20b%26c#a?b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringHelpers::shareLink(c.url, "uid", "a b&c"), c.link) << c.url;
+}
+
 TEST(StringHelpersTest, PercentEscapesRoundTripReservedAndCjkText) {
     struct Case {
         std::string text;

@@ -31,15 +31,6 @@ constexpr const char* kPayFinishedMarker = "payfinished";
 constexpr const char* kOpenURLUniversalLinksOnlyOption = "UniversalLinksOnly";
 constexpr double kProgressBarHeight = 2;
 
-// The page address with the sharing user's id in its query, ahead of any fragment.
-std::string shareLink(const std::string& url, const std::string& userid) {
-    auto fragment = url.find('#');
-    std::string address = url.substr(0, fragment);
-    std::string rest = fragment == std::string::npos ? std::string() : url.substr(fragment);
-    const char* separator = address.find('?') == std::string::npos ? "?" : "&";
-    return address + separator + "uid=" + StringHelpers::escapeQueryValue(userid) + rest;
-}
-
 // Text inside a single-quoted script string: quotes, backslashes and line ends escaped, so a
 // cookie cannot end the statement.
 std::string scriptStringContent(const std::string& text) {
@@ -368,7 +359,7 @@ void BasisWebVC::openShareSheet(const core::Json& body) {
     auto sheet = ShareView::create();
     sheet->setShareTitle((*texts)[0]);
     sheet->setShareDesc((*texts)[1]);
-    sheet->setShareURL(basis_web_vc_cpp::shareLink((*texts)[2], UserInfo::sharedUserInfo()->userid));
+    sheet->setShareURL(StringHelpers::shareLink((*texts)[2], "uid", UserInfo::sharedUserInfo()->userid));
     sheet->showShareView();
 }
 

@@ -156,6 +156,8 @@ TEST_F(WantSeeTest, AfterTheNextButtonGoAndFollowActOnTheNewTopAnchor) {
     wantSee->changeNextAnchorClicked();
     EXPECT_EQ(topUserId(), "B");
     EXPECT_EQ(wantSee->jionLiveRoomBtn()->tag(), 102);
+    // The user page that the entry may open loads B's profile quietly.
+    answerWith("App.User.Userinfo", AppServerReply::envelope(200, "", {{"userinfo", {{"userid", "B"}}}}));
     wantSee->jionLiveRoomClicked(*wantSee->jionLiveRoomBtn());
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !requestsFor("App.Seeding.Intobefor").empty(); }));
     EXPECT_EQ(requestsFor("App.Seeding.Intobefor").back().parameter("touserid"), "B");

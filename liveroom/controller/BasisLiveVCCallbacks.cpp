@@ -1,5 +1,6 @@
 // The room screen's answers to its overlays (LiveRoomProtocol) and the sheets they open.
 #include "foundation/config/URLModel.h"
+#include "foundation/helpers/StringHelpers.h"
 #include "foundation/web/BasisWebModel.h"
 #include "foundation/web/BasisWebVC.h"
 #include "liveroom/controller/BasisLiveVC.h"
@@ -74,8 +75,8 @@ void BasisLiveVC::giftMusicSwitchEvents() {
 
 void BasisLiveVC::openGuardPage() {
     auto model = BasisWebModel::create();
-    model->webURLString =
-        URLModel::pageAddress(&URLModel::guard) + "?uid=" + (anchorInfoModel_ ? anchorInfoModel_->userid : "");
+    model->webURLString = StringHelpers::shareLink(URLModel::pageAddress(&URLModel::guard), "uid",
+                                                   anchorInfoModel_ ? anchorInfoModel_->userid : "");
     auto page = BasisWebVC::create();
     page->setWebModel(model);
     todoViewControllerWithTargetVC(page);

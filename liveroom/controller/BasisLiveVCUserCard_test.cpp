@@ -186,7 +186,12 @@ TEST_F(UserCardTest, OnesOwnLineOrAvatarOpensOnesOwnPageAndOtherLinesByType) {
         if (top != room) navigation->popToViewController(room, false);
         core::RunLoop::main().advance(1);
     }
-    EXPECT_TRUE(requestsFor("App.User.Userinfo").empty());
+    // No card: the own page asks for the viewer's own profile, once per opening.
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.User.Userinfo").size() == 2; }));
+    for (const auto& request : requestsFor("App.User.Userinfo")) {
+        EXPECT_EQ(request.parameter("touserid"), kViewerUserId);
+        EXPECT_EQ(request.parameter("type"), "1");
+    }
 }
 
 TEST_F(UserCardTest, TheCardShowsTheProfileWithItsFallbackTexts) {

@@ -252,6 +252,32 @@ TEST_F(BasisLiveVCTest, PagesOpenedFromTheOverlaysArePushedOntoTheRoomsStack) {
     }
 }
 
+TEST_F(BasisLiveVCTest, TheGuardPageEscapesTheAnchorsIdAndJoinsAQueryWithAnAmpersand) {
+    auto anchor = LiveRoomAnchorModel::create();
+    anchor->userid = "a b&c";
+    struct Case {
+        std::string page, address;
+    };
+    const std::vector<Case> cases = {
+        {testing::kGuardPage, std::string(testing::kGuardPage) + "?uid=a%20b%26c"},
+        {std::string(testing::kGuardPage) + "?from=room", std::string(testing::kGuardPage) + "?from=room&uid=a%20b%26c"},
+    };
+    for (const auto& c : cases) {
+        auto table = URLModel::create();
+        table->guard = URLDetailModel::create();
+        table->guard->test = c.page;
+        ASSERT_TRUE(table->saveAPPH5URL());
+        auto room = BasisLiveVC::create();
+        room->setAnchorInfoModel(anchor);
+        auto navigation = pushOnStack(room);
+        room->onlineUserView()->userOpenPrivilegeClicked(0);
+        core::RunLoop::main().advance(1);
+        auto web = std::dynamic_pointer_cast<BasisWebVC>(navigation->topViewController());
+        ASSERT_TRUE(web) << c.page;
+        EXPECT_EQ(web->webURLString(), c.address);
+    }
+}
+
 TEST_F(BasisLiveVCTest, TheShareSheetNamesTheAnchorAndLinksTheRoom) {
     auto anchor = LiveRoomAnchorModel::create();
     anchor->nickname = "小鹿";

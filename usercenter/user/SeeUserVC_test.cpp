@@ -68,11 +68,11 @@ TEST_F(SeeUserVCTest, LeavingFadesOutOnlyAPageThatFadedIn) {
 
 TEST_F(SeeUserVCTest, EnteringTheOwnersRoomChecksAnyoneButTheViewer) {
     ASSERT_TRUE(UserInfo::insertLoginInfo({{"userid", "8000"}, {"nickname", "看客"}}, 0));
-    pushedPage("8000", true)->enterOwnerLiveRoom();
+    pushedPage("8000", true)->pushUserLiveRoom();
     EXPECT_TRUE(requestsFor("App.Seeding.Intobefor").empty());
     EXPECT_FALSE(JoinLiveRoomManager::sharedJionLiveRoom().isPushing());
 
-    pushedPage("10086", true)->enterOwnerLiveRoom();
+    pushedPage("10086", true)->pushUserLiveRoom();
     ASSERT_TRUE(core::RunLoop::main().runUntil([] { return !JoinLiveRoomManager::sharedJionLiveRoom().isPushing(); }));
     auto checks = requestsFor("App.Seeding.Intobefor");
     ASSERT_EQ(checks.size(), 1u);
