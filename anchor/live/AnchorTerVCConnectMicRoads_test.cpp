@@ -29,6 +29,7 @@ protected:
 
     // A show whose room-service login was refused.
     void goLiveWithoutLogin() {
+        leaveShow();
         ASSERT_NO_FATAL_FAILURE(freshRoomService([](RoomServiceServer& service) {
             service.setReply("login", RoomServiceServer::Reply::json({{"code", 1002}, {"message", "bad sig"}}));
         }));
@@ -183,11 +184,7 @@ TEST_F(ConnectMicRoadsTest, EveryFailedConnectionEndsInExactlyOneEndlianmai) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (live) {
-            live->quitCurrentLiveRoomWithDismissVC(false);
-            navigation->popToRootViewControllerAnimated(false);
-            core::RunLoop::main().drain();
-        }
+        leaveShow();
         if (c.login) {
             ASSERT_NO_FATAL_FAILURE(freshRoomService(c.service));
             ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
@@ -220,11 +217,7 @@ TEST_F(ConnectMicRoadsTest, TheMenuEntryChecksTheSwitchTheLoginAndARunningLinkIn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (live) {
-            live->quitCurrentLiveRoomWithDismissVC(false);
-            navigation->popToRootViewControllerAnimated(false);
-            core::RunLoop::main().advance(5);
-        }
+        leaveShow();
         if (c.login) {
             ASSERT_NO_FATAL_FAILURE(freshRoomService());
             ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());

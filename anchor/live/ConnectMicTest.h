@@ -37,14 +37,19 @@ protected:
         return event;
     }
 
+    // Ends the show on screen, if any, and lets its tips and sheets go.
+    void leaveShow() {
+        if (!live) return;
+        live->quitCurrentLiveRoomWithDismissVC(false);
+        navigation->popToRootViewControllerAnimated(false);
+        core::RunLoop::main().advance(5);
+        PopupHelper::sharedInstance()->resetForTesting();
+        live.reset();
+    }
+
     // A fresh show, logged in to the room service.
     void goLiveLoggedIn() {
-        if (live) {
-            live->quitCurrentLiveRoomWithDismissVC(false);
-            navigation->popToRootViewControllerAnimated(false);
-            core::RunLoop::main().drain();
-            PopupHelper::sharedInstance()->resetForTesting();
-        }
+        leaveShow();
         ASSERT_NO_FATAL_FAILURE(goLive());
         ASSERT_NO_FATAL_FAILURE(waitForLogin());
         markSent();
