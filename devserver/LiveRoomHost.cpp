@@ -56,6 +56,7 @@ struct LiveRoomHost::Impl {
     std::map<std::string, Gift> gifts;
     std::map<ClientId, Member> members;
     std::vector<PlayingScript> scripts;
+    std::optional<PeerAnchor> peerAnchor;
     double scriptTime = 0;
     bool clockStopping = false;
     std::condition_variable clockStoppingChanged;
@@ -113,8 +114,11 @@ struct LiveRoomHost::Impl {
         if (type == "endshow") members.erase(member);
         const auto room = clientsInLocked(sender.roomnumber);
         const auto answer = answerTo(type, frame, sender);
+        const auto peerAnswer = peerAnchor && peerAnchor->room() == sender.roomnumber ? peerAnchor->answer(frame)
+                                                                                      : std::vector<core::Json>{};
         lock.unlock();
         if (answer) send(room, *answer);
+        for (const auto& peerFrame : peerAnswer) send(room, peerFrame);
     }
 
     void join(ClientId client, const core::Json& frame) {
@@ -129,6 +133,10 @@ struct LiveRoomHost::Impl {
             return;
         }
         members[client] = {roomnumber, user->second};
+        if (peerAnchor && peerAnchor->room() == roomnumber &&
+            core::json::textOrEmpty(user->second, "usernumber") == roomnumber) {
+            invitePeerLater();
+        }
         const auto room = clientsInLocked(roomnumber);
         const auto answer = RoomFrames::join(user->second);
         lock.unlock();
@@ -163,6 +171,14 @@ struct LiveRoomHost::Impl {
             return RoomFrames::gift(std::move(gift));
         }
         return std::nullopt;
+    }
+
+    // The peer's invitation, a script of one step beside the room's own; called under the mutex.
+    void invitePeerLater() {
+        const auto invitation = RoomScript::fromJson(
+            {{"roomnumber", peerAnchor->room()},
+             {"steps", {{{"at", peerAnchor->inviteDelay()}, {"frame", peerAnchor->invitation()}}}}});
+        if (invitation) scripts.push_back({*invitation, scriptTime});
     }
 
     void advanceScripts(double seconds) {
@@ -244,6 +260,13 @@ std::optional<std::string> LiveRoomHost::loadFixtures(const std::filesystem::pat
         playScript(std::move(*script));
     }
     if (error) return "cannot list " + (fixtures / "rooms").string();
+
+    const auto peerFile = fixtures / "rooms" / "peer-anchor.json";
+    if (!std::filesystem::exists(peerFile)) return std::nullopt;
+    const auto peerTable = live_room_host_cpp::readJson(peerFile);
+    auto peer = peerTable ? PeerAnchor::fromJson(*peerTable) : std::nullopt;
+    if (!peer) return "not a peer anchor: " + peerFile.string();
+    setPeerAnchor(std::move(*peer));
     return std::nullopt;
 }
 
@@ -256,6 +279,20 @@ void LiveRoomHost::playScript(RoomScript script) {
 }
 
 void LiveRoomHost::advanceScripts(double seconds) { impl_->advanceScripts(seconds); }
+
+void LiveRoomHost::setPeerAnchor(PeerAnchor peer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->peerAnchor = std::move(peer);
+}
+
+void LiveRoomHost::invitePeer() {
+    std::optional<PeerAnchor> peer;
+    {
+        std::lock_guard lock(impl_->mutex);
+        peer = impl_->peerAnchor;
+    }
+    if (peer) sendToRoom(peer->room(), peer->invitation());
+}
 
 void LiveRoomHost::startScriptClock(double tickSeconds) {
     impl_->stopClock();

@@ -4,7 +4,8 @@
 // user's "j"; its chat lines ("b"; barrage lines come back as "a" type 1) and gifts ("d")
 // come back to its room, and its "endshow" reaches the rest of the room as "deluser", or as
 // "roomout" when the sender is the room's anchor (its "usernumber" is the room number).
-// Rooms can play timed scripts of frames (RoomScript), and a test or the program can send
+// Rooms can play timed scripts of frames (RoomScript), a scripted peer anchor can link with
+// the anchor of one room (PeerAnchor), and a test or the program can send
 // any frame (RoomFrames) to one client, a room or everybody.
 //
 //   devserver::LiveRoomHost host;
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/PeerAnchor.h"
 #include "devserver/RoomScript.h"
 #include "devserver/RoomSocketServer.h"
 #include "platform/core/Json.h"
@@ -57,8 +59,9 @@ public:
     void addUser(const std::string& token, core::Json user);
     // A gift the room knows by its "giftid": the giftinfo of "d" frames, with its price.
     void addGift(core::Json giftinfo, const std::string& giftprice);
-    // Users from rooms/users.json ({token: user}), gifts from App.Seeding.Giftstore.json and
-    // the scripts rooms/script-*.json under `fixtures`; the reason when one cannot be used.
+    // Users from rooms/users.json ({token: user}), gifts from App.Seeding.Giftstore.json,
+    // the scripts rooms/script-*.json and the peer anchor rooms/peer-anchor.json (when there
+    // is one) under `fixtures`; the reason when one cannot be used.
     std::optional<std::string> loadFixtures(const std::filesystem::path& fixtures);
 
     // The room's script from now on, in place of the one it had.
@@ -67,6 +70,11 @@ public:
     void advanceScripts(double seconds);
     // Moves script time on with real time, every `tickSeconds`, until stop().
     void startScriptClock(double tickSeconds = 0.1);
+
+    // The scripted second anchor (PeerAnchor): it invites the anchor of its room some
+    // seconds after his join, or at once with invitePeer, and answers his link frames.
+    void setPeerAnchor(PeerAnchor peer);
+    void invitePeer();
 
     std::vector<ClientId> clientsIn(const std::string& roomnumber) const;  // in connection order
     void sendToClient(ClientId client, const core::Json& frame);

@@ -284,4 +284,85 @@ TEST_F(LiveRoomHostTest, TheDefaultRoomIsLivelyForTheFixtureUser) {
     EXPECT_TRUE(heat);
 }
 
+TEST_F(LiveRoomHostTest, ThePeerAnchorInvitesTheAnchorAfterHisJoinAndAnswersHisLinkFrames) {
+    ASSERT_EQ(host.loadFixtures(VYX_DEVSERVER_FIXTURES), std::nullopt);
+    const FrameSender anchorSender{"anchor-token-20001", "900200"};
+    auto anchor = joined(anchorSender.token, anchorSender.roomnumber);
+    auto viewer = joined("tk-b", anchorSender.roomnumber);
+    host.advanceScripts(3.9);
+    settle({anchor.get(), viewer.get()});
+    anchor->received.clear();
+    host.advanceScripts(0.2);
+    settle({anchor.get()});
+    ASSERT_EQ(anchor->types(), std::vector<std::string>{"p"});
+    EXPECT_EQ(anchor->received[0]["data"]["type"], "10");
+    EXPECT_EQ(anchor->received[0]["data"]["touserid"], "20002");
+
+    struct Case {
+        const char* name;
+        std::optional<core::Json> sent;
+        std::vector<std::string> answers;  // "type" or "p/<its type>"
+    };
+    const std::vector<Case> cases = {
+        {"accepted link", LiveRoomFrames::startlianmai(anchorSender, "900300"), {"p/1"}},
+        {"PK invitation", LiveRoomFrames::pkInvite(anchorSender, "900300", "5"),
+         {"p/5", "pksendgift", "pksendgift", "pksendgift"}},
+        {"PK invitation without a length", core::Json{{"type", "p"}, {"roomnumber", "900200"}}, {}},
+        {"accounts", LiveRoomFrames::accounts(anchorSender), {"p/6"}},
+        {"pkend", LiveRoomFrames::pkend(anchorSender), {"p/12"}},
+        {"closepk", LiveRoomFrames::closepk(anchorSender), {"p/12"}},
+        {"endlianmai", LiveRoomFrames::endlianmai(anchorSender), {"p/7"}},
+        {"link refused", LiveRoomFrames::refuseConnectMic(anchorSender, "900300"), {"p/11"}},
+        {"PK refused", LiveRoomFrames::refusePK(anchorSender, "900300"), {"p/9"}},
+        {"okliu", LiveRoomFrames::okliu(anchorSender), {"okliu"}},
+        {"cancelpk", LiveRoomFrames::cancelpk(anchorSender), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor->received.clear();
+        viewer->received.clear();
+        const auto framesBefore = host.socket().frames().size();
+        anchor->send(c.sent);
+        ASSERT_TRUE(waitFor([&] { return host.socket().frames().size() > framesBefore; }));
+        settle({anchor.get(), viewer.get()});
+        std::vector<std::string> heard;
+        for (const auto& frame : anchor->received) {
+            const auto type = core::json::textOrEmpty(frame, "type");
+            heard.push_back(type == "p" ? "p/" + core::json::textOrEmpty(frame["data"], "type") : type);
+            if (type == "p" || type == "okliu") {
+                EXPECT_EQ(frame["data"]["tousernickname"], "对面的阿星");
+            }
+        }
+        EXPECT_EQ(heard, c.answers);
+        EXPECT_EQ(viewer->received, anchor->received) << "the whole room hears the peer";
+    }
+    anchor->received.clear();
+    host.invitePeer();
+    settle({anchor.get()});
+    ASSERT_EQ(anchor->types(), std::vector<std::string>{"p"});
+    EXPECT_EQ(anchor->received[0]["data"]["type"], "10");
+}
+
+TEST(PeerAnchorTest, ATableIsReadWholeOrRefused) {
+    const core::Json good = {{"room", "900200"},
+                             {"inviteDelay", 4},
+                             {"peer", {{"touserid", "20002"}}},
+                             {"answers", {{"startlianmai", {{{"type", "p"}, {"data", {{"type", "1"}}}}}}}}};
+    ASSERT_TRUE(PeerAnchor::fromJson(good));
+    EXPECT_EQ(PeerAnchor::fromJson(good)->answer({{"type", "startlianmai"}})[0]["data"]["touserid"], "20002");
+    const std::vector<std::pair<std::string, std::function<void(core::Json&)>>> breaks = {
+        {"no room", [](core::Json& t) { t.erase("room"); }},
+        {"a negative delay", [](core::Json& t) { t["inviteDelay"] = -1; }},
+        {"a delay as text", [](core::Json& t) { t["inviteDelay"] = "4"; }},
+        {"no peer", [](core::Json& t) { t["peer"] = nullptr; }},
+        {"answers not a list", [](core::Json& t) { t["answers"]["startlianmai"] = core::Json::object(); }},
+        {"an answer without data", [](core::Json& t) { t["answers"]["startlianmai"][0].erase("data"); }},
+    };
+    for (const auto& [name, breakIt] : breaks) {
+        auto table = good;
+        breakIt(table);
+        EXPECT_FALSE(PeerAnchor::fromJson(table)) << name;
+    }
+}
+
 }  // namespace vyx::devserver::live_room_host_test_cpp

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -61,8 +62,9 @@ protected:
     }
 
     // Once the last show is back (the fixture's is the anchor's own), a new title typed, the
-    // room type tapped when asked, then start: the show runs once the join frame is out.
+    // room type tapped when asked, then start: the show runs once its join frame is out.
     void goLive(bool passwordRoom = false) {
+        const auto joinsBefore = joinsSent();
         openScreen();
         const auto& form = live->readyBeginView();
         ASSERT_TRUE(waitFor([&] { return !form->liveRoomNameTF()->text().empty(); }));
@@ -70,7 +72,12 @@ protected:
         ASSERT_TRUE(ui::input::typeText(form->liveRoomNameTF(), "今晚聊聊天"));
         if (passwordRoom) ui::input::tap(form->typeBtn());
         ui::input::tap(form->startShowBtn());
-        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == 1; }));
+        ASSERT_TRUE(waitFor([&] { return joinsSent() == joinsBefore + 1; }));
+    }
+
+    std::size_t joinsSent() const {
+        const auto types = sentTypes();
+        return static_cast<std::size_t>(std::count(types.begin(), types.end(), "j"));
     }
 
     void waitForLogin() {

@@ -19,6 +19,8 @@ std::shared_ptr<AnchorTerVC> AnchorTerVC::create() {
     screen->liveRoom_->setDelegate(screen->weakSelf<AnchorTerVC>());
     screen->networkErrorMaxCountDown_ = kNetworkErrorBudget;
     screen->answerForm();
+    screen->answerPKViews();
+    screen->answerPushComponent();
     return screen;
 }
 

@@ -24,12 +24,17 @@
 
 #include "anchor/live/AnchorReadyBeginView.h"
 #include "anchor/live/AnchorReadyModel.h"
+#include "anchor/live/RemoteVideoHolder.h"
+#include "anchor/live/VideoViewLayouter.h"
 #include "anchor/pk/AnchorConnectMicActionView.h"
 #include "anchor/pk/AnchorPKPopupView.h"
+#include "anchor/pk/AnchorSelectPKTimeView.h"
+#include "anchor/pk/ReceivePKInviteView.h"
 #include "anchor/pk/LiveRoomAnchorProtocol.h"
 #include "anchor/push/LiveRoom.h"
 #include "anchor/push/LiveRoomDelegate.h"
 #include "liveroom/controller/BasisLiveVC.h"
+#include "liveroom/socket/LiveRoomFrames.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/BeautyPanelView.h"
 #include "platform/kits/StickerStripView.h"
@@ -104,6 +109,23 @@ public:
     // Loads the sticker (off the main thread for a tap) and ends the strip's loading state.
     void itemsViewDidSelectedItem(const std::string& item) override;
 
+    // --- Connect-mic and PK (AnchorTerVCConnectMic.cpp) ---
+    // The base's handling first; then, queued behind it, this screen's own handling of the
+    // joins, the connect-mic and PK events, a withdrawn invitation and the PK points.
+    void liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataModel>& message) override;
+    // The IM group's message is a room frame too.
+    void onTencentCloudIMNewMessag(const core::Json& message) override;
+    // The holder of the other anchor's picture; a new one is appended and the pictures
+    // placed again.
+    std::shared_ptr<RemoteVideoHolder> remoteVideoHolderForUserId(uint64_t userID);
+    const std::shared_ptr<AnchorPKModel>& contentMicObjectModel() const { return contentMicObjectModel_; }
+    const VideoViewLayouter::Sessions& videoSessions() const { return videoSessions_; }
+    const VideoViewLayouter& viewLayouter();
+    const std::shared_ptr<ReceivePKInviteView>& pkInviteView();
+    const std::shared_ptr<AnchorSelectPKTimeView>& selectPKTimeView();
+    // From "p" type 1 until the room service answers with the connection's push address.
+    bool isConnecting() const { return connecting_; }
+
     // --- State ---
     State state() const { return state_; }
     const std::shared_ptr<LiveRoom>& liveRoom() const { return liveRoom_; }
@@ -127,6 +149,8 @@ protected:
 
 private:
     void answerForm();
+    void answerPKViews();
+    void answerPushComponent();
     void startShowWithReply(const std::shared_ptr<AnchorReadyModel>& reply);
     void loginRoomService();
     void stopNetworkErrorTimer();
@@ -139,6 +163,28 @@ private:
     void showStickerStrip();
     // Back to the root of the stack, animated.
     void dismissVC();
+
+    // Connect-mic and PK.
+    void receiveAnchorFrame(const std::string& type, const core::Json& data);
+    void receiveJoinAsOwner();
+    void receiveAnchorPK(const core::Json& data);
+    void receiveConnectMicWithdrawn(const core::Json& data);
+    void showPKPopupAfterMenu();
+    void connectMic(const std::shared_ptr<AnchorPKModel>& pk);
+    void createRoomAnswered(bool success, const std::shared_ptr<AnchorPKModel>& pk);
+    void connectMicSuccessChangeUI();
+    void pkSuccessChnageUI();
+    void disconnectPKChangeUI();
+    void disconnectMicChangeUI();
+    void relayoutVideoSessions();
+    // The chat list `gap` below the video band, down to the tool bar, over 0.2 s.
+    void moveChatListBelowVideo(double gap);
+    void dismissPKSheets();
+    bool ownsRoom() const;
+    void sendFrame(LiveRoomFrames::Frame frame);
+    // Only the room's owner sends it.
+    void sendOwnerFrame(LiveRoomFrames::Frame frame);
+    void confirmThenSendOwnerFrame(const std::string& question, LiveRoomFrames::Frame (*build)(const FrameSender&));
 
     State state_ = State::PreLive;
     std::shared_ptr<LiveRoom> liveRoom_;
@@ -156,6 +202,12 @@ private:
     std::vector<std::string> itemsContent_;
     std::shared_ptr<AnchorPKPopupView> pkPopupView_;
     std::shared_ptr<AnchorConnectMicActionView> connectMicActionView_;
+    bool connecting_ = false;
+    std::shared_ptr<AnchorPKModel> contentMicObjectModel_;
+    VideoViewLayouter::Sessions videoSessions_;
+    std::unique_ptr<VideoViewLayouter> viewLayouter_;
+    std::shared_ptr<ReceivePKInviteView> pkInviteView_;
+    std::shared_ptr<AnchorSelectPKTimeView> selectPKTimeView_;
 };
 
 }  // namespace vyx

@@ -64,12 +64,6 @@ void AnchorTerVC::openPhoneFlash() {
     HUDShow::showHudTipStr(kFrontCameraNoTorchTip, menuView());
 }
 
-// PK is not open for any anchor until connect-mic and PK are built.
-void AnchorTerVC::selectPK() {
-    PopupHelper::sharedInstance()->dismissContentView();
-    HUDShow::showHudTipStr("暂未开通!");
-}
-
 void AnchorTerVC::addSticker() { afterMenu(&AnchorTerVC::showStickerStrip); }
 
 void AnchorTerVC::showStickerStrip() {

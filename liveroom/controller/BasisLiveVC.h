@@ -273,6 +273,15 @@ protected:
 
     // The room's number and the stored login token, as every frame sends them.
     FrameSender frameSender() const;
+    // Posts a step of a frame's handling to the main queue, behind the steps posted before
+    // it; the step is dropped once `client`, the client that delivered the frame, is closed
+    // or is no longer the screen's.
+    void later(std::shared_ptr<LiveRoomWSTool> client, std::function<void(BasisLiveVC&)> step);
+    // False while the open client still belongs to a room the screen has left: its frames
+    // speak for the old room.
+    bool speaksForShownRoom() const;
+    // The IM group's new message, read as a room frame: nothing on this screen.
+    virtual void onTencentCloudIMNewMessag(const core::Json& /*message*/) {}
     // The guard page of the room's anchor.
     void openGuardPage();
     // Follows the room's anchor, then leaves the room and the screen whatever the answer.
@@ -323,8 +332,6 @@ private:
     void receiveRoomOut(const core::Json& data);
     void receiveBalance(const core::Json& data);
     void receivePKLayout(const core::Json& data);
-    // Posts a "later" step for the frame being dispatched.
-    void later(std::function<void(BasisLiveVC&)> step);
     void lowerOwnPacksackGift(const ReceiveGiftModel& gift);
     double barrageSpeed();
 

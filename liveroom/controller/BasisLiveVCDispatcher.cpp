@@ -53,7 +53,7 @@ void BasisLiveVC::liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataMod
     if (!message) return;
     // A client still open for a room this screen has left (its replacement is on the way)
     // speaks for the old room.
-    if (wsTool_ && anchorInfoModel_ && wsToolRoomNumber_ != anchorInfoModel_->usernumber) return;
+    if (!speaksForShownRoom()) return;
     const core::Json& data = message->data;
     if (data.is_object() && data.contains("heat")) {
         roomDetailView()->updateLiveHot(core::text::textFromJson(data["heat"]));
@@ -84,9 +84,13 @@ void BasisLiveVC::liveRoomReceiveMessage(const std::shared_ptr<LiveRoomWSDataMod
     dispatchingClient_.reset();
 }
 
-void BasisLiveVC::later(std::function<void(BasisLiveVC&)> step) {
+bool BasisLiveVC::speaksForShownRoom() const {
+    return !(wsTool_ && anchorInfoModel_ && wsToolRoomNumber_ != anchorInfoModel_->usernumber);
+}
+
+void BasisLiveVC::later(std::shared_ptr<LiveRoomWSTool> client, std::function<void(BasisLiveVC&)> step) {
     core::mainQueue().async(
-        [weak = weakSelf<BasisLiveVC>(), client = dispatchingClient_, step = std::move(step)] {
+        [weak = weakSelf<BasisLiveVC>(), client = std::move(client), step = std::move(step)] {
             auto self = weak.lock();
             if (!self || self->wsTool_ != client || (client && client->isClosed())) return;
             step(*self);
@@ -97,7 +101,7 @@ void BasisLiveVC::receiveGift(const core::Json& data) {
     auto gift = ReceiveGiftModel::modelWithDictionary(data);
     giftShowView()->insertNewGiftWithModel(gift);
     if (gift->giftinfo && basis_live_vc_dispatcher_cpp::isEffectPackage(gift->giftinfo->gifflash)) {
-        later([effect = gift->modelToJSONObject()](BasisLiveVC& self) {
+        later(dispatchingClient_, [effect = gift->modelToJSONObject()](BasisLiveVC& self) {
             if (!self.giftEffectView_) return;
             self.superView()->bringSubviewToFront(self.giftEffectView_);
             self.giftEffectView_->playgame(effect);
@@ -118,7 +122,7 @@ void BasisLiveVC::lowerOwnPacksackGift(const ReceiveGiftModel& gift) {
 void BasisLiveVC::receiveJoin(const core::Json& data) {
     auto user = JoinUserModel::modelWithDictionary(data);
     if (!user->userid.empty() && user->userid == UserInfo::sharedUserInfo()->userid) joinUserModel_ = user;
-    later([user](BasisLiveVC& self) { self.roomDetailView()->userJoinLiveRoom(user); });
+    later(dispatchingClient_, [user](BasisLiveVC& self) { self.roomDetailView()->userJoinLiveRoom(user); });
     {
         std::lock_guard lock(allOnlineUserContentsLock_);
         allOnlineUserContents_.push_back(user);
@@ -127,7 +131,7 @@ void BasisLiveVC::receiveJoin(const core::Json& data) {
     // The mount's entrance: a gift record that holds only the mount's effect.
     auto entrance = ReceiveGiftModel::create();
     entrance->giftinfo = ReceiveGiftInfoModel::modelWithDictionary(user->car);
-    later([effect = entrance->modelToJSONObject()](BasisLiveVC& self) {
+    later(dispatchingClient_, [effect = entrance->modelToJSONObject()](BasisLiveVC& self) {
         if (self.giftEffectView_) self.giftEffectView_->playgame(effect);
     });
 }
@@ -136,30 +140,30 @@ void BasisLiveVC::receiveChat(const core::Json& data) {
     auto line = LiveRoomChatMessageDetailModel::modelWithDictionary(data);
     if (line->type == LiveRoomChatMessageDetailModel::kNoticeLine) PopupHelper::sharedInstance()->dismissContentView();
     line->isHost = !line->userid.empty() && anchorInfoModel_ && line->userid == anchorInfoModel_->userid;
-    later([line](BasisLiveVC& self) { self.chatMessageView()->insertMessageWithModel(line); });
+    later(dispatchingClient_, [line](BasisLiveVC& self) { self.chatMessageView()->insertMessageWithModel(line); });
 }
 
 void BasisLiveVC::receiveTip(const core::Json& data) {
     auto line = LiveRoomChatMessageDetailModel::create();
     line->sendmsg = core::json::textOrEmpty(data, "tip");
     line->type = LiveRoomChatMessageDetailModel::kSystemLine;
-    later([line](BasisLiveVC& self) { self.chatMessageView()->insertMessageWithModel(line); });
+    later(dispatchingClient_, [line](BasisLiveVC& self) { self.chatMessageView()->insertMessageWithModel(line); });
 }
 
 void BasisLiveVC::receiveShow(const core::Json& data) {
     auto line = LiveRoomChatMessageDetailModel::modelWithDictionary(data);
     switch (line->type) {
         case 1:
-            later([line](BasisLiveVC& self) {
+            later(dispatchingClient_, [line](BasisLiveVC& self) {
                 line->isBarrage = true;
                 self.renderer()->receive(self.sendUserJoinBarrageWithContent(line));
             });
             break;
         case 2:
-            later([data](BasisLiveVC& self) { self.renderer()->receive(self.sendCommonBarrageWithContent(data)); });
+            later(dispatchingClient_, [data](BasisLiveVC& self) { self.renderer()->receive(self.sendCommonBarrageWithContent(data)); });
             break;
         case 3:
-            later([line](BasisLiveVC& self) {
+            later(dispatchingClient_, [line](BasisLiveVC& self) {
                 line->isGiftShow = true;
                 self.giftNTSView()->setGiftShowModel(line);
             });
@@ -171,13 +175,13 @@ void BasisLiveVC::receiveShow(const core::Json& data) {
 
 void BasisLiveVC::receivePoints(const core::Json& data) {
     if (!anchorInfoModel_ || core::json::textOrEmpty(data, "roomnumber") != anchorInfoModel_->usernumber) return;
-    later([points = core::json::textOrEmpty(data, "ponit")](BasisLiveVC& self) {
+    later(dispatchingClient_, [points = core::json::textOrEmpty(data, "ponit")](BasisLiveVC& self) {
         self.pointView()->setTodayPoint(points);
     });
 }
 
 void BasisLiveVC::receiveRanking(const core::Json& data) {
-    later([user = JoinUserModel::modelWithDictionary(data)](BasisLiveVC& self) {
+    later(dispatchingClient_, [user = JoinUserModel::modelWithDictionary(data)](BasisLiveVC& self) {
         self.roomDetailView()->uploadUserCost(user);
     });
 }
@@ -191,11 +195,11 @@ void BasisLiveVC::receiveUserLeft(const core::Json& data) {
         if (user == allOnlineUserContents_.end()) return;
         allOnlineUserContents_.erase(user);
     }
-    later([userId](BasisLiveVC& self) { self.roomDetailView()->userLeaveLiveRoom(userId); });
+    later(dispatchingClient_, [userId](BasisLiveVC& self) { self.roomDetailView()->userLeaveLiveRoom(userId); });
 }
 
 void BasisLiveVC::receiveKickOut(const core::Json& data) {
-    later([message = core::json::textOrEmpty(data, "msg")](BasisLiveVC& self) {
+    later(dispatchingClient_, [message = core::json::textOrEmpty(data, "msg")](BasisLiveVC& self) {
         HUDShow::showFailTipStr(message);
         self.quitCurrentLiveRoomWithDismissVC(true);
     });
@@ -213,7 +217,7 @@ void BasisLiveVC::receiveUserFieldChanged(const core::Json& data) {
 
 void BasisLiveVC::receivePK(const core::Json& data) {
     namespace here = basis_live_vc_dispatcher_cpp;
-    later([data](BasisLiveVC& self) {
+    later(dispatchingClient_, [data](BasisLiveVC& self) {
         auto pk = AnchorPKModel::modelWithDictionary(data);
         switch (core::text::integerValue(pk->type)) {
             case here::kPKConnectionEnded:
@@ -240,7 +244,7 @@ void BasisLiveVC::receivePK(const core::Json& data) {
 }
 
 void BasisLiveVC::receivePKPoints(const core::Json& data) {
-    later([data](BasisLiveVC& self) {
+    later(dispatchingClient_, [data](BasisLiveVC& self) {
         self.pkScheduleView()->changeAnchorPKValue(AnchorPKScheduleModel::modelWithDictionary(data));
     });
 }
@@ -249,7 +253,7 @@ void BasisLiveVC::receivePKPoints(const core::Json& data) {
 // show-ended page over it. Leaving closes the client, so a second "roomout" already on
 // its way does nothing.
 void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
-    later([](BasisLiveVC& self) {
+    later(dispatchingClient_, [](BasisLiveVC& self) {
         if (self.isLiveTer() == kAnchorTer) {
             self.quitCurrentLiveRoomWithDismissVC(true);
             return;
@@ -265,7 +269,7 @@ void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
 // A frame without a readable balance (absent, null, a list ...) leaves the stored one as it is.
 void BasisLiveVC::receiveBalance(const core::Json& data) {
     if (!data.is_object() || data.empty()) return;
-    later([data](BasisLiveVC& self) {
+    later(dispatchingClient_, [data](BasisLiveVC& self) {
         const bool paid = core::text::boolFromJson(data.value("status", core::Json()));
         if (core::text::integerFromJson(data.value("type", core::Json())) == 1 && !paid) self.giftView()->hideGiftView();
         const auto balance = data.find("balance");

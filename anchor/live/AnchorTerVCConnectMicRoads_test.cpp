@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "anchor/live/ConnectMicTest.h"
+#include "devserver/RoomServiceServer.h"
+#include "platform/kits/ProgressHUD.h"
+#include "platform/kits/TXLivePlayer.h"
+#include "platform/ui/Screen.h"
+
+namespace vyx::anchor_ter_vc_connect_mic_roads_test_cpp {
+
+using devserver::RoomServiceServer;
+using devserver::RoomFrames::pk;
+
+class ConnectMicRoadsTest : public testing::ConnectMicTest {
+protected:
+    // A room service with its own replies for the next show.
+    void freshRoomService(const std::function<void(RoomServiceServer&)>& configure = {}) {
+        roomService = std::make_unique<RoomServiceServer>();
+        if (configure) configure(*roomService);
+        ASSERT_TRUE(roomService->start());
+        auto settings = store::Settings::current();
+        settings.roomServiceBaseURL = roomService->baseURL();
+        store::Settings::setCurrent(settings);
+    }
+
+    // A show whose room-service login was refused.
+    void goLiveWithoutLogin() {
+        leaveShow();
+        ASSERT_NO_FATAL_FAILURE(freshRoomService([](RoomServiceServer& service) {
+            service.setReply("login", RoomServiceServer::Reply::json({{"code", 1002}, {"message", "bad sig"}}));
+        }));
+        ASSERT_NO_FATAL_FAILURE(goLive());
+        ASSERT_TRUE(waitFor([&] { return roomServiceRequests("login") == 1; }));
+        core::RunLoop::main().advance(0.2);
+        markSent();
+    }
+
+    std::size_t count(const std::string& type) {
+        std::size_t found = 0;
+        for (const auto& frame : sentSinceMark()) found += core::json::textOrEmpty(frame, "type") == type;
+        return found;
+    }
+
+    // Lets every mix retry's 2 s pass until the link has ended.
+    void runMixRetriesUntilEnded() {
+        for (int step = 0; step < 20 && count("endlianmai") == 0; ++step) {
+            waitFor([&] { return live->liveRoom()->pendingMixRetries() > 0 || count("endlianmai") > 0; });
+            core::RunLoop::main().advance(2);
+        }
+    }
+
+    // The newest tip's text, with or without a picture.
+    std::string shownTip() const {
+        const auto shown = huds();
+        if (shown.empty()) return "";
+        const auto& hud = shown.back();
+        return hud->detailsLabel()->text().empty() ? hud->label()->text() : hud->detailsLabel()->text();
+    }
+
+    std::string lastMixBody() const {
+        const auto mixes = roomService->requestsFor("merge_stream");
+        return mixes.empty() ? std::string() : mixes.back().body;
+    }
+};
+
+TEST_F(ConnectMicRoadsTest, AWholeSessionLinksRunsAPKAndEndsBackOnTheShowsOwnAddress) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    const auto showAddress = live->readyModel()->videoadress;
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(10))));
+    ui::input::tap(live->pkInviteView()->receiveBtn());
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("startlianmai", {{"toroomnumber", kPeerRoom}})});
+
+    markSent();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_EQ(roomServiceRequests("get_push_url"), 1u);
+    EXPECT_NE(live->liveRoom()->currentRTMPURL(), showAddress);
+    EXPECT_EQ(live->liveRoom()->currentRTMPURL(), live->liveRoom()->pushUrl());
+    const auto player = live->liveRoom()->livePlayerDic().at(kPeerPlay);
+    EXPECT_TRUE(player->isPlaying());
+    ASSERT_EQ(live->videoSessions().size(), 1u);
+    const auto holder = live->videoSessions()[0];
+    EXPECT_EQ(holder->userID(), 20002u);
+    EXPECT_EQ(player->videoContainer(), holder->videoView());
+    const double width = ui::Screen::mainScreen().bounds().width();
+    EXPECT_EQ(holder->videoView()->frame().origin, (ui::Point{width / 2, live->pkShowView_Y()}));
+    EXPECT_EQ(live->liveRoom()->internalType(), LiveRoom::kPKLayout);
+    EXPECT_NE(lastMixBody().find("1400000000_20002"), std::string::npos) << "both pictures mixed";
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("okliu")});
+
+    markSent();
+    ui::input::tap(live->connectMicActionView()->contentPKBtn());
+    core::RunLoop::main().advance(0.6);
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), live->selectPKTimeView());
+    live->selectPKTimeViewWithSelectPKTimeWithPKObject(*live->selectPKTimeView(), "5", live->contentMicObjectModel());
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("p", {{"toroomnumber", kPeerRoom}, {"time", "5"}})});
+
+    markSent();
+    ASSERT_NO_FATAL_FAILURE(startPK("300"));
+    EXPECT_FALSE(live->pkScheduleView()->isHidden());
+    EXPECT_NE(PopupHelper::sharedInstance()->contentView(), live->selectPKTimeView());
+    ASSERT_NO_FATAL_FAILURE(deliver(devserver::RoomFrames::pkPoints(
+        {{"mainponit", "70"}, {"fromponit", "30"}, {"mainuserid", kAnchorUserId}})));
+    EXPECT_EQ(live->pkScheduleView()->leftPlanLabel()->text(), "70");
+    EXPECT_EQ(live->pkScheduleView()->rightPlanLabel()->text(), "30");
+    core::RunLoop::main().advance(300);
+    EXPECT_TRUE(sentSinceMark().empty()) << "the countdown reports one tick after zero";
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("accounts")});
+
+    markSent();
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(6, {{"winner", kAnchorUserId}, {"winnerponit", "70"},
+                                                {"failpoint", "30"}, {"punishment", "2"}}))));
+    EXPECT_EQ(live->pkScheduleView()->leftPlanLabel()->text(), "70");
+    EXPECT_EQ(live->pkScheduleView()->rightPlanLabel()->text(), "30");
+    core::RunLoop::main().advance(121);
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("pkend")});
+
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(12))));
+    EXPECT_TRUE(live->readyModel()->isContentMic);
+    EXPECT_FALSE(live->readyModel()->isPKIng);
+    EXPECT_FALSE(live->connectMicActionView()->isHidden());
+
+    markSent();
+    ui::input::tap(live->connectMicActionView()->disconnectMicBtn());
+    core::RunLoop::main().drain();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_TRUE(shownAlert()->pressActionWithTitle("确定"));
+    EXPECT_EQ(sentSinceMark(), std::vector<core::Json>{anchorFrame("endlianmai")});
+
+    const auto mixesBefore = roomService->requestsFor("merge_stream").size();
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(7))));
+    core::RunLoop::main().advance(0.6);
+    EXPECT_EQ(live->liveRoom()->currentRTMPURL(), showAddress);
+    EXPECT_FALSE(player->isPlaying());
+    ASSERT_TRUE(waitFor([&] { return roomService->requestsFor("merge_stream").size() > mixesBefore; }));
+    EXPECT_EQ(lastMixBody().find("1400000000_20002"), std::string::npos) << "the own picture only";
+    EXPECT_EQ(live->txPusherPerview()->frame(), ui::Screen::mainScreen().bounds());
+    const auto& layers = live->superView()->subviews();
+    ASSERT_GE(layers.size(), 2u);
+    EXPECT_EQ(layers[0], live->liveCoverImage());
+    EXPECT_EQ(layers[1], live->txPusherPerview());
+    EXPECT_TRUE(live->videoSessions().empty());
+    EXPECT_EQ(holder->videoView()->superview(), nullptr);
+}
+
+TEST_F(ConnectMicRoadsTest, EveryFailedConnectionEndsInExactlyOneEndlianmai) {
+    struct Case {
+        const char* name;
+        std::function<void(RoomServiceServer&)> service;
+        bool login;
+        core::Json event;
+        std::function<void()> after;
+    };
+    const auto failedMix = [](RoomServiceServer& service) {
+        service.setReply("merge_stream", RoomServiceServer::Reply::json(
+                                             {{"code", 0}, {"result", {{"code", 0}, {"message", "ok"}}}}));
+    };
+    const std::vector<Case> cases = {
+        {"create-room code 1",
+         [](RoomServiceServer& service) {
+             service.setReply("get_push_url", RoomServiceServer::Reply::json({{"code", 1}, {"message", "busy"}}));
+         },
+         true, peer(1), {}},
+        {"no pushURL",
+         [](RoomServiceServer& service) {
+             service.setReply("get_push_url", RoomServiceServer::Reply::json({{"code", 0}, {"message", "OK"}}));
+         },
+         true, peer(1), {}},
+        {"play error -2301", {}, true, peer(1),
+         [&] {
+             ASSERT_TRUE(waitFor([&] { return live->liveRoom()->livePlayerDic().count(kPeerPlay) == 1; }));
+             live->liveRoom()->livePlayerDic().at(kPeerPlay)->simulatePlayEvent(-2301, "disconnected");
+         }},
+        {"two failed mixes", failedMix, true, peer(1), [&] { runMixRetriesUntilEnded(); }},
+        {"mix transport failures",
+         [](RoomServiceServer& service) { service.setReply("merge_stream", RoomServiceServer::Reply{500, "down"}); },
+         true, peer(1), [&] { runMixRetriesUntilEnded(); }},
+        {"no room-service login", {}, false, peer(1), {}},
+        {"a p 1 without video", {}, true, peer(1, {{"video", ""}}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveShow();
+        if (c.login) {
+            ASSERT_NO_FATAL_FAILURE(freshRoomService(c.service));
+            ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(goLiveWithoutLogin());
+        }
+        ASSERT_NO_FATAL_FAILURE(deliver(pk(c.event)));
+        if (c.after) c.after();
+        ASSERT_TRUE(waitFor([&] { return count("endlianmai") > 0; }));
+        core::RunLoop::main().advance(10);
+        EXPECT_EQ(count("endlianmai"), 1u);
+    }
+}
+
+TEST_F(ConnectMicRoadsTest, TheMenuEntryChecksTheSwitchTheLoginAndARunningLinkInThisOrder) {
+    struct Case {
+        const char* name;
+        bool login;
+        std::string isopenpk;
+        bool contentMic, pkIng;
+        std::string tip;
+        bool popup;
+    };
+    const std::vector<Case> cases = {
+        {"not open even without login", false, "0", false, false, "暂未开通!", false},
+        {"no login even while connected", false, "1", true, false, "发生了未知错误,目前不能连麦PK!", false},
+        {"connected", true, "1", true, false, "正在连麦/PK", false},
+        {"in a PK", true, "1", true, true, "正在连麦/PK", false},
+        {"idle", true, "1", false, false, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveShow();
+        if (c.login) {
+            ASSERT_NO_FATAL_FAILURE(freshRoomService());
+            ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(goLiveWithoutLogin());
+        }
+        live->readyModel()->isopenpk = c.isopenpk;
+        live->readyModel()->isContentMic = c.contentMic;
+        live->readyModel()->isPKIng = c.pkIng;
+        live->showMenuView();
+        core::RunLoop::main().advance(1);
+        live->selectPK();
+        core::RunLoop::main().advance(1);
+        EXPECT_NE(PopupHelper::sharedInstance()->contentView(), live->menuView());
+        EXPECT_EQ(shownTip(), c.tip);
+        EXPECT_EQ(live->pkPopupView()->frame().minY() == 0, c.popup);
+    }
+}
+
+TEST_F(ConnectMicRoadsTest, AJoinMovesThePushHomeOnlyWhileNoLinkHoldsIt) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    const auto showAddress = live->readyModel()->videoadress;
+    const auto viewer = devserver::RoomFrames::join({{"userid", "30001"}, {"nickname", "新来的"}});
+    live->liveRoom()->startPushVideo(std::string("rtmp://127.0.0.1/live/elsewhere"));
+    ASSERT_NO_FATAL_FAILURE(deliver(viewer));
+    EXPECT_EQ(live->liveRoom()->currentRTMPURL(), showAddress);
+
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const auto linkAddress = live->liveRoom()->currentRTMPURL();
+    ASSERT_NE(linkAddress, showAddress);
+    ASSERT_NO_FATAL_FAILURE(deliver(viewer));
+    EXPECT_EQ(live->liveRoom()->currentRTMPURL(), linkAddress);
+}
+
+TEST_F(ConnectMicRoadsTest, TeardownAndRepeatEdges) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(12))));
+    EXPECT_FALSE(live->readyModel()->isContentMic) << "nothing is connected";
+    EXPECT_TRUE(live->connectMicActionView()->isHidden());
+    live->selectPK();
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(live->pkPopupView()->frame().minY(), 0) << "the menu entry stays open";
+
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(10))));
+    ASSERT_NO_FATAL_FAILURE(deliver(devserver::RoomFrames::connectMicWithdrawn(2, "别的")));
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), live->pkInviteView());
+    EXPECT_NE(lastChatLine(), "别的");
+
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const auto holder = live->videoSessions().at(0);
+    markSent();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    EXPECT_EQ(roomServiceRequests("get_push_url"), 2u);
+    ASSERT_EQ(live->videoSessions().size(), 1u);
+    EXPECT_EQ(live->videoSessions()[0], holder);
+}
+
+TEST_F(ConnectMicRoadsTest, OnlyTheRoomsOwnerEndsAPKOrALink) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_NO_FATAL_FAILURE(startPK());
+    UserInfo::insertLoginInfo({{"userid", "20077"}, {"nickname", "场控"}, {"usernumber", "900277"}}, 1);
+    markSent();
+    const auto& bar = live->pkScheduleView();
+    live->pkDownTimeEndWithScheduleView(*bar);
+    live->pkEndWithScheduleView(*bar);
+    live->disconnectPKWithScheduleView(*bar);
+    core::RunLoop::main().drain();
+    EXPECT_FALSE(shownAlert()) << "no prompt for a user who may not close the PK";
+    live->connectMicActionViewWithDisconnectMicActBtn(*live->connectMicActionView(),
+                                                      *live->connectMicActionView()->disconnectMicBtn());
+    core::RunLoop::main().drain();
+    ASSERT_TRUE(shownAlert());
+    shownAlert()->pressActionWithTitle("确定");
+    live->internalSendRequestFail();
+    core::RunLoop::main().drain();
+    EXPECT_TRUE(sentSinceMark().empty());
+}
+
+TEST_F(ConnectMicRoadsTest, AnIMGroupMessageIsHandledAsARoomFrame) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->onTencentCloudIMNewMessag(pk(peer(10)));
+    core::RunLoop::main().drain();
+    EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), live->pkInviteView());
+    EXPECT_EQ(live->pkInviteView()->pkModel()->tousernickname, kPeerNickname);
+}
+
+}  // namespace vyx::anchor_ter_vc_connect_mic_roads_test_cpp
