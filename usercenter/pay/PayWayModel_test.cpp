@@ -69,7 +69,6 @@ protected:
         kits::WXApi::simulateAppInstalled(true);
     }
 
-
     std::shared_ptr<PayWayModel> loadWays(const core::Json& ways) {
         answerWith("App.Pay.PayList", payReply(200, ways));
         return queryWays();
@@ -81,10 +80,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return model != nullptr; }));
         return model;
     }
-
-    // Replies the server has already sent are handled before a later round trip ends (one
-    // transfer thread, completions in arrival order), so a reply the model ignores has been
-    // ignored once this returns.
 
     // The reply data the server answers a service with when no test replaces it.
     static core::Json fixtureData(const std::string& service) {

@@ -43,7 +43,6 @@ protected:
         AppServerTest::TearDown();
     }
 
-
     // A new recharge page at the root of the main window's navigation, its packages and
     // payment ways loaded.
     std::shared_ptr<UserActionAccountVC> open(bool withWays = true) {
@@ -62,8 +61,6 @@ protected:
         mainWindow()->layoutIfNeeded();
         return page;
     }
-
-    // Replies already sent are handled before a later round trip ends.
 
     std::shared_ptr<UserActionAccountItem> item(int at) {
         return std::dynamic_pointer_cast<UserActionAccountItem>(page->balanceCollectionView()->cellForItemAtIndexPath({0, at}));

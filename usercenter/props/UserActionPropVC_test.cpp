@@ -41,9 +41,6 @@ protected:
         AppServerTest::TearDown();
     }
 
-
-    // Replies already sent are handled before a later round trip ends.
-
     // A new props page at the root of the main window's navigation, its cars' list answered.
     void open() {
         page = UserActionPropVC::create();

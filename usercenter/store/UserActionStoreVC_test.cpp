@@ -42,7 +42,6 @@ protected:
         AppServerTest::TearDown();
     }
 
-
     // A new store at the root of the main window's navigation, its first page of cars in.
     void open() {
         store = UserActionStoreVC::create();
@@ -51,8 +50,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !store->storeContents().empty(); }));
         mainWindow()->layoutIfNeeded();
     }
-
-    // Replies already sent are handled before a later round trip ends.
 
     std::shared_ptr<UserActionStoreItem> card(int at) {
         return std::dynamic_pointer_cast<UserActionStoreItem>(store->propCollectionView()->cellForItemAtIndexPath({0, at}));
