@@ -293,7 +293,7 @@ TEST_F(LiveRoomHostTest, ThePeerAnchorInvitesTheAnchorAfterHisJoinAndAnswersHisL
     settle({anchor.get(), viewer.get()});
     anchor->received.clear();
     host.advanceScripts(0.2);
-    settle({anchor.get()});
+    settle({anchor.get(), viewer.get()});
     ASSERT_EQ(anchor->types(), std::vector<std::string>{"p"});
     EXPECT_EQ(anchor->received[0]["data"]["type"], "10");
     EXPECT_EQ(anchor->received[0]["data"]["touserid"], "20002");
@@ -324,6 +324,10 @@ TEST_F(LiveRoomHostTest, ThePeerAnchorInvitesTheAnchorAfterHisJoinAndAnswersHisL
         const auto framesBefore = host.socket().frames().size();
         anchor->send(c.sent);
         ASSERT_TRUE(waitFor([&] { return host.socket().frames().size() > framesBefore; }));
+        // A frame is on record before the host has answered it, so wait for the answers too.
+        ASSERT_TRUE(waitFor([&] {
+            return anchor->received.size() >= c.answers.size() && viewer->received.size() >= c.answers.size();
+        }));
         settle({anchor.get(), viewer.get()});
         std::vector<std::string> heard;
         for (const auto& frame : anchor->received) {
