@@ -123,7 +123,8 @@ public:
     const VideoViewLayouter& viewLayouter();
     const std::shared_ptr<ReceivePKInviteView>& pkInviteView();
     const std::shared_ptr<AnchorSelectPKTimeView>& selectPKTimeView();
-    // From "p" type 1 until the room service answers with the connection's push address.
+    // From "p" type 1 until the room service answers with the connection's push address or
+    // the link ends; an answer after the end is dropped.
     bool isConnecting() const { return connecting_; }
 
     // --- State ---

@@ -196,6 +196,14 @@ void AnchorTerVC::connectMic(const std::shared_ptr<AnchorPKModel>& pk) {
 
 void AnchorTerVC::createRoomAnswered(bool success, const std::shared_ptr<AnchorPKModel>& pk) {
     if (state_ != State::Live) return;
+    if (!connecting_) {
+        // The link ended while the room service was answering: the component has already
+        // moved the push to the link's address, which the room's viewers don't play.
+        if (success && liveRoom_->currentRTMPURL() != readyModel_->videoadress) {
+            liveRoom_->startPushVideo(readyModel_->videoadress);
+        }
+        return;
+    }
     connecting_ = false;
     if (!success) {
         sendOwnerFrame(LiveRoomFrames::endlianmai(frameSender()));

@@ -9,6 +9,7 @@
 #include "platform/kits/ProgressHUD.h"
 #include "platform/kits/TXLivePlayer.h"
 #include "platform/ui/Screen.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::anchor_ter_vc_connect_mic_roads_test_cpp {
 
@@ -65,6 +66,29 @@ protected:
         const auto mixes = roomService->requestsFor("merge_stream");
         return mixes.empty() ? std::string() : mixes.back().body;
     }
+};
+
+// The room service's push address for a link, held until the test lets it go.
+class LateCreateRoomTest : public ConnectMicRoadsTest {
+protected:
+    void TearDown() override {
+        gate.open();
+        ConnectMicRoadsTest::TearDown();
+    }
+
+    void goLiveWithHeldPushAddress() {
+        leaveShow();
+        ASSERT_NO_FATAL_FAILURE(freshRoomService([this](RoomServiceServer& service) {
+            service.setHandler("get_push_url", [this](const devserver::RecordedRoomServiceRequest&) {
+                gate.wait();
+                return RoomServiceServer::Reply::json({{"code", 0}, {"pushURL", kLinkPush}});
+            });
+        }));
+        ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    }
+
+    static constexpr const char* kLinkPush = "rtmp://127.0.0.1/live/1400000000_20001_link";
+    testing::ReplyGate gate;
 };
 
 TEST_F(ConnectMicRoadsTest, AWholeSessionLinksRunsAPKAndEndsBackOnTheShowsOwnAddress) {
@@ -273,6 +297,32 @@ TEST_F(ConnectMicRoadsTest, TeardownAndRepeatEdges) {
     EXPECT_EQ(roomServiceRequests("get_push_url"), 2u);
     ASSERT_EQ(live->videoSessions().size(), 1u);
     EXPECT_EQ(live->videoSessions()[0], holder);
+}
+
+TEST_F(LateCreateRoomTest, APushAddressAfterThePeerEndedTheLinkChangesAndSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(goLiveWithHeldPushAddress());
+    const auto showAddress = live->readyModel()->videoadress;
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(1))));
+    ASSERT_TRUE(waitFor([&] { return roomServiceRequests("get_push_url") == 1; }));
+    ASSERT_TRUE(live->isConnecting());
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(7))));
+    core::RunLoop::main().advance(0.6);
+    markSent();
+    const auto mixesBefore = roomService->requestsFor("merge_stream").size();
+
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return live->liveRoom()->pushUrl() == kLinkPush; }));
+    core::RunLoop::main().drain();
+    core::RunLoop::main().advance(10);  // any mix retries
+    EXPECT_EQ(live->liveRoom()->currentRTMPURL(), showAddress);
+    EXPECT_TRUE(live->liveRoom()->livePlayerDic().empty());
+    EXPECT_EQ(roomService->requestsFor("merge_stream").size(), mixesBefore);
+    EXPECT_TRUE(sentSinceMark().empty());
+    EXPECT_FALSE(live->isConnecting());
+    EXPECT_FALSE(live->readyModel()->isContentMic);
+    EXPECT_TRUE(live->connectMicActionView()->isHidden());
+    EXPECT_TRUE(live->videoSessions().empty());
+    EXPECT_EQ(live->txPusherPerview()->frame(), ui::Screen::mainScreen().bounds());
 }
 
 TEST_F(ConnectMicRoadsTest, OnlyTheRoomsOwnerEndsAPKOrALink) {
