@@ -15,35 +15,25 @@
 #include <string>
 
 #include "anchor/live/AnchorTerVC.h"
-#include "devserver/AnchorShows.h"
 #include "devserver/RoomServiceServer.h"
 #include "foundation/popups/PopupHelper.h"
-#include "foundation/session/UserInfo.h"
 #include "platform/kits/BeautyManager.h"
-#include "platform/ui/Input.h"
+#include "testing/DemoAnchorShow.h"
 #include "testing/LiveRoomTest.h"
 
 namespace vyx::testing {
 
 class AnchorScreenTest : public LiveRoomTest {
 protected:
-    static constexpr const char* kAnchorToken = "anchor-token-20001";
-    static constexpr const char* kAnchorUserId = "20001";
-    static constexpr const char* kAnchorRoom = "900200";
+    static constexpr const char* kAnchorToken = DemoAnchorShow::kToken;
+    static constexpr const char* kAnchorUserId = DemoAnchorShow::kUserId;
+    static constexpr const char* kAnchorRoom = DemoAnchorShow::kRoom;
 
     void SetUp() override {
         LiveRoomTest::SetUp();
-        VyxHttpClient::saveUserLoginToken(kAnchorToken);
-        UserInfo::insertLoginInfo({{"userid", kAnchorUserId}, {"nickname", "主播小夏"}, {"usernumber", kAnchorRoom},
-                                   {"isachor", "1"}},
-                                  1);
-        host.addUser(kAnchorToken, {{"userid", kAnchorUserId}, {"nickname", "主播小夏"}, {"usernumber", kAnchorRoom}});
-        devserver::AnchorShows::install(*server_, VYX_DEVSERVER_FIXTURES);
         roomService = std::make_unique<devserver::RoomServiceServer>();
         ASSERT_TRUE(roomService->start());
-        auto settings = store::Settings::current();
-        settings.roomServiceBaseURL = roomService->baseURL();
-        store::Settings::setCurrent(settings);
+        DemoAnchorShow::arrange(host, *server_, *roomService);
         kits::BeautyManager::shareManager().resetForTesting();
         PopupHelper::sharedInstance()->resetForTesting();
     }
@@ -61,17 +51,11 @@ protected:
         push(live);
     }
 
-    // Once the last show is back (the fixture's is the anchor's own), a new title typed, the
-    // room type tapped when asked, then start: the show runs once its join frame is out.
+    // The show runs once its join frame is out.
     void goLive(bool passwordRoom = false) {
         const auto joinsBefore = joinsSent();
         openScreen();
-        const auto& form = live->readyBeginView();
-        ASSERT_TRUE(waitFor([&] { return !form->liveRoomNameTF()->text().empty(); }));
-        form->liveRoomNameTF()->setText("");
-        ASSERT_TRUE(ui::input::typeText(form->liveRoomNameTF(), "今晚聊聊天"));
-        if (passwordRoom) ui::input::tap(form->typeBtn());
-        ui::input::tap(form->startShowBtn());
+        ASSERT_TRUE(DemoAnchorShow::start(*live, passwordRoom, kTimeout));
         ASSERT_TRUE(waitFor([&] { return joinsSent() == joinsBefore + 1; }));
     }
 
