@@ -89,6 +89,7 @@ void BusyRoom(benchmark::State& state) {
     const auto client = joined.client();
     auto& loop = core::RunLoop::main();
     testing::PeakMemory peak;
+    const size_t heardBefore = joined.room->heard;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         int sent = 0;
@@ -99,7 +100,7 @@ void BusyRoom(benchmark::State& state) {
             const auto due = start + std::chrono::duration<double>(kSeconds * batch / kBatches);
             loop.runUntil([&] { return std::chrono::steady_clock::now() >= due; }, kSeconds);
         }
-        if (!loop.runUntil([&] { return joined.room->heard >= size_t(frames) + 1; }, JoinedRoom::kTimeout)) {
+        if (!loop.runUntil([&] { return joined.room->heard >= heardBefore + size_t(frames); }, RoomStandIn::kTimeout)) {
             state.SkipWithError("frames went missing");
         }
         loop.drain();

@@ -68,7 +68,7 @@ void RoomFramesIntoTheController(benchmark::State& state) {
     for (auto _ : state) {
         const size_t target = room->heard + perRound;
         for (const auto& text : frames) joined.host.socket().sendText(client, text);
-        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, JoinedRoom::kTimeout)) {
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, RoomStandIn::kTimeout)) {
             state.SkipWithError("frames went missing");
             break;
         }

@@ -82,7 +82,7 @@ void RoomUsersThroughTheDetailBar(benchmark::State& state) {
         state.ResumeTiming();
         const size_t target = room->heard + frames.size();
         for (const auto& frame : frames) joined.host.sendToClient(client, frame);
-        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, JoinedRoom::kTimeout)) {
+        if (!core::RunLoop::main().runUntil([&] { return room->heard == target; }, RoomStandIn::kTimeout)) {
             state.SkipWithError("frames went missing");
             break;
         }
