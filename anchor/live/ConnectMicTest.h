@@ -10,6 +10,7 @@
 // Threading: main thread only; the stand-ins answer on their own threads.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anchor/live/AnchorScreenTest.h"
@@ -22,19 +23,13 @@ namespace vyx::testing {
 
 class ConnectMicTest : public AnchorScreenTest {
 protected:
-    static constexpr const char* kPeerUserId = "20002";
-    static constexpr const char* kPeerRoom = "900300";
-    static constexpr const char* kPeerNickname = "对面的阿星";
-    static constexpr const char* kPeerPlay = "rtmp://127.0.0.1/live/1400000000_20002.flv";
+    static constexpr const char* kPeerUserId = DemoAnchorShow::kPeerUserId;
+    static constexpr const char* kPeerRoom = DemoAnchorShow::kPeerRoom;
+    static constexpr const char* kPeerNickname = DemoAnchorShow::kPeerNickname;
+    static constexpr const char* kPeerPlay = DemoAnchorShow::kPeerPlay;
 
-    // A "p" event of the peer of kind `type`, with `extra` fields on top.
     static core::Json peer(int type, core::Json extra = core::Json::object()) {
-        core::Json event = {{"type", std::to_string(type)}, {"touserid", kPeerUserId},
-                            {"tousernumber", kPeerRoom},     {"toroomnumber", kPeerRoom},
-                            {"tousernickname", kPeerNickname}, {"nickname", kPeerNickname},
-                            {"video", kPeerPlay},           {"pktime", "5"}};
-        event.update(extra);
-        return event;
+        return DemoAnchorShow::peerEvent(type, std::move(extra));
     }
 
     // Ends the show on screen, if any, and lets its tips and sheets go.
