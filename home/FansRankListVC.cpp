@@ -43,11 +43,11 @@ void FansRankListVC::initializeUserSource() {
     // No user, no reply: nothing would end the pull-down.
     if (userId_.empty()) return Refresh::stopDown_pullRefresh(*fansRankTable());
     // Only the newest load counts: a pull-down during the opening load replaces it.
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     RankListModel::queryFanRankListWithType(
         fans_rank_list_vc_cpp::kFansRankType, kFansPageSize, userId_, [weak = weakSelf<FansRankListVC>(), load](auto list) {
             auto self = weak.lock();
-            if (!self || load != self->newestLoad_) return;
+            if (!self || !self->newestLoad_.finish(load)) return;
             const auto& table = self->fansRankTable();
             Refresh::stopDown_pullRefresh(*table);
             self->rankContents_ = list.value_or(RankListModel::RankList{});

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/rank/RankListModel.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/TableView.h"
@@ -59,7 +60,7 @@ private:
     RankListModel::RankList rankContents_;
     std::shared_ptr<ui::TableView> fansRankTable_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
-    unsigned newestLoad_ = 0;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -69,10 +69,10 @@ void RankListVC::initializeUserSource() {
     tableHeaderView()->setView()->setHidden(true);
     tableHeaderView_->autoResetRankAnimation();
     rankListTable()->setContentOffset({0, 0}, true);
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     queryRankList([weak = weakSelf<RankListVC>(), load](auto list) {
         auto self = weak.lock();
-        if (!self || load != self->newestLoad_) return;
+        if (!self || !self->newestLoad_.finish(load)) return;
         self->showRanking(list.value_or(RankListModel::RankList{}));
     });
 }

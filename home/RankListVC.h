@@ -22,6 +22,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/rank/RankListModel.h"
 #include "home/rank/RankScreenView.h"
 #include "home/rank/RankTableHeaderView.h"
@@ -88,7 +89,7 @@ private:
     std::shared_ptr<ui::TableView> rankListTable_;
     std::shared_ptr<RankScreenView> screenView_;
     std::shared_ptr<RankTableHeaderView> tableHeaderView_;
-    unsigned newestLoad_ = 0;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -93,7 +93,7 @@ const ui::ViewPtr& FriendDynamicDetailVC::navigationView() {
 void FriendDynamicDetailVC::initializeUserSource() {
     const auto& post = dynamicModel();
     if (!post) return;
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     DynamicCommentListModel::queryDynamicCommentListWithId(post->photoid, page(),
                                                           [weak = weakSelf<FriendDynamicDetailVC>(), load](auto comments) {
                                                               if (auto self = weak.lock()) self->merge(load, comments);
@@ -158,7 +158,7 @@ void FriendDynamicDetailVC::loadNextPage() {
 
 void FriendDynamicDetailVC::merge(unsigned load, const std::optional<DynamicCommentListModel::Comments>& comments) {
     // A load that a newer one replaced (a pull-down, a comment just added) is dropped.
-    if (load != newestLoad_) return;
+    if (!newestLoad_.finish(load)) return;
     const auto& table = *dynamicDetailTable();
     Refresh::stopDown_pullRefresh(table);
     Refresh::stopUp_pullRefresh(table);

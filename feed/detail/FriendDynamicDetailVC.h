@@ -20,6 +20,7 @@
 #include "feed/views/FriendDynamicOpenedPost.h"
 #include "feed/views/FriendDynamicProtocol.h"
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -92,7 +93,7 @@ private:
     ui::ViewPtr navigationView_;
     std::shared_ptr<ui::ImageView> dynamicPublishCoverImageV_;
     std::shared_ptr<ui::Label> dynamicPublishNameLabel_;
-    unsigned newestLoad_ = 0;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -56,8 +56,7 @@ void FriendDynamicBasisVC::viewDidLoad() {
 
 void FriendDynamicBasisVC::initializeUserSource() {
     if (requestURLString_.empty()) return stopRefresh();
-    const unsigned load = ++newestLoad_;
-    loading_ = true;
+    const unsigned load = newestLoad_.start();
     const core::Json findId = findId_.empty() ? core::Json() : core::Json(findId_);
     queryPage(pages_, findId, [weak = weakSelf<FriendDynamicBasisVC>(), load](auto posts) {
         if (auto self = weak.lock()) self->merge(load, posts);
@@ -87,7 +86,7 @@ void FriendDynamicBasisVC::refreshFirstPage() {
 }
 
 void FriendDynamicBasisVC::loadNextPage() {
-    if (loading_) return Refresh::stopUp_pullRefresh(*dynamicTable());
+    if (newestLoad_.running()) return Refresh::stopUp_pullRefresh(*dynamicTable());
     ++pages_;
     initializeUserSource();
 }
@@ -99,8 +98,7 @@ void FriendDynamicBasisVC::userCreateNewDynamic() {
 }
 
 void FriendDynamicBasisVC::merge(unsigned load, const std::optional<DynamicContentModel::Posts>& posts) {
-    if (load != newestLoad_) return;
-    loading_ = false;
+    if (!newestLoad_.finish(load)) return;
     stopRefresh();
     const std::size_t count = posts ? posts->size() : 0;
     if (count < static_cast<std::size_t>(DynamicContentModel::pageSize())) {

@@ -25,6 +25,7 @@
 #include "feed/model/DynamicContentModel.h"
 #include "feed/views/FriendDynamicProtocol.h"
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "platform/ui/TableView.h"
 
 namespace vyx {
@@ -95,8 +96,7 @@ private:
     int64_t pages_ = 1;
     DynamicContentModel::Posts dynamicContents_;
     std::shared_ptr<ui::TableView> dynamicTable_;
-    unsigned newestLoad_ = 0;
-    bool loading_ = false;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -227,10 +227,10 @@ void SearchVC::searchNavigationView(SearchNavigationView&, const std::string& te
 
 void SearchVC::preciseSearchClicked() {
     view()->endEditing(true);
-    const unsigned search = ++newestSearch_;
+    const unsigned search = newestSearch_.start();
     querySearch(*preciseSearKey_, [weak = weakSelf<SearchVC>(), search](std::optional<UserList> users) {
         auto self = weak.lock();
-        if (!self || search != self->newestSearch_) return;
+        if (!self || !self->newestSearch_.finish(search)) return;
         self->searchContents_ = users ? std::move(*users) : UserList();
         const auto& table = self->searchContentTable();
         table->setHidden(false);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/search/SearchFilterButtons.h"
 #include "home/search/SearchModel.h"
 #include "home/search/SearchMoreXZVC.h"
@@ -102,7 +103,7 @@ private:
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     UserList searchContents_;
     double minYear_ = 0, maxYear_ = 100;
-    unsigned newestSearch_ = 0;
+    NewestLoad newestSearch_;
 };
 
 }  // namespace vyx

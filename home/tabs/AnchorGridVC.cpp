@@ -46,9 +46,8 @@ const std::shared_ptr<ui::CollectionView>& AnchorGridVC::collectionView() {
 }
 
 void AnchorGridVC::initializeUserSource() {
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     const int asked = page();
-    loading_ = true;
     queryPage(asked, [weak = weakSelf<AnchorGridVC>(), load, asked](const Page& reply) {
         if (auto self = weak.lock()) self->merge(load, asked, reply);
     });
@@ -69,7 +68,7 @@ void AnchorGridVC::refreshFirstPage() {
 }
 
 void AnchorGridVC::loadNextPage() {
-    if (loading_) {
+    if (newestLoad_.running()) {
         Refresh::stopUp_pullRefresh(*collectionView());
         return;
     }
@@ -79,8 +78,7 @@ void AnchorGridVC::loadNextPage() {
 }
 
 void AnchorGridVC::merge(unsigned load, int page, const Page& reply) {
-    if (load != newestLoad_) return;
-    loading_ = false;
+    if (!newestLoad_.finish(load)) return;
     const auto& grid = collectionView();
     Refresh::stopDown_pullRefresh(*grid);
     Refresh::stopUp_pullRefresh(*grid);

@@ -19,6 +19,7 @@
 
 #include "foundation/base/BasisCollectionItem.h"
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/records/HomePage_AnchorModel.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/CollectionView.h"
@@ -81,8 +82,7 @@ private:
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     Anchors contents_;
-    unsigned newestLoad_ = 0;
-    bool loading_ = false;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -40,10 +40,10 @@ const std::shared_ptr<ui::TableView>& HomePage_FocusVC::focusListTable() {
 }
 
 void HomePage_FocusVC::initializeUserSource() {
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     queryFollowed([weak = weakSelf<HomePage_FocusVC>(), load](FocusAnchorList anchors) {
         auto self = weak.lock();
-        if (!self || load != self->newestLoad_) return;
+        if (!self || !self->newestLoad_.finish(load)) return;
         const auto& table = self->focusListTable();
         Refresh::stopDown_pullRefresh(*table);
         self->focusContents_ = std::move(anchors);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/records/HomePage_FocusModel.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/TableView.h"
@@ -51,7 +52,7 @@ private:
     std::shared_ptr<ui::TableView> focusListTable_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     FocusAnchorList focusContents_;
-    unsigned newestLoad_ = 0;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

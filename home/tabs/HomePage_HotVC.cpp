@@ -59,29 +59,27 @@ const std::shared_ptr<ui::CollectionView>& HomePage_HotVC::hotCollectionView() {
 
 void HomePage_HotVC::initializeUserSource() {
     requestCollectionDataSource();
-    const unsigned bannerLoad = ++newestBannerLoad_;
+    const unsigned bannerLoad = newestBannerLoad_.start();
     queryBanners(
         [weak = weakSelf<HomePage_HotVC>(), bannerLoad](auto banners, auto lines) {
             auto self = weak.lock();
-            if (self && bannerLoad == self->newestBannerLoad_) self->takeBanners(std::move(banners), std::move(lines));
+            if (self && self->newestBannerLoad_.finish(bannerLoad)) self->takeBanners(std::move(banners), std::move(lines));
         });
-    const unsigned recommendLoad = ++newestRecommendLoad_;
+    const unsigned recommendLoad = newestRecommendLoad_.start();
     queryTopAnchors([weak = weakSelf<HomePage_HotVC>(), recommendLoad](auto anchors) {
         auto self = weak.lock();
-        if (!self || recommendLoad != self->newestRecommendLoad_) return;
+        if (!self || !self->newestRecommendLoad_.finish(recommendLoad)) return;
         self->recommendContents_ = std::move(anchors);
         if (self->bannerHeaderView_) self->bannerHeaderView_->setTopAnchorContents(self->recommendContents_.value_or(Anchors{}));
     });
 }
 
 void HomePage_HotVC::requestCollectionDataSource() {
-    const unsigned load = ++newestHotLoad_;
+    const unsigned load = newestHotLoad_.start();
     const int asked = page();
-    hotLoading_ = true;
     queryHotPage(asked, [weak = weakSelf<HomePage_HotVC>(), load, asked](auto anchors) {
         auto self = weak.lock();
-        if (!self || load != self->newestHotLoad_) return;
-        self->hotLoading_ = false;
+        if (!self || !self->newestHotLoad_.finish(load)) return;
         self->mergeHotPage(asked, anchors);
     });
 }
@@ -112,7 +110,7 @@ void HomePage_HotVC::refreshFirstPage() {
 }
 
 void HomePage_HotVC::loadNextPage() {
-    if (hotLoading_) {
+    if (newestHotLoad_.running()) {
         Refresh::stopUp_pullRefresh(*hotCollectionView());
         return;
     }

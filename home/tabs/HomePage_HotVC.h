@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/views/HomePageHotBannerReusableView.h"
 #include "platform/ui/CollectionView.h"
 
@@ -92,10 +93,9 @@ private:
     std::optional<Banners> bannerContents_;
     std::optional<Banners> broadcastContents_;
     std::optional<Anchors> recommendContents_;
-    unsigned newestHotLoad_ = 0;
-    unsigned newestBannerLoad_ = 0;
-    unsigned newestRecommendLoad_ = 0;
-    bool hotLoading_ = false;
+    NewestLoad newestHotLoad_;
+    NewestLoad newestBannerLoad_;
+    NewestLoad newestRecommendLoad_;
 };
 
 }  // namespace vyx

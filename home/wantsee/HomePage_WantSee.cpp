@@ -87,12 +87,10 @@ void HomePage_WantSee::initializeUserInterface() {
 }
 
 void HomePage_WantSee::initializeUserSource() {
-    const unsigned load = ++newestLoad_;
-    loading_ = true;
+    const unsigned load = newestLoad_.start();
     HomePage_LiveModel::queryLiveAnchorDataSourceWithPage(page(), [weak = weakSelf<HomePage_WantSee>(), load](auto anchors) {
         auto self = weak.lock();
-        if (!self || load != self->newestLoad_) return;
-        self->loading_ = false;
+        if (!self || !self->newestLoad_.finish(load)) return;
         if (!anchors || anchors->empty()) {
             self->nextDataNull_ = true;
             if (self->noDataView_) self->noDataView_->setHidden(!self->cardContents_.empty());
@@ -119,7 +117,7 @@ void HomePage_WantSee::didEndSwipingView(kits::CardSwipeView&, const ui::ViewPtr
     followTopCard();
     const auto top = topCardIndex();
     // A page already on its way answers this swipe too: asking again would skip a page.
-    if (top && *top + 1 == cardContents_.size() && !nextDataNull_ && !loading_) {
+    if (top && *top + 1 == cardContents_.size() && !nextDataNull_ && !newestLoad_.running()) {
         setPage(page() + 1);
         initializeUserSource();
     }

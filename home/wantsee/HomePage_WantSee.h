@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "home/records/HomePage_LiveModel.h"
 #include "platform/kits/CardSwipeView.h"
 #include "platform/ui/Button.h"
@@ -67,8 +68,7 @@ private:
     std::size_t colorIndex_ = 0;
     std::size_t index_ = 0;
     bool nextDataNull_ = false;
-    unsigned newestLoad_ = 0;
-    bool loading_ = false;
+    NewestLoad newestLoad_;
     std::shared_ptr<ui::Button> jionLiveRoomBtn_, nextAnchorBtn_, focusBtn_;
     std::shared_ptr<ui::View> noDataView_;
     std::shared_ptr<ui::ImageView> noMessageViwe_;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "foundation/slide/SlideView.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/lists/UserListPaging.h"
@@ -35,7 +36,7 @@ public:
     const UserListModel::Users& guardContents() const { return guardContents_; }
     // 1: who guards the current user; 0: whom the current user guards.
     int guardType() const { return guardType_; }
-    const UserListLoads& userListLoads() const { return loads_; }
+    const NewestLoad& userListLoads() const { return loads_; }
 
     // Loads page `page()` of the list `guardType()`.
     void initializeUserSource() override;
@@ -58,7 +59,7 @@ private:
     std::shared_ptr<ui::TableView> guardTable_;
     UserListModel::Users guardContents_;
     int guardType_ = 1;
-    UserListLoads loads_;
+    NewestLoad loads_;
 };
 
 }  // namespace vyx

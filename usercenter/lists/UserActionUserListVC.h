@@ -19,6 +19,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/lists/UserListPaging.h"
@@ -39,7 +40,7 @@ public:
     const std::shared_ptr<ui::TableView>& userListTable();
     // The rows in display order.
     const UserListModel::Users& userListContents() const { return userListContents_; }
-    const UserListLoads& userListLoads() const { return loads_; }
+    const NewestLoad& userListLoads() const { return loads_; }
     // Made with the table.
     const std::shared_ptr<kits::EmptyDataSetView>& emptyDataSet() const { return emptyDataSet_; }
 
@@ -67,14 +68,14 @@ protected:
     void replaceContents(UserListModel::Users users);
     // Takes the user's row out in one batch, sliding left; nothing when that user has no row.
     void removeRowOfUser(const std::string& userid);
-    UserListLoads& loads() { return loads_; }
+    NewestLoad& loads() { return loads_; }
 
 private:
     std::string userListURLString_;
     std::shared_ptr<ui::TableView> userListTable_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     UserListModel::Users userListContents_;
-    UserListLoads loads_;
+    NewestLoad loads_;
 };
 
 }  // namespace vyx

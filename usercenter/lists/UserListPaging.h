@@ -6,7 +6,7 @@
 // load still running, whose reply is then dropped, and stops a running load-more's footer at
 // once; a pull-up while a load runs starts nothing.
 //
-//   UserListLoads loads_;
+//   NewestLoad loads_;
 //   const unsigned load = loads_.start();
 //   query(page(), [weak, load, asked = page()](auto users) {
 //       auto self = weak.lock();
@@ -19,33 +19,12 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/base/NewestLoad.h"
 #include "foundation/helpers/Refresh.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/user/UserListModel.h"
 
 namespace vyx {
-
-// Which of a list's loads is the newest, and whether it still runs.
-class UserListLoads {
-public:
-    // A new load, which replaces any that runs.
-    unsigned start() {
-        running_ = true;
-        return ++newest_;
-    }
-    // True when `load` is the newest, whose reply then ends it; a replaced load's reply is
-    // to be dropped.
-    bool finish(unsigned load) {
-        if (load != newest_) return false;
-        running_ = false;
-        return true;
-    }
-    bool running() const { return running_; }
-
-private:
-    unsigned newest_ = 0;
-    bool running_ = false;
-};
 
 // Ends the load-more animation, then the pull-down animation.
 void stopUserListRefresh(const ui::ScrollView& list);

@@ -82,17 +82,17 @@ void UserVC::viewWillAppear(bool animated) {
 }
 
 void UserVC::initializeUserSource() {
-    const unsigned banners = ++newestBanners_;
+    const unsigned banners = newestBanners_.start();
     UserModel::queryUserBannnerComplate([weak = weakSelf<UserVC>(), banners](auto list) {
         auto self = weak.lock();
-        if (!self || banners != self->newestBanners_ || !list) return;
+        if (!self || !self->newestBanners_.finish(banners) || !list) return;
         self->userTableHeaderView()->setBannerArr(std::move(*list));
     });
-    const unsigned profile = ++newestProfile_;
+    const unsigned profile = newestProfile_.start();
     UserModel::queryUserAllMessageComplate(
         [weak = weakSelf<UserVC>(), profile](std::shared_ptr<UserModel> model, const core::Json& data) {
             auto self = weak.lock();
-            if (!self || profile != self->newestProfile_ || !model) return;
+            if (!self || !self->newestProfile_.finish(profile) || !model) return;
             self->showProfile(std::move(model), data);
         });
     stopRefresh();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "foundation/session/UserModel.h"
 #include "home/rank/RankListModel.h"
 #include "platform/core/Json.h"
@@ -84,8 +85,8 @@ private:
     std::shared_ptr<UserTableHeaderView> userTableHeaderView_;
     core::Json contentDataSource_;
     std::shared_ptr<UserModel> userModel_;
-    unsigned newestProfile_ = 0;
-    unsigned newestBanners_ = 0;
+    NewestLoad newestProfile_;
+    NewestLoad newestBanners_;
 };
 
 }  // namespace vyx

@@ -94,11 +94,11 @@ void UserActionMyLiveVC::loadTimeTotals() {
 }
 
 void UserActionMyLiveVC::loadRecords() {
-    const unsigned load = ++newestRecordsLoad_;
+    const unsigned load = newestRecordsLoad_.start();
     ServiceQuery::formPost({{"service", "App.WebUser.LiveRecord"}, {"start", page()}}, true,
                            [weak = weakSelf<UserActionMyLiveVC>(), load](const core::Json* reply, const std::string&) {
                                auto self = weak.lock();
-                               if (!self || load != self->newestRecordsLoad_) return;
+                               if (!self || !self->newestRecordsLoad_.finish(load)) return;
                                Refresh::stopDown_pullRefresh(*self->myLiveTable_);
                                Refresh::stopUp_pullRefresh(*self->myLiveTable_);
                                if (const core::Json* data = user_action_my_live_vc_cpp::validData(reply)) {

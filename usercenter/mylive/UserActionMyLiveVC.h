@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "platform/core/Json.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/Label.h"
@@ -73,7 +74,7 @@ private:
     std::shared_ptr<ui::TableView> myLiveTable_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     std::vector<core::Json> myLiveContents_;
-    unsigned newestRecordsLoad_ = 0;
+    NewestLoad newestRecordsLoad_;
 };
 
 }  // namespace vyx

@@ -44,11 +44,11 @@ const std::shared_ptr<ui::CollectionView>& UserActionPropVC::propCollectionView(
 
 void UserActionPropVC::initializeUserSource() {
     if (propTypeURLString_.empty()) return;
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     UserPropModel::queryPropListWithURLString(
         propTypeURLString_, [weak = weakSelf<UserActionPropVC>(), load](std::optional<UserPropModel::Props> props) {
             auto self = weak.lock();
-            if (!self || load != self->newestLoad_) return;
+            if (!self || !self->newestLoad_.finish(load)) return;
             self->propContents_ = props ? std::move(*props) : UserPropModel::Props();
             self->propCollectionView()->reloadData();
             self->emptyDataSet_->reloadEmptyDataSet();

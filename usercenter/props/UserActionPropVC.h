@@ -19,6 +19,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "foundation/slide/SlideView.h"
 #include "platform/kits/EmptyDataSet.h"
 #include "platform/ui/CollectionView.h"
@@ -79,7 +80,7 @@ private:
     std::shared_ptr<SlideView> slideView_;
     std::shared_ptr<ui::CollectionView> propCollectionView_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
-    unsigned newestLoad_ = 0;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

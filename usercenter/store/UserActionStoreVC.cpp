@@ -72,9 +72,8 @@ void UserActionStoreVC::initializeUserSource() {
         stopRefresh();
         return;
     }
-    const unsigned load = ++newestLoad_;
+    const unsigned load = newestLoad_.start();
     const int asked = page();
-    loading_ = true;
     UserStoreModel::queryStoreTypeURL(
         storeTypeURLString_, asked,
         [weak = weakSelf<UserActionStoreVC>(), load, asked](const std::optional<UserStoreModel::Goods>& goods) {
@@ -116,7 +115,7 @@ void UserActionStoreVC::refreshFirstPage() {
 }
 
 void UserActionStoreVC::loadNextPage() {
-    if (loading_) {
+    if (newestLoad_.running()) {
         Refresh::stopUp_pullRefresh(*propCollectionView());
         return;
     }
@@ -130,8 +129,7 @@ void UserActionStoreVC::stopRefresh() {
 }
 
 void UserActionStoreVC::pageArrived(unsigned load, int page, const std::optional<UserStoreModel::Goods>& goods) {
-    if (load != newestLoad_) return;
-    loading_ = false;
+    if (!newestLoad_.finish(load)) return;
     stopRefresh();
     const std::size_t count = goods ? goods->size() : 0;
     if (count < static_cast<std::size_t>(UserStoreModel::pageSize())) {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "foundation/slide/SlideView.h"
 #include "platform/ui/CollectionView.h"
 #include "usercenter/store/UserActionStoreItem.h"
@@ -89,8 +90,7 @@ private:
     std::shared_ptr<SlideView> slideView_;
     std::shared_ptr<ui::CollectionView> propCollectionView_;
     std::shared_ptr<UserActionStoreUserMessageView> userMessageView_;
-    unsigned newestLoad_ = 0;
-    bool loading_ = false;
+    NewestLoad newestLoad_;
 };
 
 }  // namespace vyx

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +11,9 @@
 #include "devserver/PagedLists.h"
 #include "devserver/UserShop.h"
 #include "foundation/helpers/HUDShow.h"
+#include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/kits/RefreshFooter.h"
@@ -128,6 +131,28 @@ TEST_F(StoreTest, ACarBoughtBeforeTheNumbersArriveIsBoughtAsACarAndTheNumbersThe
     EXPECT_EQ(card(0)->goodsNameLabel()->text(), "靓 888888");
     EXPECT_EQ(card(0)->numLabel()->text(), "888888");
     EXPECT_EQ(card(0)->priceBtn()->currentTitle(), " 200/月");
+}
+
+TEST_F(StoreTest, ACarsReplyHeldPastTheNumbersIsDropped) {
+    server_->setHandler(kStoreCarListService, [this](const RecordedRequest& request) {
+        gate.wait();
+        return devserver::PagedLists::page(devserver::UserShop::cars(), request);
+    });
+    std::size_t handled = 0;
+    auto counter = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
+                                                          [&handled](const core::Notification&) { ++handled; });
+    store = UserActionStoreVC::create();
+    navigation = ui::NavigationController::create(store);
+    mainWindow()->setRootViewController(navigation);
+    ASSERT_TRUE(waitFor([&] { return requestsFor(kStoreCarListService).size() == 1; }));
+    // The loading indicator covers the page while a list loads: the bar is driven directly.
+    store->slideView()->setWillShowItemIdx(1);
+    ASSERT_TRUE(waitFor([&] { return store->storeContents().size() == devserver::UserShop::kNumberCount; }));
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return handled >= server_->requests().size(); })) << "every reply reached the app";
+    EXPECT_EQ(store->storeContents().size(), devserver::UserShop::kNumberCount);
+    EXPECT_EQ(store->storeTypeURLString(), kStoreNumberListService);
 }
 
 TEST_F(StoreTest, AGiftSendsTheTypedNumberAndAnEmptyOneSendsNothing) {

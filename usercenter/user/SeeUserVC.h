@@ -158,7 +158,7 @@ private:
     DynamicContentModel::Posts posts_;
     UserListModel::Users users_;
     std::shared_ptr<SeeUserModel> userModel_;
-    UserListLoads loads_;
+    NewestLoad loads_;
     std::weak_ptr<ui::NavigationControllerDelegate> formerNavigationDelegate_;
 
     std::shared_ptr<ui::TableView> seeUserTable_;
