@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
     // The screens go while the threads they talk to still run: a room's socket closes through
     // the websocket thread, which started after the application and so would end before it.
     app.setDelegate(nullptr);
+    // A screen still held by a timer or a delayed step goes now, while what it talks to on
+    // its way out (the notification center) still exists.
+    loop.discardPending();
     std::puts("vyxlive: stopped");
     return status;
 }

@@ -219,19 +219,24 @@ bool RunLoop::isMainThread() const {
     return std::this_thread::get_id() == impl_->mainThread;
 }
 
-void RunLoop::resetForTesting() {
+void RunLoop::discardPending() {
     std::deque<Task> queue;
     std::map<run_loop_cpp::ScheduleKey, run_loop_cpp::Scheduled> scheduled;
     {
         std::lock_guard lock(impl_->mutex);
         queue.swap(impl_->queue);
         scheduled.swap(impl_->scheduled);
-        impl_->tracking = false;
-        impl_->stopped = false;
     }
     for (auto& [key, item] : scheduled)
         if (item.timer) item.timer->valid_ = false;
     // Tasks and timers are released here, outside the lock, since their captures may post.
+}
+
+void RunLoop::resetForTesting() {
+    discardPending();
+    std::lock_guard lock(impl_->mutex);
+    impl_->tracking = false;
+    impl_->stopped = false;
 }
 
 // --- Timer ---

@@ -50,7 +50,11 @@ public:
 
     bool isMainThread() const;
 
-    // Drops all queued work, delayed work and timers (a test's fresh start).
+    // Drops all queued work, delayed work and timers. A program ends with this before its
+    // other process-wide instances go: what the loop still holds (a countdown holding its
+    // screen) would otherwise be released after them.
+    void discardPending();
+    // discardPending(), and the loop neither tracking nor stopped (a test's fresh start).
     void resetForTesting();
 
     ~RunLoop();
