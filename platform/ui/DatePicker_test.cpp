@@ -2,35 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Input.h"
+#include "testing/HostZone.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::ui::date_picker_test_cpp {
 
 constexpr int kUTC8 = 8 * 3600;
-
-// The host's zone, for the length of a test.
-class HostZone {
-public:
-    explicit HostZone(const char* zone) {
-        if (const char* was = std::getenv("TZ")) was_ = was;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~HostZone() {
-        if (was_.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", was_.c_str(), 1);
-        ::tzset();
-    }
-
-private:
-    std::string was_;
-};
 
 class DatePickerTest : public testing::AppTest {
 protected:
@@ -86,7 +67,7 @@ TEST_F(DatePickerTest, AFixedZoneShowsTheSameDayWhateverTheHostZoneAndTheLocaleN
     picker->setTimeZone(kUTC8);
     for (const char* zone : {"UTC", "America/New_York", "Asia/Tokyo"}) {
         SCOPED_TRACE(zone);
-        HostZone host(zone);
+        vyx::testing::HostZone host(zone);
         picker->setDate(1798646400);  // 2026-12-31 00:00 UTC+8, still the 30th in New York
         EXPECT_EQ(picker->components(), (core::CivilDate{2026, 12, 31}));
     }
@@ -97,7 +78,7 @@ TEST_F(DatePickerTest, AFixedZoneShowsTheSameDayWhateverTheHostZoneAndTheLocaleN
     picker->setLocale("en_US");
     EXPECT_EQ(picker->wheels()->titleForRow(0, 0), "1900");
 
-    HostZone newYork("America/New_York");
+    vyx::testing::HostZone newYork("America/New_York");
     picker->setTimeZone(std::nullopt);
     EXPECT_EQ(picker->components(), (core::CivilDate{2026, 12, 30})) << "without a zone the host's";
 }
