@@ -15,6 +15,7 @@
 #include "devserver/FixtureFiles.h"
 #include "devserver/UserCentre.h"
 #include "foundation/base/BasisNavigationVC.h"
+#include "foundation/helpers/HUDShow.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/popups/PopupHelper.h"
 #include "foundation/session/UserInfo.h"
@@ -26,6 +27,7 @@
 #include "testing/AppServerTest.h"
 #include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
+#include "usercenter/profile/EditUserInfoTableCell.h"
 #include "usercenter/profile/EditUserInfoVC.h"
 
 namespace vyx::testing {
@@ -59,9 +61,14 @@ protected:
         navigation->pushViewController(editor, false);
         core::RunLoop::main().drain();
         EXPECT_TRUE(waitFor([&] { return !editor->cityContents().empty(); }));
-        settle();
+        loaded();
         editor->view()->layoutIfNeeded();
         return editor;
+    }
+    // Waits until the loading indicator of the requests sent so far has gone.
+    void loaded() {
+        settle();
+        EXPECT_TRUE(waitFor([&] { return !mainWindow()->viewWithTag(HUDShow::kHUDQueryTag); }));
     }
     std::shared_ptr<EditUserInfoTableCell> cellAt(EditUserInfoVC& editor, int section, int row) {
         return std::dynamic_pointer_cast<EditUserInfoTableCell>(
