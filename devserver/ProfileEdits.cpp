@@ -49,7 +49,7 @@ std::string callerId(const RecordedRequest& request, const ProfileEdits::Account
 
 ProfileEdits::ProfileEdits(const std::filesystem::path& fixtures, std::filesystem::path files, std::string baseURL)
     : files_(std::move(files)), filesURL_(std::move(baseURL) + "files/") {
-    const auto areas = FixtureFiles::json(fixtures / "areas.json");
+    const auto areas = FixtureFiles::json(fixtures / "profile" / "areas.json");
     if (!areas.is_object()) return;
     int id = 0;
     for (const auto& province : areas.value("provinces", core::Json::array())) {

@@ -15,7 +15,7 @@
 //   App.User.Uploadcover    the part "cover" kept under /files/ as a new cover: data
 //                           {"coverlist": [the new record]}; a fourth gets code 400
 //   App.User.Delusercover   the cover "coverid" of the caller removed; an unknown one code 400
-//   App.User.Getprovince    kProvinces provinces (fixtures/areas.json): data {"list"}
+//   App.User.Getprovince    kProvinces provinces (fixtures/profile/areas.json): data {"list"}
 //   App.User.Getcity        the kCitiesPerProvince cities of "parentid": data {"list"}
 //
 // The own record's "show_list" follows the covers, so the own page shows them. An unknown

@@ -253,10 +253,10 @@ TEST_F(SeeUserVCActionsTest, TheSignatureIsEditedFromTheOwnPageAndStoredOnlyWhen
         EXPECT_EQ(editor->textView()->text(), UserInfo::sharedUserInfo()->gxqm);
         editor->textView()->setText("");
         ui::input::typeText(editor->textView(), c.typed);
+        const auto profiles = requestsFor("App.User.Userinfo").size();
         ui::input::tap(editor->navigationItem()->rightBarButtonItem()->customView());
         core::RunLoop::main().advance(1);
         EXPECT_EQ(navigation->topViewController(), page);
-        const auto profiles = requestsFor("App.User.Userinfo").size();
         ASSERT_TRUE(waitFor([&] { return !requestsFor("App.User.UpdateUser").empty(); }));
         settle();
         EXPECT_EQ(requestsFor("App.User.UpdateUser").back().parameter("data"), c.typed);
