@@ -29,6 +29,7 @@
 #include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/StopSignals.h"
+#include "platform/kits/CaptureDeviceAuthorization.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
         }
     }
     const bool interactive = !script && ::isatty(STDIN_FILENO);
+    // Nobody can answer the system's camera prompt here: the program runs as a phone whose
+    // user allowed the camera earlier, so picking a photo reaches the library.
+    vyx::kits::CaptureDeviceAuthorization::setAuthorizationStatus(vyx::kits::AuthorizationStatus::Authorized);
 
     const sigset_t signals = vyx::core::blockStopSignals();
     auto& loop = vyx::core::RunLoop::main();

@@ -14,16 +14,19 @@
 //                          web page) or two (a second opening outside the app); the pictures
 //                          are written into the server's files folder and served under /files/
 //   App.User.LoginOut      200 for a known token, else 409
-//   and the user lists and live records of UserLists.h, and the user pages of UserPages.h
+//   and the user lists and live records of UserLists.h, the user pages of UserPages.h, and
+//   the profile and cover edits of ProfileEdits.h
 //
 // Threading: handlers run on the server's threads; the state is locked.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "devserver/AppServer.h"
+#include "devserver/ProfileEdits.h"
 #include "devserver/UserLists.h"
 #include "devserver/UserPages.h"
 #include "platform/core/Json.h"
@@ -48,8 +51,11 @@ public:
     void reset();
     const std::shared_ptr<UserLists>& userLists() const { return userLists_; }
     const std::shared_ptr<UserPages>& userPages() const { return userPages_; }
+    const std::shared_ptr<ProfileEdits>& profileEdits() const { return profileEdits_; }
     // The user record of the account holding the request's token; null when none does.
     core::Json accountFor(const RecordedRequest& request) const;
+    // Changes the record of the account holding the request's token; false when none does.
+    bool editAccount(const RecordedRequest& request, const std::function<void(core::Json& record)>& change);
 
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
@@ -63,6 +69,7 @@ private:
     Banners banners_ = Banners::One;
     std::shared_ptr<UserLists> userLists_;
     std::shared_ptr<UserPages> userPages_;
+    std::shared_ptr<ProfileEdits> profileEdits_;
 };
 
 // Installs the user-centre services on a started server and answers the state they share.

@@ -2,7 +2,10 @@
 // Stands in for the system image picker: a screen that lets the user take a photo with the
 // camera or choose one from the photo library, optionally cropping it, and reports the
 // choice (or a cancel) to its delegate. Whether a source exists on this device is a class
-// question that tests answer; the user's pick or cancel is raised by the test.
+// question that tests answer; the user's pick or cancel is raised by the test. The library
+// source also lists the device's library (the setting photoLibraryFolder, as
+// AssetPickerView.h reads it) by file name: a tap on a picture's name picks it, the same
+// picture standing for the cropped one when cropping is offered. The camera shows nothing.
 //
 //   auto picker = kits::ImagePickerController::create();
 //   picker->setSourceType(kits::ImagePickerSourceType::Camera);
@@ -14,8 +17,11 @@
 //
 // Threading: main thread only.
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
 
@@ -54,6 +60,9 @@ public:
     const std::weak_ptr<ImagePickerControllerDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // The library's picture names, once listed.
+    const std::vector<std::shared_ptr<ui::Button>>& pictureButtons() const { return pictureButtons_; }
+
     // --- For tests ---
     static void setSourceTypeAvailable(ImagePickerSourceType source, bool available);
     static void resetForTesting();
@@ -61,7 +70,14 @@ public:
     void simulateFinishPicking(const ImagePickerMediaInfo& info);
     void simulateCancel();
 
+protected:
+    void viewDidLoad() override;
+
 private:
+    void showLibrary(const std::vector<std::filesystem::path>& pictures);
+    void pickFile(const std::filesystem::path& picture);
+
+    std::vector<std::shared_ptr<ui::Button>> pictureButtons_;
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;

@@ -28,6 +28,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "usercenter/lists/UserListTable.h"
+#include "usercenter/profile/EditUserInfoModel.h"
 
 namespace vyx {
 
@@ -308,7 +309,27 @@ void SeeUserVC::lookUserFansRankList() {
     navigation->pushViewController(fans, true);
 }
 
-void SeeUserVC::editUserSaying() { pushByName("EditDetailUserInfoVC"); }
+void SeeUserVC::editUserSaying() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const std::string signature = UserInfo::sharedUserInfo()->gxqm;
+    auto editor = EditDetailUserInfoVC::create();
+    editor->setParams({{"title", "个性签名"},
+                       {"subTitle", signature.empty() ? "TA好像什么都没说.." : signature},
+                       {"maxLength", "50"},
+                       {"dbField", "gxqm"}});
+    editor->setDelegate(weakSelf<SeeUserVC>());
+    editor->setUpdateText(signature);
+    navigation->pushViewController(editor, true);
+}
+
+// The record's change notice reloads this page's profile.
+void SeeUserVC::editSuccessWithFixText(const std::string& text, const core::Json& info) {
+    const std::string dbField = StringHelpers::checkValidity(SafeAccess::objectForKey(info, "dbField"));
+    EditUserInfoModel::editUserInfoWithDBField(dbField, text, [dbField, text](bool ok, const std::string&) {
+        if (ok) UserInfo::updateDBField(dbField, text);
+    });
+}
 
 void SeeUserVC::pushUserLiveRoom() {
     if (isOwnPage()) return;

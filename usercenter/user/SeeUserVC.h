@@ -33,6 +33,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/lists/UserListPaging.h"
+#include "usercenter/profile/EditDetailUserInfoVC.h"
 #include "usercenter/user/SeeUserModel.h"
 #include "usercenter/user/SeeUserNavigationView.h"
 #include "usercenter/user/SeeUserTableHeaderView.h"
@@ -46,7 +47,8 @@ class SeeUserVC : public BasisVC,
                   public ui::NavigationControllerDelegate,
                   public FriendDynamicProtocol,
                   public SeeUserNavigationViewDelegate,
-                  public SeeUserTableHeaderViewDelegate {
+                  public SeeUserTableHeaderViewDelegate,
+                  public EditDetailUserInfoVCDelegate {
 public:
     static constexpr int kPageSize = 20;
     static constexpr double kUserRowHeight = 80;
@@ -97,7 +99,9 @@ public:
     // Header and bar.
     void goBack() override { goBackLastVc(); }
     void againSetHeaderView() override;
+    // The signature editor, saving through the profile's own request.
     void editUserSaying() override;
+    void editSuccessWithFixText(const std::string& text, const core::Json& info) override;
     void lookUserFansRankList() override;
     // Enters the owner's live room; nothing on the viewer's own page.
     void pushUserLiveRoom() override;

@@ -7,8 +7,10 @@
 #include "feed/views/FriendDynamicTableSectionFooterView.h"
 #include "feed/views/FriendDynamicTableSectionHeaderView.h"
 #include "foundation/web/BasisWebVC.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Layer.h"
 #include "testing/RoomWebPages.h"
+#include "usercenter/profile/EditDetailUserInfoVC.h"
 #include "usercenter/user/SeeUserPageTest.h"
 
 namespace vyx::see_user_vc_actions_test {
@@ -226,6 +228,45 @@ TEST_F(SeeUserVCActionsTest, TheFansStripOpensTheUsersRankingAndMessagesAreNotOp
     page->linkMessageBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(tipText(), "该功能暂未开放!");
     EXPECT_EQ(navigation->topViewController(), page);
+}
+
+TEST_F(SeeUserVCActionsTest, TheSignatureIsEditedFromTheOwnPageAndStoredOnlyWhenAccepted) {
+    struct Case {
+        std::string typed;
+        AppServerReply reply;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"今晚不见不散", AppServerReply::envelope(200, "", {{"status", 0}, {"msg", "签名含有敏感词"}}), "原来的签名"},
+        {"今晚不见不散", AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "修改成功"}}), "今晚不见不散"},
+    };
+    auto page = open(kViewer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        answerWith("App.User.UpdateUser", c.reply);
+        page->tableHeaderView()->editUserSayBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        core::RunLoop::main().advance(1);
+        auto editor = std::dynamic_pointer_cast<EditDetailUserInfoVC>(navigation->topViewController());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->params(), (core::Json{{"title", "个性签名"}, {"subTitle", UserInfo::sharedUserInfo()->gxqm},
+                                                {"maxLength", "50"}, {"dbField", "gxqm"}}));
+        EXPECT_EQ(editor->textView()->text(), UserInfo::sharedUserInfo()->gxqm);
+        editor->textView()->setText("");
+        ui::input::typeText(editor->textView(), c.typed);
+        const auto profiles = requestsFor("App.User.Userinfo").size();
+        ui::input::tap(editor->navigationItem()->rightBarButtonItem()->customView());
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(navigation->topViewController(), page);
+        ASSERT_TRUE(waitFor([&] { return !requestsFor("App.User.UpdateUser").empty(); }));
+        settle();
+        EXPECT_EQ(requestsFor("App.User.UpdateUser").back().parameter("data"), c.typed);
+        EXPECT_EQ(requestsFor("App.User.UpdateUser").back().parameter("choice"), "gxqm");
+        EXPECT_EQ(UserInfo::sharedUserInfo()->gxqm, c.stored);
+        if (c.stored == c.typed) {
+            EXPECT_TRUE(waitFor([&] { return requestsFor("App.User.Userinfo").size() > profiles; })) << "the own page reloads";
+        }
+        core::RunLoop::main().advance(2);
+    }
 }
 
 }  // namespace vyx::see_user_vc_actions_test

@@ -9,7 +9,7 @@
 #include "platform/kits/RefreshFooter.h"
 #include "platform/kits/RefreshHeader.h"
 #include "platform/ui/Screen.h"
-#include "testing/ScreenTestSupport.h"
+#include "usercenter/profile/EditUserInfoVC.h"
 #include "usercenter/user/SeeUserPageTest.h"
 
 namespace vyx::see_user_vc_page_test {
@@ -62,17 +62,9 @@ TEST_F(SeeUserVCPageTest, OwnAndOtherPagesDifferInTypeButtonsListBottomAndTheMor
         EXPECT_EQ(page->seeUserTable()->frame().maxY(), c.own ? c.height : buttonsTop);
 
         if (c.own) {
-            if (!core::Registry::shared().createAs<ui::ViewController>("EditUserInfoVC")) {
-                header->moreBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
-                core::RunLoop::main().advance(1);
-                EXPECT_EQ(navigation->topViewController(), page) << "profile editing is not there yet";
-                vyx::testing::registerStandIn("EditUserInfoVC");
-            }
             page->navigationView()->moreBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
             core::RunLoop::main().advance(1);
-            auto editing = std::dynamic_pointer_cast<vyx::testing::StandIn>(navigation->topViewController());
-            ASSERT_TRUE(editing);
-            EXPECT_EQ(editing->name(), "EditUserInfoVC");
+            EXPECT_TRUE(std::dynamic_pointer_cast<EditUserInfoVC>(navigation->topViewController()));
         } else {
             header->moreBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
             core::RunLoop::main().advance(1);
