@@ -27,7 +27,8 @@ UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path fil
       files_(std::move(files)),
       baseURL_(std::move(baseURL)),
       userLists_(std::make_shared<UserLists>(baseURL_)),
-      userPages_(std::make_shared<UserPages>(fixtures_, baseURL_, userLists_->listedUsers())) {
+      userPages_(std::make_shared<UserPages>(fixtures_, baseURL_, userLists_->listedUsers())),
+      accountBinding_(std::make_shared<AccountBinding>(fixtures_)) {
     if (!files_.empty()) {
         store::AtomicFile::write(files_ / kBannerPicture, Pictures::flatPng(690, 300, {0xC4, 0x71, 0xF5}));
         store::AtomicFile::write(files_ / kSecondBannerPicture, Pictures::flatPng(690, 300, {0x74, 0xB9, 0xFF}));
@@ -50,6 +51,7 @@ void UserCentre::reset() {
     banners_ = Banners::One;
     userLists_->reset();
     userPages_->reset();
+    accountBinding_->reset();
 }
 
 void UserCentre::setBanners(Banners banners) {
@@ -62,6 +64,15 @@ core::Json UserCentre::accountFor(const RecordedRequest& request) const {
     std::lock_guard lock(mutex_);
     auto found = accounts_.find(token);
     return token.empty() || found == accounts_.end() ? core::Json() : *found;
+}
+
+bool UserCentre::editAccount(const RecordedRequest& request, const std::function<void(core::Json& user)>& edit) {
+    const std::string token = request.parameter("token").value_or("");
+    std::lock_guard lock(mutex_);
+    auto found = accounts_.find(token);
+    if (token.empty() || found == accounts_.end()) return false;
+    edit(*found);
+    return true;
 }
 
 AppServerReply UserCentre::myinfo(const RecordedRequest& request) const {
@@ -106,6 +117,9 @@ std::shared_ptr<UserCentre> installUserCentre(AppServer& server, const std::file
     UserLists::install(userCentre->userLists(), server);
     UserPages::install(userCentre->userPages(), server,
                        [userCentre](const RecordedRequest& r) { return userCentre->accountFor(r); });
+    AccountBinding::install(userCentre->accountBinding(), server, [userCentre](const RecordedRequest& r, const auto& edit) {
+        return userCentre->editAccount(r, edit);
+    });
     return userCentre;
 }
 

@@ -14,15 +14,18 @@
 //                          web page) or two (a second opening outside the app); the pictures
 //                          are written into the server's files folder and served under /files/
 //   App.User.LoginOut      200 for a known token, else 409
-//   and the user lists and live records of UserLists.h, and the user pages of UserPages.h
+//   and the user lists and live records of UserLists.h, the user pages of UserPages.h, and
+//   the WeChat binding and anchor verification of AccountBinding.h
 //
 // Threading: handlers run on the server's threads; the state is locked.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "devserver/AccountBinding.h"
 #include "devserver/AppServer.h"
 #include "devserver/UserLists.h"
 #include "devserver/UserPages.h"
@@ -50,6 +53,9 @@ public:
     const std::shared_ptr<UserPages>& userPages() const { return userPages_; }
     // The user record of the account holding the request's token; null when none does.
     core::Json accountFor(const RecordedRequest& request) const;
+    // Changes that record in place; false when no account holds the token.
+    bool editAccount(const RecordedRequest& request, const std::function<void(core::Json& user)>& edit);
+    const std::shared_ptr<AccountBinding>& accountBinding() const { return accountBinding_; }
 
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
@@ -63,6 +69,7 @@ private:
     Banners banners_ = Banners::One;
     std::shared_ptr<UserLists> userLists_;
     std::shared_ptr<UserPages> userPages_;
+    std::shared_ptr<AccountBinding> accountBinding_;
 };
 
 // Installs the user-centre services on a started server and answers the state they share.
