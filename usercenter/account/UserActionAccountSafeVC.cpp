@@ -5,14 +5,13 @@
 #include "foundation/helpers/SafeAccess.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/login/UserSignBandPhoneVC.h"
-#include "foundation/login/UserSelectLoginWayVC.h"
+#include "foundation/login/WechatAuthorization.h"
 #include "foundation/login/WechatOAuthClient.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/kits/WXApi.h"
-#include "platform/store/Settings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace vyx {
@@ -104,12 +103,7 @@ void UserActionAccountSafeVC::actionClicked(int tag) {
 }
 
 void UserActionAccountSafeVC::bandWechat() {
-    if (auto appDelegate = AppDelegate::sharedAppDelegate()) {
-        appDelegate->setWechatOpenSoureDelegate(std::static_pointer_cast<UserActionAccountSafeVC>(shared_from_this()));
-    }
-    auto request = std::make_shared<kits::SendAuthReq>(kWechatAuthScope, kWechatAuthState);
-    request->openID = store::Settings::current().wechatAppID;
-    kits::WXApi::sendReq(request);
+    WechatAuthorization::requestWithReceiver(std::static_pointer_cast<UserActionAccountSafeVC>(shared_from_this()));
 }
 
 void UserActionAccountSafeVC::bindingFailed(const std::string& tip) {
