@@ -10,7 +10,6 @@
 #include "devserver/UserCentre.h"
 #include "foundation/app/AppDelegate.h"
 #include "foundation/helpers/HUDShow.h"
-#include "foundation/login/UserSignBandPhoneVC.h"
 #include "foundation/login/UserSignSendMessageVC.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"

@@ -22,6 +22,8 @@
 // Threading: main thread only; the photos' data is read off the main thread by the picker.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/network/HttpResponse.h"
