@@ -112,6 +112,7 @@ struct OAuthServer::Impl {
                            {"province", "广东"},         {"city", "深圳"},              {"country", "中国"},
                            {"headimgurl", current.headimgurl}, {"privilege", core::Json::array()}};
         if (!current.unionid.empty()) info["unionid"] = current.unionid;
+        for (const auto& [name, value] : current.moreUserInfo) info[name] = value;
         return info;
     }
 

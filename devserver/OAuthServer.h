@@ -30,6 +30,7 @@ struct WechatAccount {
     std::string nickname = "微信用户";
     std::string headimgurl = "https://wx.qlogo.example/head/132";
     std::string accessToken = "ACCESS_TOKEN_4d2f9b";
+    Parameters moreUserInfo;  // further text fields of the user information, after WeChat's own
 };
 
 struct RecordedOAuthRequest {

@@ -28,7 +28,8 @@ UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path fil
       baseURL_(std::move(baseURL)),
       userLists_(std::make_shared<UserLists>(baseURL_)),
       userPages_(std::make_shared<UserPages>(fixtures_, baseURL_, userLists_->listedUsers())),
-      profileEdits_(std::make_shared<ProfileEdits>(fixtures_, files_, baseURL_)) {
+      profileEdits_(std::make_shared<ProfileEdits>(fixtures_, files_, baseURL_)),
+      accountBinding_(std::make_shared<AccountBinding>(fixtures_)) {
     if (!files_.empty()) {
         store::AtomicFile::write(files_ / kBannerPicture, Pictures::flatPng(690, 300, {0xC4, 0x71, 0xF5}));
         store::AtomicFile::write(files_ / kSecondBannerPicture, Pictures::flatPng(690, 300, {0x74, 0xB9, 0xFF}));
@@ -52,6 +53,7 @@ void UserCentre::reset() {
     userLists_->reset();
     userPages_->reset();
     profileEdits_->reset();
+    accountBinding_->reset();
 }
 
 void UserCentre::setBanners(Banners banners) {
@@ -117,9 +119,11 @@ std::shared_ptr<UserCentre> installUserCentre(AppServer& server, const std::file
     UserLists::install(userCentre->userLists(), server);
     UserPages::install(userCentre->userPages(), server,
                        [userCentre](const RecordedRequest& r) { return userCentre->accountFor(r); });
-    ProfileEdits::install(userCentre->profileEdits(), server, [userCentre](const RecordedRequest& r, const auto& change) {
+    const auto editAccount = [userCentre](const RecordedRequest& r, const auto& change) {
         return userCentre->editAccount(r, change);
-    });
+    };
+    ProfileEdits::install(userCentre->profileEdits(), server, editAccount);
+    AccountBinding::install(userCentre->accountBinding(), server, editAccount);
     return userCentre;
 }
 

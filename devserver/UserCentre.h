@@ -15,7 +15,8 @@
 //                          are written into the server's files folder and served under /files/
 //   App.User.LoginOut      200 for a known token, else 409
 //   and the user lists and live records of UserLists.h, the user pages of UserPages.h, and
-//   the profile and cover edits of ProfileEdits.h
+//   the profile and cover edits of ProfileEdits.h, the WeChat binding and anchor
+//   verification of AccountBinding.h
 //
 // Threading: handlers run on the server's threads; the state is locked.
 
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <string>
 
+#include "devserver/AccountBinding.h"
 #include "devserver/AppServer.h"
 #include "devserver/ProfileEdits.h"
 #include "devserver/UserLists.h"
@@ -56,6 +58,7 @@ public:
     core::Json accountFor(const RecordedRequest& request) const;
     // Changes the record of the account holding the request's token; false when none does.
     bool editAccount(const RecordedRequest& request, const std::function<void(core::Json& record)>& change);
+    const std::shared_ptr<AccountBinding>& accountBinding() const { return accountBinding_; }
 
     static constexpr const char* kBannerPicture = "me-banner-1.png";
     static constexpr const char* kSecondBannerPicture = "me-banner-2.png";
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<UserLists> userLists_;
     std::shared_ptr<UserPages> userPages_;
     std::shared_ptr<ProfileEdits> profileEdits_;
+    std::shared_ptr<AccountBinding> accountBinding_;
 };
 
 // Installs the user-centre services on a started server and answers the state they share.

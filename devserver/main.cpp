@@ -8,7 +8,8 @@
 // Port 0 (the default) takes any free port. --settings (or VYX_SETTINGS) gives the signing
 // settings requests are checked against, the same file the app reads. The server
 // configuration the app fetches (App.Resources.Config) names the room socket started here,
-// whose rooms know the fixtures' users and gifts and play their room scripts. --photo-library
+// whose rooms know the fixtures' users and gifts and play their room scripts; WeChat's OAuth
+// service answers for the WeChat account of OAuthServer.h. --photo-library
 // fills DIR with generated photos and a short video for the app's picker.
 
 #include <unistd.h>
@@ -22,6 +23,7 @@
 
 #include "devserver/AppServer.h"
 #include "devserver/DemoStandIns.h"
+#include "devserver/OAuthServer.h"
 #include "devserver/PhotoLibrary.h"
 #include "platform/core/StopSignals.h"
 #include "platform/store/Settings.h"
@@ -109,10 +111,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyx-devserver: rooms without fixtures: %s\n", fixtureProblem->c_str());
     }
 
+    // WeChat's OAuth service for the binding of an account, checking the AppID and AppSecret
+    // of the same settings the app reads.
+    vyx::devserver::OAuthServer oauth;
+    if (!oauth.start()) {
+        std::fprintf(stderr, "vyx-devserver: cannot serve the OAuth stand-in\n");
+        return 1;
+    }
+
     std::printf("app-server %s\n", appServer.baseURL().c_str());
     std::printf("room-socket %s\n", standIns->roomSocketURL().c_str());
     std::printf("room-service %s\n", standIns->roomServiceURL().c_str());
     std::printf("object-storage %s\n", standIns->objectStorageURL().c_str());
+    std::printf("oauth %s\n", oauth.baseURL().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

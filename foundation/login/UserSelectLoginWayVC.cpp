@@ -8,13 +8,13 @@
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/SafeAccess.h"
 #include "foundation/helpers/StringHelpers.h"
+#include "foundation/login/WechatAuthorization.h"
 #include "foundation/login/WechatOAuthClient.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Registry.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/kits/WXApi.h"
-#include "platform/store/Settings.h"
 #include "platform/store/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -183,12 +183,7 @@ void UserSelectLoginWayVC::pushScreenNamed(const std::string& className, const c
 // --- WeChat login ---
 
 void UserSelectLoginWayVC::wechatLoginClicked() {
-    if (auto appDelegate = AppDelegate::sharedAppDelegate()) {
-        appDelegate->setWechatOpenSoureDelegate(std::static_pointer_cast<UserSelectLoginWayVC>(shared_from_this()));
-    }
-    auto request = std::make_shared<kits::SendAuthReq>(kWechatAuthScope, kWechatAuthState);
-    request->openID = store::Settings::current().wechatAppID;
-    kits::WXApi::sendReq(request);
+    WechatAuthorization::requestWithReceiver(std::static_pointer_cast<UserSelectLoginWayVC>(shared_from_this()));
 }
 
 void UserSelectLoginWayVC::onWechatLoginSuccessCode(const std::string& code) {

@@ -33,8 +33,6 @@
 namespace vyx {
 
 inline constexpr const char* kResiterReadAgreementKey = "resiterReadAgreement";
-inline constexpr const char* kWechatAuthScope = "snsapi_userinfo,snsapi_base";
-inline constexpr const char* kWechatAuthState = "0744";
 inline constexpr const char* kWechatLoggingInText = "微信登录中...";
 inline constexpr const char* kWechatLoginFailedTip = "微信登录失败,请重试!";
 inline constexpr const char* kWechatAuthFailedTip = "微信授权失败,请重试!";
