@@ -54,6 +54,12 @@ protected:
         }
         return found;
     }
+    // The named parameter of each request of the service, in order ("-" when absent).
+    std::vector<std::string> sent(const std::string& service, const char* parameter) const {
+        std::vector<std::string> values;
+        for (const auto& request : requestsFor(service)) values.push_back(request.parameter(parameter).value_or("-"));
+        return values;
+    }
 
     // The progress HUDs (text tips, picture tips, loading indicators) in the main window,
     // oldest first.

@@ -49,12 +49,6 @@ protected:
         return screen;
     }
 
-    // The named parameter of each request of the service, in order ("-" when absent).
-    std::vector<std::string> sent(const std::string& service, const char* parameter) const {
-        std::vector<std::string> values;
-        for (const auto& request : requestsFor(service)) values.push_back(request.parameter(parameter).value_or("-"));
-        return values;
-    }
 
     std::shared_ptr<devserver::UserLists> lists;
     std::shared_ptr<BasisNavigationVC> navigation;

@@ -97,12 +97,6 @@ protected:
         picker->simulateFinishPicking({photo, photo});
         core::RunLoop::main().advance(1);
     }
-    // The named parameter of each request of the service, in order.
-    std::vector<std::string> sent(const std::string& service, const char* parameter) const {
-        std::vector<std::string> values;
-        for (const auto& request : requestsFor(service)) values.push_back(request.parameter(parameter).value_or("-"));
-        return values;
-    }
 
     std::shared_ptr<devserver::UserCentre> userCentre;
     std::shared_ptr<BasisNavigationVC> navigation;

@@ -73,12 +73,6 @@ protected:
     }
     bool waitFor(const std::function<bool()>& condition) { return core::RunLoop::main().runUntil(condition); }
 
-    // The named parameter of each request of the service, in order ("-" when absent).
-    std::vector<std::string> sent(const std::string& service, const char* parameter) const {
-        std::vector<std::string> values;
-        for (const auto& request : requestsFor(service)) values.push_back(request.parameter(parameter).value_or("-"));
-        return values;
-    }
     std::shared_ptr<ui::AlertController> shownSheet() const {
         return std::dynamic_pointer_cast<ui::AlertController>(navigation->presentedViewController());
     }
