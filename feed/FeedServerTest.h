@@ -29,17 +29,11 @@ protected:
         feed = devserver::Feed::install(*server_, filesFolder());
         UserInfo::insertLoginInfo({{"userid", "10086"}, {"nickname", "小鹿"}}, 1);
         VyxHttpClient::saveUserLoginToken("e3b0c44298fc1c149afbf4c8996fb924");
-        core::NotificationCenter::defaultCenter().addObserver(counter_, kVyxHttpClientDidHandleReplyNotification,
-                                                              [this](const core::Notification&) { ++replies; });
     }
     // Until `count` replies in all have reached their callers.
-    void settle(int count) { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return replies >= count; })); }
+    void settle(int count) { ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handledReplies >= count; })); }
 
-    int replies = 0;
     std::shared_ptr<devserver::Feed> feed;
-
-private:
-    std::shared_ptr<core::Object> counter_ = std::make_shared<core::Object>();
 };
 
 }  // namespace vyx::testing

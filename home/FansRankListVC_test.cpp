@@ -124,16 +124,12 @@ TEST_F(FansRankingTest, AnOpeningReplyThatAnswersAfterAPullDownChangesNothing) {
         }
         return AppServerReply::envelope(200, "", {{"list", {{{"userid", "new1"}}, {{"userid", "new2"}}}}});
     });
-    int handled = 0;
-    auto counter = std::make_shared<core::Object>();
-    core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
-                                                          [&handled](const core::Notification&) { ++handled; });
     open("7");
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return calls == 1; }));
     kits::RefreshHeader::of(*fans->fansRankTable())->simulatePull();
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return fans->rankContents().size() == 2; }));
     gate.open();
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handled >= 2; }));
+    ASSERT_TRUE(waitForEveryReply());
     ASSERT_EQ(fans->rankContents().size(), 2u);
     EXPECT_EQ(fans->rankContents()[0]->userid, "new1");
 }

@@ -14,6 +14,7 @@
 
 #include "devserver/AppServer.h"
 #include "foundation/network/VyxHttpClient.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/store/Settings.h"
@@ -32,9 +33,12 @@ protected:
         auto settings = store::Settings::current();
         settings.appServerBaseURL = server_->baseURL();
         store::Settings::setCurrent(settings);
+        core::NotificationCenter::defaultCenter().addObserver(
+            replyCounter_, kVyxHttpClientDidHandleReplyNotification, [this](const core::Notification&) { ++handledReplies; });
     }
 
     void TearDown() override {
+        core::NotificationCenter::defaultCenter().removeObserver(replyCounter_.get());
         server_.reset();
         MainWindowTest::TearDown();
     }
@@ -91,7 +95,18 @@ protected:
         EXPECT_TRUE(waitFor([&] { return done; }));
     }
 
+    // Until every request the server has seen so far has had its reply handed to its
+    // caller: a reply held back (ReplyGate) has arrived once this returns true.
+    bool waitForEveryReply() {
+        return waitFor([&] { return handledReplies >= static_cast<int>(server_->requests().size()); });
+    }
+
     std::unique_ptr<devserver::AppServer> server_;
+    // Replies the app's client has handed to their callers since the test began.
+    int handledReplies = 0;
+
+private:
+    core::ObjectPtr replyCounter_ = std::make_shared<core::Object>();
 };
 
 }  // namespace vyx::testing

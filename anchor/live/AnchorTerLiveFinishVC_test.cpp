@@ -16,16 +16,6 @@ using devserver::AppServerReply;
 
 class AnchorTerLiveFinishVCTest : public testing::LiveRoomTest {
 protected:
-    void SetUp() override {
-        LiveRoomTest::SetUp();
-        core::NotificationCenter::defaultCenter().addObserver(
-            replies, kVyxHttpClientDidHandleReplyNotification, [this](const core::Notification&) { ++handledReplies; });
-    }
-    void TearDown() override {
-        core::NotificationCenter::defaultCenter().removeObserver(replies.get());
-        LiveRoomTest::TearDown();
-    }
-
     // The page over a stand-in of the ended anchor screen, once its end-show reply is in.
     std::shared_ptr<AnchorTerLiveFinishVC> showPage(double seconds) {
         auto anchor = LiveRoomAnchorModel::create();
@@ -41,9 +31,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return handledReplies > before; })) << "the end-show reply";
         return page;
     }
-
-    std::shared_ptr<core::Object> replies = std::make_shared<core::Object>();
-    int handledReplies = 0;
 };
 
 TEST_F(AnchorTerLiveFinishVCTest, TheLengthShowsWholeHoursMinutesAndSecondsWithoutWrappingTheHours) {

@@ -39,7 +39,7 @@ protected:
 
     // The list, then the detail page of its post at `section`, with its first comment page.
     void open(int section) {
-        const int before = replies;
+        const int before = handledReplies;
         list = FriendDynamic_SystemVC::create();
         navigation = BasisNavigationVC::sharedInstanceRoot(list);
         mainWindow()->setRootViewController(navigation);

@@ -272,7 +272,7 @@ TEST_F(FeedListTest, TapsOnThePartsOfAPostOpenWhatTheyShould) {
             browser->close();
             EXPECT_TRUE(browser->shrankInto());
         } else if (c.opens == "like") {
-            settle(replies + 1);
+            settle(handledReplies + 1);
             EXPECT_EQ(requestsFor("App.Live.Giveup").size(), likes + 1);
             EXPECT_EQ(requestsFor("App.Live.Giveup").back().parameter("photoid"), post->photoid);
         } else {

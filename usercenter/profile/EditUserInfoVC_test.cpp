@@ -245,16 +245,12 @@ protected:
             }
             return AppServerReply::envelope(200, "", {{"list", list}});
         });
-        core::NotificationCenter::defaultCenter().addObserver(
-            counter, kVyxHttpClientDidHandleReplyNotification, [this](const core::Notification&) { ++replies; });
     }
     std::string citiesOf(const EditUserInfoVC& editor) const {
         return editor.cityContents().empty() ? "" : editor.cityContents().front()->name_chs;
     }
 
     bool holdSecond = false;
-    int replies = 0;
-    core::ObjectPtr counter = std::make_shared<core::Object>();
 };
 
 TEST_F(EditUserInfoRegionTest, TheThirtyFirstCityThenAFiveCityProvinceSendsThatProvincesFirstCity) {
@@ -290,9 +286,9 @@ TEST_F(EditUserInfoRegionTest, AConfirmBeforeTheChosenProvincesCitiesSendsNothin
     tapRow(*editor, 2, 1);
     spin(wheels, 0, -1);
     ASSERT_TRUE(waitFor([&] { return citiesOf(*editor) == "河北东城"; }));
-    const int before = replies;
+    const int before = handledReplies;
     gate.open();
-    ASSERT_TRUE(waitFor([&] { return replies > before; }));
+    ASSERT_TRUE(waitFor([&] { return handledReplies > before; }));
     EXPECT_EQ(citiesOf(*editor), "河北东城") << "Tianjin's late list";
     confirm(editor->selectAreaPopupView());
     answered("App.User.UpdateUser", 1);

@@ -152,10 +152,8 @@ TEST_F(PropsTest, AConfirmedSwitchReloadsTheTab) {
 }
 
 TEST_F(PropsTest, ACarsReplyHeldPastTheNumbersIsDropped) {
-    std::atomic<bool> released{false};
-    server_->setHandler(kMyCarsService, [this, &released](const RecordedRequest&) {
+    server_->setHandler(kMyCarsService, [this](const RecordedRequest&) {
         gate.wait();
-        released = true;
         return AppServerReply::envelope(200, "", {{"list", {{{"carid", "101"}}}}});
     });
     answerWith(kMyNumbersService, AppServerReply::envelope(200, "", {{"list", {{{"number", "888888"}}}}}));
@@ -166,8 +164,7 @@ TEST_F(PropsTest, ACarsReplyHeldPastTheNumbersIsDropped) {
     page->slideView()->setWillShowItemIdx(1);
     ASSERT_TRUE(waitFor([&] { return page->propContents().size() == 1; }));
     gate.open();
-    ASSERT_TRUE(waitFor([&] { return released.load(); }));
-    settle();
+    ASSERT_TRUE(waitForEveryReply());
     ASSERT_EQ(page->propContents().size(), 1u);
     EXPECT_EQ(page->propContents()[0]->number, "888888");
     EXPECT_EQ(page->propTypeURLString(), kMyNumbersService);

@@ -138,10 +138,6 @@ TEST_F(StoreTest, ACarsReplyHeldPastTheNumbersIsDropped) {
         gate.wait();
         return devserver::PagedLists::page(devserver::UserShop::cars(), request);
     });
-    std::size_t handled = 0;
-    auto counter = std::make_shared<core::Object>();
-    core::NotificationCenter::defaultCenter().addObserver(counter, kVyxHttpClientDidHandleReplyNotification,
-                                                          [&handled](const core::Notification&) { ++handled; });
     store = UserActionStoreVC::create();
     navigation = ui::NavigationController::create(store);
     mainWindow()->setRootViewController(navigation);
@@ -150,7 +146,7 @@ TEST_F(StoreTest, ACarsReplyHeldPastTheNumbersIsDropped) {
     store->slideView()->setWillShowItemIdx(1);
     ASSERT_TRUE(waitFor([&] { return store->storeContents().size() == devserver::UserShop::kNumberCount; }));
     gate.open();
-    ASSERT_TRUE(waitFor([&] { return handled >= server_->requests().size(); })) << "every reply reached the app";
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_EQ(store->storeContents().size(), devserver::UserShop::kNumberCount);
     EXPECT_EQ(store->storeTypeURLString(), kStoreNumberListService);
 }
