@@ -211,12 +211,17 @@ void EditUserInfoVC::editSuccessWithFixText(const std::string& text, const core:
     editInfoRequestWithDBField(StringHelpers::checkValidity(SafeAccess::objectForKey(info, "dbField")), text);
 }
 
-// The model has shown a refusal's message; the record and the table stay as they were.
 void EditUserInfoVC::editInfoRequestWithDBField(const std::string& dbField, const std::string& info) {
-    EditUserInfoModel::editUserInfoWithDBField(dbField, info, [weak = weakSelf<EditUserInfoVC>(), dbField, info](bool ok, const std::string&) {
-        if (!ok || !UserInfo::updateDBField(dbField, info)) return;
-        if (auto self = weak.lock()) self->reloadEditTable();
-    });
+    saveEdit(dbField, info, [dbField, info] { return UserInfo::updateDBField(dbField, info); });
+}
+
+// The model has shown a refusal's message; the record and the table stay as they were.
+void EditUserInfoVC::saveEdit(const std::string& dbField, const std::string& sent, std::function<bool()> store) {
+    EditUserInfoModel::editUserInfoWithDBField(
+        dbField, sent, [weak = weakSelf<EditUserInfoVC>(), store = std::move(store)](bool ok, const std::string&) {
+            if (!ok || !store()) return;
+            if (auto self = weak.lock()) self->reloadEditTable();
+        });
 }
 
 void EditUserInfoVC::updateUserSex(const std::string& dbField) {
@@ -255,13 +260,8 @@ void EditUserInfoVC::brithdayPopupViewClicked(int tag) {
     core::CivilDate day;
     if (std::sscanf(userSelectBrithdayTime_.c_str(), "%d-%d-%d", &day.year, &day.month, &day.day) != 3) return;
     const int64_t midnightUTC8 = core::daysFromCivil(day) * 86400 - kBirthdayZone;
-    const std::string birthday = userSelectBrithdayTime_;
-    EditUserInfoModel::editUserInfoWithDBField(
-        userBrithdayDBField_, std::to_string(midnightUTC8 + 28800),
-        [weak = weakSelf<EditUserInfoVC>(), birthday](bool ok, const std::string&) {
-            if (!ok || !UserInfo::updateUserBrithday(birthday)) return;
-            if (auto self = weak.lock()) self->reloadEditTable();
-        });
+    saveEdit(userBrithdayDBField_, std::to_string(midnightUTC8 + 28800),
+             [birthday = userSelectBrithdayTime_] { return UserInfo::updateUserBrithday(birthday); });
 }
 
 // --- Region ---
@@ -302,13 +302,10 @@ void EditUserInfoVC::areaPopupViewClicked(int tag) {
     const auto province = provinceContents_[static_cast<std::size_t>(provinceSelectRow_)];
     const auto city = cityContents_[static_cast<std::size_t>(citySelectRow_)];
     if (cityProvinceId_ != province->location_id) return;
-    const std::string names = province->name_chs + "," + city->name_chs;
-    EditUserInfoModel::editUserInfoWithDBField(
-        userProvinceDBField_, province->location_id + "," + city->location_id,
-        [weak = weakSelf<EditUserInfoVC>(), field = userProvinceDBField_, names](bool ok, const std::string&) {
-            if (!ok || !UserInfo::updateDBField(field, names)) return;
-            if (auto self = weak.lock()) self->reloadEditTable();
-        });
+    saveEdit(userProvinceDBField_, province->location_id + "," + city->location_id,
+             [field = userProvinceDBField_, names = province->name_chs + "," + city->name_chs] {
+                 return UserInfo::updateDBField(field, names);
+             });
 }
 
 // --- Avatar ---

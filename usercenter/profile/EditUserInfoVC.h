@@ -15,6 +15,7 @@
 //
 // Threading: main thread only; replies arrive on the main queue.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,9 @@ private:
     void getProvinceAllCity(const std::string& provinceId);
     void oneDatePickerValueChanged();
     void uploadAvatar(const ui::ImagePtr& picture);
+    // Sends `sent` for `dbField`; on a yes, `store` keeps the new value in the record and the
+    // table shows it.
+    void saveEdit(const std::string& dbField, const std::string& sent, std::function<bool()> store);
     void reloadEditTable() { editTable_->reloadData(); }
 
     std::shared_ptr<ui::TableView> editTable_ = ui::TableView::create();
