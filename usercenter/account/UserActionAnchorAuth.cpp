@@ -6,8 +6,8 @@
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/HexString.h"
-#include "foundation/helpers/SafeAccess.h"
 #include "foundation/login/SmsCodeSender.h"
+#include "foundation/network/HttpList.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/popups/AlertUtil.h"
 #include "foundation/session/UserInfo.h"
@@ -203,16 +203,15 @@ void UserActionAnchorAuth::sendApplication(std::vector<std::string> photoData) {
         [self](const HttpResponse& response) { self->applicationAnswered(response); });
 }
 
+// The server refuses an application in the reply's data, and says why there; without a
+// reason the reply's own message shows.
 void UserActionAnchorAuth::applicationAnswered(const HttpResponse& response) {
-    if (response.status != 200) return HUDShow::showHudTipStr(response.message);
-    // The server refuses an application in the reply's data, and says why there.
-    if (!core::text::boolFromJson(SafeAccess::objectForKey(response.response, "status"))) {
-        const core::Json reason = SafeAccess::objectForKey(response.response, "msg");
-        return HUDShow::showHudTipStr(reason.is_null() ? core::Json(response.message) : reason);
-    }
-    UserInfo::updateUserApplySign(2);
-    AlertUtil::presentAlertViewWithTitle("", kAnchorAuthSubmittedText, "确定", nullptr);
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    HttpList::answerReply(response, [&](bool accepted, const std::string& reason) {
+        if (!accepted) return HUDShow::showHudTipStr(reason.empty() ? response.message : reason);
+        UserInfo::updateUserApplySign(2);
+        AlertUtil::presentAlertViewWithTitle("", kAnchorAuthSubmittedText, "确定", nullptr);
+        if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    });
 }
 
 }  // namespace vyx
