@@ -33,7 +33,7 @@ protected:
     // Waits until the service has been asked `count` times and its answers are in.
     void answered(const std::string& service, std::size_t count) {
         ASSERT_TRUE(waitFor([&] { return requestsFor(service).size() >= count; }));
-        settle();
+        ASSERT_TRUE(waitForEveryReply());
     }
     // Spins a wheel of a picker shown in a panel by whole rows of the finger (up is negative).
     static void spin(const std::shared_ptr<ui::PickerView>& wheels, int component, int rows) {
@@ -286,9 +286,8 @@ TEST_F(EditUserInfoRegionTest, AConfirmBeforeTheChosenProvincesCitiesSendsNothin
     tapRow(*editor, 2, 1);
     spin(wheels, 0, -1);
     ASSERT_TRUE(waitFor([&] { return citiesOf(*editor) == "河北东城"; }));
-    const int before = handledReplies;
     gate.open();
-    ASSERT_TRUE(waitFor([&] { return handledReplies > before; }));
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_EQ(citiesOf(*editor), "河北东城") << "Tianjin's late list";
     confirm(editor->selectAreaPopupView());
     answered("App.User.UpdateUser", 1);
