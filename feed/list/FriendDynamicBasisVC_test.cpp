@@ -272,7 +272,8 @@ TEST_F(FeedListTest, TapsOnThePartsOfAPostOpenWhatTheyShould) {
             browser->close();
             EXPECT_TRUE(browser->shrankInto());
         } else if (c.opens == "like") {
-            settle(handledReplies + 1);
+            // Its reply may be in already, so the request is what is waited for.
+            ASSERT_TRUE(waitFor([&] { return requestsFor("App.Live.Giveup").size() > likes; }));
             EXPECT_EQ(requestsFor("App.Live.Giveup").size(), likes + 1);
             EXPECT_EQ(requestsFor("App.Live.Giveup").back().parameter("photoid"), post->photoid);
         } else {
