@@ -410,4 +410,9 @@ std::string urlScheme(std::string_view url) {
     return asciiLowercased(url.substr(0, colon));
 }
 
+bool isWebAddress(std::string_view url) {
+    const std::string scheme = urlScheme(url);
+    return scheme == "http" || scheme == "https";
+}
+
 }  // namespace vyx::core::text

@@ -104,6 +104,10 @@ std::string asciiLowercased(std::string_view s);
 // the first ":". "" when the text has no such scheme ("https" for "HTTPS://x", "" for
 // "//x" or "1a:b").
 std::string urlScheme(std::string_view url);
+// True when the URL's scheme is http or https (any case): the only addresses a server may
+// hand the app for loading or opening; anything else (file:, javascript:, tel:, a bare
+// path) could reach local files or other apps.
+bool isWebAddress(std::string_view url);
 
 }  // namespace text
 }  // namespace vyx::core

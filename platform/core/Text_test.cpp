@@ -351,4 +351,11 @@ TEST(Text, SchemesAreReadOnlyFromWellFormedPrefixesAndLowerCased) {
     EXPECT_EQ(text::asciiLowercased("M.VyxLive.EXAMPLE 中"), "m.vyxlive.example 中");
 }
 
+TEST(Text, OnlyHttpAndHttpsAreWebAddresses) {
+    for (const char* url : {"http://a/b", "HTTPS://a", "https:x"}) EXPECT_TRUE(text::isWebAddress(url)) << url;
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "tel:10086", "/etc/hostname",
+                            "httpx://a", " https://a", "weixin://pay", ""})
+        EXPECT_FALSE(text::isWebAddress(url)) << url;
+}
+
 }  // namespace vyx::core::text_test_cpp
