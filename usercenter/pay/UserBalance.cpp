@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/base/NewestLoad.h"
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Text.h"
@@ -51,8 +52,13 @@ bool storeServerBalance(const core::Json& data) {
 }
 
 void reloadFromServer() {
+    // Two purchases in a row ask twice; the older answer may tell of a balance before the
+    // newer purchase and must not land after the newer one.
+    static NewestLoad loads;
+    const unsigned load = loads.start();
     VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, {{"service", "App.User.balance"}}, false,
-                                                        [](const HttpResponse& response) {
+                                                        [load](const HttpResponse& response) {
+                                                            if (!loads.finish(load)) return;
                                                             if (response.status == 200) storeServerBalance(response.response);
                                                         });
 }

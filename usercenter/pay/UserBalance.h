@@ -1,8 +1,8 @@
 #pragma once
 // The coin balance as the server keeps it, brought into the stored user record: the recharge
-// page after a paid order and the store after a purchase it cannot work out locally both read
-// it from "App.User.balance" and store it as whole coins, which every balance on screen then
-// follows (kUserUpdateUserInformationNTSNames).
+// page after a paid order and the store after a purchase both read it from "App.User.balance"
+// and store it as whole coins, which every balance on screen then follows
+// (kUserUpdateUserInformationNTSNames).
 //
 // Threading: main thread only; the reply arrives there.
 
@@ -15,7 +15,7 @@ namespace vyx::UserBalance {
 bool storeServerBalance(const core::Json& data);
 
 // Asks "App.User.balance" (no loading indicator) and stores what a 200 reply holds; any other
-// reply changes nothing.
+// reply changes nothing, and so does the answer to an ask that a newer one has replaced.
 void reloadFromServer();
 
 }  // namespace vyx::UserBalance

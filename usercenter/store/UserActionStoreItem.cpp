@@ -95,6 +95,7 @@ void UserActionStoreItem::parseEntity(const core::ObjectPtr& entity) {
     BasisCollectionItem::parseEntity(entity);
     auto goods = std::dynamic_pointer_cast<UserStoreModel>(entity);
     if (!goods) return;
+    shopBtn_->setEnabled(goods->hasValidPrice());
     if (goods->isPrettyNumber()) {
         storeCoverImageV_->setImage(ui::Image::named("user_icon_lianghao"));
         numLabel_->setText(StringHelpers::checkValidity(goods->number));

@@ -1,7 +1,8 @@
 #pragma once
 // One card of the store's grid: a car (its picture, name and " %@" price) or a pretty number
 // ("靓 %@", its number over the number picture, " %@/月"), with buy ("购买") and give ("赠送")
-// buttons that report to the delegate with the card's goods.
+// buttons that report to the delegate with the card's goods. Goods whose listed price is no
+// price at all (not a finite number of at least 0) cannot be bought: 购买 is disabled.
 //
 //   auto card = BasisCollectionItem::nibCellWithCollectionView<UserActionStoreItem>(&grid, indexPath);
 //   card->setDelegate(weakSelf<UserActionStoreVC>());

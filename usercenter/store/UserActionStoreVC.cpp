@@ -3,9 +3,7 @@
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/Refresh.h"
 #include "foundation/helpers/StringHelpers.h"
-#include "foundation/session/UserInfo.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Text.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -21,6 +19,11 @@ VYX_REGISTER_CLASS(UserActionStoreVC)
 namespace user_action_store_vc_cpp {
 
 std::string askForNumberText() { return "请输入对方的" + StringHelpers::replaceUserNum(); }
+
+// A car and a pretty number may share an id; their services tell them apart.
+std::string purchaseKey(const UserActionStoreVC::Purchase& purchase) {
+    return purchase.service + "/" + purchase.goodsId;
+}
 
 void pin(const std::shared_ptr<ui::View>& item, ui::LayoutAttribute attribute, const std::shared_ptr<ui::View>& to,
          ui::LayoutAttribute toAttribute, double constant = 0) {
@@ -153,9 +156,11 @@ ui::CollectionViewCellPtr UserActionStoreVC::cellForItemAtIndexPath(ui::Collecti
 }
 
 void UserActionStoreVC::item(UserActionStoreItem&, const std::shared_ptr<UserStoreModel>& goods, int actionTag) {
-    if (!goods) return;
+    if (!goods || isPurchasing(*goods)) return;
+    const bool give = actionTag == kStoreGiveActionTag;
+    if (!give && !goods->hasValidPrice()) return;
     selectStoreModel_ = goods;
-    if (actionTag == kStoreGiveActionTag) {
+    if (give) {
         presentGiveAlert();
     } else {
         shop(goods, UserStoreModel::kBuy, "");
@@ -187,26 +192,27 @@ void UserActionStoreVC::giveTo(const std::string& userNumber) {
     if (selectStoreModel_) shop(selectStoreModel_, UserStoreModel::kGive, userNumber);
 }
 
+bool UserActionStoreVC::isPurchasing(const UserStoreModel& goods) const {
+    const auto purchase = getStoreShopGoodsId(goods);
+    return purchase && purchasing_.count(user_action_store_vc_cpp::purchaseKey(*purchase));
+}
+
 void UserActionStoreVC::shop(const std::shared_ptr<UserStoreModel>& goods, int shopType, const std::string& userNumber) {
     const auto purchase = getStoreShopGoodsId(*goods);
     if (!purchase) return;
+    const std::string key = user_action_store_vc_cpp::purchaseKey(*purchase);
+    if (!purchasing_.insert(key).second) return;
     UserStoreModel::shopServiceURLString(purchase->service, purchase->goodsId, shopType, userNumber,
-                                         [goods](bool ok, const std::string& message) {
+                                         [weak = weakSelf<UserActionStoreVC>(), key](bool ok, const std::string& message) {
                                              HUDShow::showHudTipStr(message);
-                                             if (ok) changeUserBalance(*goods);
+                                             if (ok) changeUserBalance();
+                                             if (auto self = weak.lock()) self->purchasing_.erase(key);
                                          });
 }
 
-void UserActionStoreVC::changeUserBalance(const UserStoreModel& goods) {
-    const double price = core::text::floatValue(goods.isPrettyNumber() ? goods.price : goods.giftprice);
-    const double stored = core::text::doubleValue(UserInfo::sharedUserInfo()->balance);
-    // The server took the price; a stored balance below it is stale, so the server's counts.
-    if (stored < price) {
-        UserBalance::reloadFromServer();
-        return;
-    }
-    UserInfo::updateUserBanlance(-price);
-}
+// What the server took is its own business (the listed price may be stale or wrong), so the
+// balance it now holds is asked for rather than worked out here.
+void UserActionStoreVC::changeUserBalance() { UserBalance::reloadFromServer(); }
 
 void UserActionStoreVC::pushOtherVC(const std::string& className) {
     auto screen = core::Registry::shared().createAs<ui::ViewController>(className);

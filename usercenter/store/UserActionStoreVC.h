@@ -3,8 +3,11 @@
 // paged grids (26 a page, pull-down and load-more), with the user's avatar and balance in a
 // bar at the bottom that links to the props and the recharge page. Each card buys the goods
 // for the user or gives them to another user named by number, in a confirm alert with a
-// field. A purchase the server accepts lowers the stored balance by the price; when the
-// stored balance holds less than the price, the store takes the server's balance instead.
+// field. After a purchase the server accepts, the stored balance is read back from the server
+// ("App.User.balance"), never worked out from the listed price, which may not be what the
+// server charged; until it answers, the old balance shows. While the purchase or gift of an
+// item is out, its 购买 and 赠送 send nothing more. Goods whose listed price is no price at
+// all cannot be bought.
 //
 // What a purchase sends follows the card's own goods, not the tab: a car goes to
 // "App.Goods.Paycars" with its giftid, a pretty number to "App.Goods.Paynumber" with its id,
@@ -19,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "foundation/base/BasisVC.h"
@@ -80,9 +84,11 @@ private:
     void stopRefresh();
     void presentGiveAlert();
     void giveTo(const std::string& userNumber);
-    // Sends the purchase of the goods; a success lowers the balance by their price.
-    static void shop(const std::shared_ptr<UserStoreModel>& goods, int shopType, const std::string& userNumber);
-    static void changeUserBalance(const UserStoreModel& goods);
+    // Sends the purchase of the goods unless one of theirs is out; a success reads the
+    // balance back from the server.
+    void shop(const std::shared_ptr<UserStoreModel>& goods, int shopType, const std::string& userNumber);
+    bool isPurchasing(const UserStoreModel& goods) const;
+    static void changeUserBalance();
 
     std::string storeTypeURLString_;
     UserStoreModel::Goods storeContents_;
@@ -91,6 +97,7 @@ private:
     std::shared_ptr<ui::CollectionView> propCollectionView_;
     std::shared_ptr<UserActionStoreUserMessageView> userMessageView_;
     NewestLoad newestLoad_;
+    std::set<std::string> purchasing_;  // goods whose purchase or gift is out, by service and goods id
 };
 
 }  // namespace vyx

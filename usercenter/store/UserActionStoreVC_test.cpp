@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -83,6 +84,31 @@ protected:
         return text;
     }
     void chooseNumbersTab() { ui::input::tap(store->slideView()->viewWithTag(kSlideViewItemBaseTag + 1)); }
+    // The car list as the server sends it, with the first cars' listed prices replaced (the
+    // server still charges its own).
+    void listCarsAt(const std::vector<std::string>& prices) {
+        server_->setHandler(kStoreCarListService, [prices](const RecordedRequest& request) {
+            auto cars = devserver::UserShop::cars();
+            for (std::size_t at = 0; at < prices.size(); ++at) cars[at]["giftprice"] = prices[at];
+            return devserver::PagedLists::page(cars, request);
+        });
+    }
+    // The balance service answers only once the gate opens.
+    void holdBalanceReplies() {
+        server_->setHandler("App.User.balance", [this](const RecordedRequest& request) {
+            gate.wait();
+            return shop->balance(request);
+        });
+    }
+    // Types the number into the open give alert and confirms it.
+    void give(const std::string& number) {
+        auto shown = alert();
+        ASSERT_TRUE(shown);
+        const auto field = shown->textFields().at(0);
+        ui::input::tap(field);
+        ui::input::typeText(field, number);
+        ASSERT_TRUE(shown->pressActionWithTitle("确定"));
+    }
 
     std::shared_ptr<devserver::UserShop> shop;
     std::shared_ptr<UserActionStoreVC> store;
@@ -205,38 +231,149 @@ TEST_F(StoreTest, OnlyGoodsOfOneKindHaveAPurchase) {
         EXPECT_EQ(purchase ? std::optional(purchase->goodsId) : std::nullopt, c.goodsId);
         store->item(*card(0), goods, kStoreBuyActionTag);
     }
-    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "800"; }));
+    // The server took its own prices for car 101 (300) and number 1 (200).
+    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "9500"; }));
     settle();
     EXPECT_EQ(purchases().size(), 2u);
 }
 
-TEST_F(StoreTest, ABuyLowersTheStoredBalanceOrTakesTheServersAndARefusalKeepsIt) {
+TEST_F(StoreTest, AfterAPurchaseTheStoredBalanceIsTheServersWhateverTheListSaysAndARefusalKeepsIt) {
     struct Case {
         const char* what;
+        std::string listed;
+        int actionTag;
         std::string stored;
         int64_t server;
         std::string after, tip;
     };
     const std::vector<Case> cases = {
-        {"enough stored", "1000", 1000, "700", "购买成功"},
-        {"less stored than the server took", "200", 1000, "700", "购买成功"},
-        {"refused", "1000", 100, "1000", "余额不足,无法购买"},
+        {"listed as charged", "300", kStoreBuyActionTag, "1000", 1000, "700", "购买成功"},
+        {"less stored than the server took", "300", kStoreBuyActionTag, "200", 1000, "700", "购买成功"},
+        {"listed above what the server took", "500", kStoreBuyActionTag, "1000", 1000, "700", "购买成功"},
+        {"listed below zero, given", "-500", kStoreGiveActionTag, "1000", 1000, "700", "赠送成功"},
+        {"refused", "300", kStoreBuyActionTag, "1000", 100, "1000", "余额不足,无法购买"},
     };
-    open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        listCarsAt({c.listed});
+        holdBalanceReplies();
+        open();
         UserInfo::updateDBField("balance", c.stored);
         shop->setBalance(token(), c.server);
         const auto before = purchases().size();
-        ui::input::tap(card(0)->shopBtn());
-        ASSERT_TRUE(waitFor([&] { return purchases().size() == before + 1; }));
-        ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == c.after && textTip() == c.tip; }));
+        if (c.actionTag == kStoreGiveActionTag) {
+            ui::input::tap(card(0)->giveBtn());
+            give("900200");
+        } else {
+            ui::input::tap(card(0)->shopBtn());
+        }
+        ASSERT_TRUE(waitFor([&] { return purchases().size() == before + 1 && textTip() == c.tip; }));
+        // Until the server tells the balance, the old one shows.
+        EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.stored);
+        gate.open();
+        ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == c.after; }));
         settle();
         EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
         EXPECT_EQ(store->userMessageView()->userBalanceBtn()->currentTitle(), " " + c.after);
-        EXPECT_EQ(textTip(), c.tip);
         core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
+        gate.close();
     }
+}
+
+TEST_F(StoreTest, GoodsListedWithoutARealPriceCannotBeBought) {
+    struct Case {
+        std::string listed;
+        bool forSale;
+    };
+    const std::vector<Case> cases = {{"300", true},    {"0", true},       {"12.5", true},  {"1e3", true},
+                                     {"-500", false},  {"-1e39", false},  {"abc", false},  {"", false},
+                                     {"inf", false},   {"nan", false},    {"1e400", false}, {"300abc", false},
+                                     {"0x10", false}};
+    std::vector<std::string> prices;
+    for (const auto& c : cases) prices.push_back(c.listed);
+    listCarsAt(prices);
+    open();
+    shop->setBalance(token(), 100000);
+    std::size_t bought = 0;
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        const auto& c = cases[at];
+        SCOPED_TRACE("listed \"" + c.listed + "\"");
+        store->propCollectionView()->scrollToItem({0, static_cast<int>(at)}, ui::CollectionViewScrollPosition::None, false);
+        mainWindow()->layoutIfNeeded();
+        const auto shown = card(static_cast<int>(at));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->shopBtn()->isEnabled(), c.forSale);
+        EXPECT_TRUE(shown->giveBtn()->isEnabled());
+        shown->buyGoodsVideoClicked();  // past the button, as a stray report would come
+        if (c.forSale) {
+            ++bought;
+            ASSERT_TRUE(waitFor([&] { return purchases().size() == bought; }));
+        } else {
+            settle();
+            EXPECT_EQ(purchases().size(), bought);
+        }
+    }
+}
+
+TEST_F(StoreTest, AnItemsPurchaseOrGiftOutStopsItsBuyAndGiveUntilTheReplyComes) {
+    open();
+    shop->setBalance(token(), 100000);
+    mainWindow()->layoutIfNeeded();
+
+    // Two taps on 购买 in one run-loop turn.
+    ui::input::tap(card(0)->shopBtn());
+    ui::input::tap(card(0)->shopBtn());
+    ASSERT_TRUE(waitFor([&] { return textTip() == "购买成功"; }));
+    settle();
+    EXPECT_EQ(purchases().size(), 1u);
+    core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
+    ui::input::tap(card(0)->shopBtn());
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return textTip() == "购买成功"; }));
+    core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
+
+    // A gift held out: the item's 赠送 and 购买 do nothing meanwhile; another item's do.
+    server_->setHandler(kStoreBuyCarService, [this](const RecordedRequest& request) {
+        if (request.parameter("goodid") == "101") gate.wait();
+        return shop->payCars(request);
+    });
+    ui::input::tap(card(0)->giveBtn());
+    give("900200");
+    core::RunLoop::main().advance(1);
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 3; }));
+    ui::input::tap(card(0)->giveBtn());
+    EXPECT_FALSE(alert());
+    ui::input::tap(card(0)->shopBtn());
+    ui::input::tap(card(1)->shopBtn());
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 4; }));
+    EXPECT_EQ(purchases().back().parameter("goodid"), "102");
+
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    ui::input::tap(card(0)->giveBtn());
+    give("900200");
+    ASSERT_TRUE(waitFor([&] { return purchases().size() == 5; }));
+    EXPECT_EQ(purchases().back().parameter("type"), "0");
+}
+
+TEST_F(StoreTest, AnOlderBalanceAnswerComingLastIsDropped) {
+    open();
+    shop->setBalance(token(), 10000);
+    std::atomic<int> asked = 0;
+    server_->setHandler("App.User.balance", [this, &asked](const RecordedRequest& request) {
+        if (++asked == 1) {
+            gate.wait();
+            return AppServerReply::envelope(200, "", 9700);  // told before the second purchase
+        }
+        return shop->balance(request);
+    });
+    ui::input::tap(card(0)->shopBtn());
+    ASSERT_TRUE(waitFor([&] { return asked == 1; }));
+    ui::input::tap(card(1)->shopBtn());
+    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "9100"; }));
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "9100");
 }
 
 TEST_F(StoreTest, TheBarOpensTheRechargePageByName) {

@@ -1,5 +1,8 @@
 #include "usercenter/store/UserStoreModel.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/HttpList.h"
@@ -13,6 +16,13 @@ ModelFieldList UserStoreModel::fields() {
             field("number", &UserStoreModel::number), field("price", &UserStoreModel::price),
             field("ids", &UserStoreModel::ids), field("giftimage", &UserStoreModel::giftimage),
             field("images", &UserStoreModel::images), field("isused", &UserStoreModel::isused)};
+}
+
+bool UserStoreModel::hasValidPrice() const {
+    const std::string& listed = isPrettyNumber() ? price : giftprice;
+    double value = 0;
+    const auto [end, error] = std::from_chars(listed.data(), listed.data() + listed.size(), value);
+    return error == std::errc() && end == listed.data() + listed.size() && std::isfinite(value) && value >= 0;
 }
 
 void UserStoreModel::queryStoreTypeURL(const std::string& service, int page,
