@@ -176,7 +176,6 @@ void PayWayModel::confirmSelectPaywayIdx(int index, const std::string& money) {
             // A reply without an order number made no order that could be paid or queried.
             if (orderNo.empty()) return;
             self->theOrderNo_ = orderNo;
-            self->orderPayment_ = self->payment_;
             ++self->step_;
             self->nextRecharegeWithOrderNo(self->theOrderNo_, position);
         });
@@ -262,19 +261,19 @@ void PayWayModel::hlbAppPay(const core::Json& payload) { wXAppPay(payload); }
 // --- The result ---
 
 void PayWayModel::verifyTheOrder() {
-    // Only an order of the current payment can answer for it.
-    if (theOrderNo_.empty() || orderPayment_ != payment_) {
+    // The last order placed stays the one to ask about until a newer one is placed: the user
+    // may pay it after reopening the sheet and cancelling, and that payment must still count.
+    if (theOrderNo_.empty()) {
         reportResult(false, "", kPayOrderMissingMessage);
         return;
     }
     auto weak = weakSelf<PayWayModel>();
-    const uint64_t step = step_;
     const std::string orderNo = theOrderNo_;
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kFormPost, {{"service", "App.Pay.queryPaySuccess"}, {"orderId", orderNo}}, false,
-        [weak, step, orderNo](const HttpResponse& response) {
+        [weak, orderNo](const HttpResponse& response) {
             auto self = weak.lock();
-            if (!self || self->step_ != step) return;
+            if (!self || self->theOrderNo_ != orderNo) return;
             const bool paid = response.status == 200 && pay_way_model_cpp::replyStatusIsSuccess(response.response);
             self->reportResult(paid, orderNo, paid ? kPaySuccessMessage : kPayVerifyFailedMessage);
         });

@@ -11,17 +11,19 @@
 // chosen way gets an order ("App.Pay.Order"), then the pay call ("App.Pay.pay"), whose payload
 // goes to the client handler the way's `function` names: the Alipay kit, a WeChat Pay request,
 // or a web payment page pushed on the current navigation. The user's return makes the app
-// post kQueryUserPayResultNTSNames; a model that listens re-queries its order
+// post kQueryUserPayResultNTSNames; a model that listens re-queries the last order it placed
 // ("App.Pay.queryPaySuccess") and reports to the current result block:
 //   (true, order, "PaySuccess"), (false, order, kPayVerifyFailedMessage), or
-//   (false, "", kPayOrderMissingMessage) while the current payment has no order yet.
-// A paid order is reported again on every later notification of the same payment. The model
-// shows none of these texts; the caller decides. It is also the web screen's WebPayWay, and
-// registers itself as the way web pages load.
+//   (false, "", kPayOrderMissingMessage) while no order has been placed yet.
+// A paid order is reported again on every later notification. The model shows none of these
+// texts; the caller decides. It is also the web screen's WebPayWay, and registers itself as
+// the way web pages load.
 //
-// A result belongs to the payment that made its order: once a newer payment has started, the
-// older order is no longer reported, and a reply (order, pay, re-query) that comes back after
-// a newer start or a newer order is dropped.
+// The last order placed stays the one re-queried until a newer order is placed, also when the
+// user reopens the sheet and cancels it: an order paid meanwhile is still reported, to the
+// block of the newest start. An order or pay reply that comes back after a newer start or a
+// newer order is dropped (no sheet of the user's matches it any more), and so is a re-query
+// reply for an order that a newer one has replaced.
 //
 // Ways: one record per way of the reply, in order; a record missing `function`, `name`,
 // `ids` or `quota` is kept with an empty value there, so the four lists stay parallel (an
@@ -122,10 +124,9 @@ private:
     PayResult payResult_;
     bool observing_ = false;
 
-    // Which payment the model is on and whether its order exists: `step_` grows on every start
-    // and every new order, so a reply that finds it changed belongs to an older step.
+    // Which payment the model is on: `step_` grows on every start and every new order, so an
+    // order or pay reply that finds it changed belongs to an older step.
     uint64_t payment_ = 0;
-    uint64_t orderPayment_ = 0;  // the payment theOrderNo_ was made for
     uint64_t step_ = 0;
 };
 

@@ -150,7 +150,31 @@ protected:
         return model;
     }
 
+    // One way; a first payment whose order "VX-1" is placed and re-queried, the re-query's
+    // answer held back until gate_ opens (later orders are "VX-2", ...; their answers come at once).
+    std::shared_ptr<PayWayModel> payWithHeldRequery(std::vector<Result>& results) {
+        server_->setHandler("App.Pay.Order",
+                            [this](const devserver::RecordedRequest&) { return payReply(200, "VX-" + std::to_string(++orders_)); });
+        server_->setHandler("App.Pay.queryPaySuccess", [this](const devserver::RecordedRequest& request) {
+            if (request.parameter("orderId") != "VX-1") return payReply(200, nullptr);
+            gate_.wait();
+            lateAnswerSent_ = true;
+            return payReply(200, nullptr);
+        });
+        answerWith("App.Pay.pay", payReply(200, "alipay-order-text"));
+        auto model = loadWays(core::Json::array({way("1", "支付宝", "aLiAppPay", "1000")}));
+        if (!model) return nullptr;
+        model->startPayingWithMoney("100", PayWayModel::kRechargePayType, recordInto(results));
+        choose("支付宝");
+        EXPECT_EQ(model->theOrderNo(), "VX-1");
+        postPayResult();
+        EXPECT_TRUE(waitFor([&] { return requestsFor("App.Pay.queryPaySuccess").size() == 1; }));
+        return model;
+    }
+
     vyx::testing::ReplyGate gate_;
+    std::atomic<int> orders_ = 0;
+    std::atomic<bool> lateAnswerSent_ = false;
 };
 
 TEST_F(PayWayModelTest, OnlyWaysWhoseQuotaLiesAboveTheAmountAreOffered) {
@@ -447,7 +471,7 @@ TEST_F(PayWayModelTest, WechatPayRequestsCarryThePrepayFields) {
     }
 }
 
-TEST_F(PayWayModelTest, NotificationsAnswerOnlyForAnOrderOfTheCurrentPayment) {
+TEST_F(PayWayModelTest, TheLastPlacedOrderAnswersEveryNotificationAlsoAfterTheSheetWasReopenedAndCancelled) {
     auto model = loadWays(core::Json::array({way("1", "支付宝", "aLiAppPay", "1000")}));
     ASSERT_TRUE(model);
     ASSERT_TRUE(model->isObservingPayResult());
@@ -464,14 +488,29 @@ TEST_F(PayWayModelTest, NotificationsAnswerOnlyForAnOrderOfTheCurrentPayment) {
     choose("支付宝");
     ASSERT_EQ(model->theOrderNo(), kFixtureOrderNo);
 
+    // The user reopens the sheet, cancels it, and pays the first order in the Alipay app.
     std::vector<Result> second;
     model->startPayingWithMoney("100", PayWayModel::kRechargePayType, recordInto(second));
-    postPayResult();  // the first payment's order does not answer for the second payment
-    EXPECT_EQ(second, (std::vector<Result>{{false, "", kPayOrderMissingMessage}}));
+    ASSERT_TRUE(sheet());
+    ASSERT_TRUE(sheet()->pressActionWithTitle("取消"));
+    postPayResult();
+    ASSERT_TRUE(waitFor([&] { return !second.empty(); }));
+    EXPECT_EQ(second, (std::vector<Result>{{true, kFixtureOrderNo, kPaySuccessMessage}}));
     EXPECT_EQ(first.size(), 1u);
-    EXPECT_EQ(model->theOrderNo(), kFixtureOrderNo) << "the last order is kept";
-    settle();
-    EXPECT_TRUE(requestsFor("App.Pay.queryPaySuccess").empty());
+    EXPECT_EQ(sent("App.Pay.queryPaySuccess", "orderId"), std::vector<std::string>{kFixtureOrderNo});
+}
+
+TEST_F(PayWayModelTest, ARequeryAnsweredAfterTheSheetWasReopenedReportsToTheNewestBlock) {
+    std::vector<Result> first;
+    auto model = payWithHeldRequery(first);
+    ASSERT_TRUE(model);
+    std::vector<Result> second;
+    model->startPayingWithMoney("100", PayWayModel::kRechargePayType, recordInto(second));
+    ASSERT_TRUE(sheet());
+    gate_.open();  // the held answer comes while the sheet is up again
+    ASSERT_TRUE(waitFor([&] { return !second.empty(); }));
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, (std::vector<Result>{{true, "VX-1", kPaySuccessMessage}}));
 }
 
 TEST_F(PayWayModelTest, AnAlipayPaymentIsReportedPaidAfterTheReturnToTheForegroundAndOnEveryLaterReturn) {
@@ -542,33 +581,16 @@ TEST_F(PayWayModelTest, TheOrderCountsAsPaidOnlyWhenBothStatusesAre200) {
 }
 
 TEST_F(PayWayModelTest, AnOlderOrdersLateAnswerIsNotReportedForANewerPayment) {
-    std::atomic<int> orders = 0;
-    std::atomic<bool> lateAnswerSent = false;
-    server_->setHandler("App.Pay.Order",
-                        [&](const devserver::RecordedRequest&) { return payReply(200, "VX-" + std::to_string(++orders)); });
-    server_->setHandler("App.Pay.queryPaySuccess", [&](const devserver::RecordedRequest& request) {
-        if (request.parameter("orderId") != "VX-1") return payReply(200, nullptr);
-        gate_.wait();
-        lateAnswerSent = true;
-        return payReply(200, nullptr);
-    });
-    answerWith("App.Pay.pay", payReply(200, "alipay-order-text"));
-    auto model = loadWays(core::Json::array({way("1", "支付宝", "aLiAppPay", "1000")}));
-    ASSERT_TRUE(model);
-
     std::vector<Result> first;
-    model->startPayingWithMoney("100", PayWayModel::kRechargePayType, recordInto(first));
-    choose("支付宝");
-    ASSERT_EQ(model->theOrderNo(), "VX-1");
-    postPayResult();  // its answer is held back ...
-    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Pay.queryPaySuccess").size() == 1; }));
+    auto model = payWithHeldRequery(first);
+    ASSERT_TRUE(model);
 
     std::vector<Result> second;
     model->startPayingWithMoney("100", PayWayModel::kRechargePayType, recordInto(second));
     choose("支付宝");
     ASSERT_EQ(model->theOrderNo(), "VX-2");
-    gate_.open();  // ... until a newer payment has its own order
-    ASSERT_TRUE(waitFor([&] { return lateAnswerSent.load(); }));
+    gate_.open();  // the held answer comes after a newer order was placed
+    ASSERT_TRUE(waitFor([&] { return lateAnswerSent_.load(); }));
     postPayResult();
     ASSERT_TRUE(waitFor([&] { return !second.empty(); }));
     settle();

@@ -81,6 +81,18 @@ protected:
         return text;
     }
     std::string token() const { return requestsFor("App.Goods.Balancelist").at(0).parameter("token").value_or(""); }
+    // On an open page with a server balance of 100: the first package (6 yuan) ordered and paid
+    // through Alipay, the user not back yet.
+    void payTheFirstPackage() {
+        shop->setBalance(token(), 100);
+        ui::input::tap(item(0));
+        ui::input::tap(footer()->agreeBtn());
+        ui::input::tap(footer()->sureRechargeBtn());
+        ASSERT_TRUE(sheet());
+        ASSERT_TRUE(sheet()->pressActionWithTitle("支付宝"));
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Pay.pay").size() == 1; }));
+        settle();
+    }
 
     std::shared_ptr<devserver::UserShop> shop;
     std::shared_ptr<UserActionAccountVC> page;
@@ -145,14 +157,7 @@ TEST_F(RechargePageTest, RechargeAsksForAPackageThenTheAgreementThenAPaymentMode
 
 TEST_F(RechargePageTest, APaidOrderStoresTheServersBalanceOnEveryNotification) {
     open();
-    shop->setBalance(token(), 100);
-    ui::input::tap(item(0));
-    ui::input::tap(footer()->agreeBtn());
-    ui::input::tap(footer()->sureRechargeBtn());
-    ASSERT_TRUE(sheet());
-    ASSERT_TRUE(sheet()->pressActionWithTitle("支付宝"));
-    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Pay.pay").size() == 1; }));
-    settle();
+    payTheFirstPackage();
     EXPECT_EQ(requestsFor("App.Pay.Order").at(0).parameter("extra"), "886655_6_0");
 
     core::NotificationCenter::defaultCenter().post(kQueryUserPayResultNTSNames);
@@ -164,6 +169,19 @@ TEST_F(RechargePageTest, APaidOrderStoresTheServersBalanceOnEveryNotification) {
     ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "170"; }));
     EXPECT_EQ(page->userBalanceLabel()->text(), "170");
     EXPECT_EQ(requestsFor("App.User.balance").size(), 2u);
+}
+
+TEST_F(RechargePageTest, AnOrderPaidAfterTheSheetWasReopenedAndCancelledStillStoresTheServersBalance) {
+    open();
+    payTheFirstPackage();
+
+    ui::input::tap(footer()->sureRechargeBtn());
+    ASSERT_TRUE(sheet());
+    ASSERT_TRUE(sheet()->pressActionWithTitle("取消"));
+    core::NotificationCenter::defaultCenter().post(kQueryUserPayResultNTSNames);
+    ASSERT_TRUE(waitFor([&] { return UserInfo::sharedUserInfo()->balance == "160"; }));
+    EXPECT_EQ(page->userBalanceLabel()->text(), "160");
+    EXPECT_EQ(requestsFor("App.Pay.Order").size(), 1u);
 }
 
 TEST_F(RechargePageTest, OnlyANumberOrNumericTextBecomesTheStoredBalance) {
