@@ -132,16 +132,19 @@ void SeeUserVC::viewDidLoad() {
 }
 
 void SeeUserVC::initializeUserSource() {
-    SeeUserModel::queryUserInfoWithUId(uId_, true, [weak = weakSelf<SeeUserVC>()](std::shared_ptr<SeeUserModel> user) {
+    const unsigned profile = profileLoads_.start();
+    SeeUserModel::queryUserInfoWithUId(uId_, true, [weak = weakSelf<SeeUserVC>(), profile](std::shared_ptr<SeeUserModel> user) {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || !self->profileLoads_.finish(profile)) return;
         self->userModel_ = user;
         self->tableHeaderView()->setUserModel(user);
         self->navigationView()->setNameTitle(user ? user->nickname : "");
         self->focusBtn()->setSelected(user && user->isfav);
     });
-    RankListModel::queryFanRankListWithType("1", 3, uId_, [weak = weakSelf<SeeUserVC>()](auto fans) {
-        if (auto self = weak.lock()) self->tableHeaderView()->setFansRankContents(std::move(fans));
+    const unsigned fans = fansLoads_.start();
+    RankListModel::queryFanRankListWithType("1", 3, uId_, [weak = weakSelf<SeeUserVC>(), fans](auto contents) {
+        auto self = weak.lock();
+        if (self && self->fansLoads_.finish(fans)) self->tableHeaderView()->setFansRankContents(std::move(contents));
     });
 }
 
@@ -339,21 +342,29 @@ void SeeUserVC::pushUserLiveRoom() {
 void SeeUserVC::linkMessageClicked() { HUDShow::showHudTipStr("该功能暂未开放!"); }
 
 void SeeUserVC::focusClicked() {
-    const auto button = focusBtn();
-    if (!button->isSelected()) {
-        HttpList::focusUserWithUId(uId_, [button](bool success, const std::string& message) {
+    // One request per intent: a tap while the last one is out would repeat or undo it.
+    if (followOut_) return;
+    followOut_ = true;
+    auto weak = weakSelf<SeeUserVC>();
+    auto answered = [weak](std::optional<bool> selected) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->followOut_ = false;
+        if (selected) self->focusBtn()->setSelected(*selected);
+    };
+    if (!focusBtn()->isSelected()) {
+        HttpList::focusUserWithUId(uId_, [answered](bool success, const std::string& message) {
             HUDShow::showHudTipStr(message);
-            if (success) button->setSelected(true);
+            answered(success ? std::optional(true) : std::nullopt);
         });
         return;
     }
     ServiceQuery::formPost({{"service", "App.User.Nofollow"}, {"touserid", uId_}}, false,
-                           [button](const core::Json* data, const std::string&) {
-                               if (!data) return;
-                               HUDShow::showHudTipStr(SafeAccess::objectForKey(*data, "msg"));
-                               if (core::text::boolFromJson(SafeAccess::objectForKey(*data, "status"))) {
-                                   button->setSelected(false);
-                               }
+                           [answered](const core::Json* data, const std::string&) {
+                               const bool unfollowed =
+                                   data && core::text::boolFromJson(SafeAccess::objectForKey(*data, "status"));
+                               if (data) HUDShow::showHudTipStr(SafeAccess::objectForKey(*data, "msg"));
+                               answered(unfollowed ? std::optional(false) : std::nullopt);
                            });
 }
 

@@ -17,6 +17,8 @@
 // again, a pull-up the next page; 20 rows a page, fewer put load-more into its no-more-data
 // state. Only the reply to the newest list request counts, and the rows are drawn by the kind
 // of records they hold, so a late reply of a tab left behind never lands under another tab.
+// Likewise only the newest profile and fans preview count: an older one that answers late
+// never replaces a newer one.
 // Report and block name the loaded profile's user: before it has loaded they send nothing.
 //
 // The system bar is hidden while the page shows; its own top bar slides in once a drag ends
@@ -30,6 +32,7 @@
 #include "feed/model/DynamicContentModel.h"
 #include "feed/views/FriendDynamicProtocol.h"
 #include "foundation/base/BasisVC.h"
+#include "foundation/base/NewestLoad.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/lists/UserListPaging.h"
@@ -163,6 +166,8 @@ private:
     UserListModel::Users users_;
     std::shared_ptr<SeeUserModel> userModel_;
     NewestLoad loads_;
+    NewestLoad profileLoads_, fansLoads_;
+    bool followOut_ = false;  // a follow or unfollow has been sent and not answered
     std::weak_ptr<ui::NavigationControllerDelegate> formerNavigationDelegate_;
 
     std::shared_ptr<ui::TableView> seeUserTable_;

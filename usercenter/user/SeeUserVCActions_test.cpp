@@ -80,6 +80,29 @@ TEST_F(SeeUserVCActionsTest, TheFollowButtonStartsFromTheProfileAndChangesOnlyOn
     }
 }
 
+TEST_F(SeeUserVCActionsTest, ADoubleTapOnFollowSendsOneRequestAndTheNextTapAfterItsAnswerSendsAgain) {
+    profileWith({{"isfav", "0"}});
+    answerWith("App.Live.Addfollow", AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}}));
+    answerWith("App.User.Nofollow", AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "取消成功"}}));
+    auto page = open("10300");
+    tapFollow(*page);
+    tapFollow(*page);
+    ASSERT_TRUE(tipShows("关注成功"));
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(requestsFor("App.Live.Addfollow").size(), 1u);
+    EXPECT_TRUE(requestsFor("App.User.Nofollow").empty());
+    EXPECT_TRUE(page->focusBtn()->isSelected());
+    core::RunLoop::main().advance(2);
+
+    tapFollow(*page);
+    tapFollow(*page);
+    ASSERT_TRUE(tipShows("取消成功"));
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(requestsFor("App.User.Nofollow").size(), 1u);
+    EXPECT_EQ(requestsFor("App.Live.Addfollow").size(), 1u);
+    EXPECT_FALSE(page->focusBtn()->isSelected());
+}
+
 TEST_F(SeeUserVCActionsTest, ReportAndBlockSendTheLoadedUserAndNothingBeforeTheProfile) {
     server_->setHandler("App.User.Userinfo", [this](const RecordedRequest&) {
         gate.wait();

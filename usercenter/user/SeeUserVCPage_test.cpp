@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,36 @@ TEST_F(SeeUserVCPageTest, APostsReplyThatComesAfterTheTabChangedIsDropped) {
     EXPECT_TRUE(page->posts().empty());
     EXPECT_EQ(page->users().size(), 20u);
     EXPECT_EQ(page->seeUserTable()->numberOfSections(), 1);
+}
+
+TEST_F(SeeUserVCPageTest, AnOlderProfileAndFansPreviewAnsweringAfterNewerOnesAreDropped) {
+    std::atomic<int> profiles = 0, previews = 0;
+    server_->setHandler("App.User.Userinfo", [&](const RecordedRequest&) {
+        const bool older = ++profiles == 1;
+        if (older) gate.wait();
+        const core::Json profile = {{"userid", "10300"}, {"nickname", older ? "旧名" : "新名"}, {"isfav", older ? 0 : 1}};
+        return AppServerReply::envelope(200, "", {{"userinfo", profile}});
+    });
+    server_->setHandler("App.User.Pointlist", [&](const RecordedRequest&) {
+        const bool older = ++previews == 1;
+        if (older) gate.wait();
+        const core::Json fan = {{"userid", older ? "1" : "2"}, {"avatar", older ? "https://a/old.png" : "https://a/new.png"}};
+        return AppServerReply::envelope(200, "", {{"list", core::Json::array({fan})}});
+    });
+    auto page = open("10300", false);
+    ASSERT_TRUE(waitFor([&] { return profiles == 1 && previews == 1; }));
+    kits::RefreshHeader::of(*page->seeUserTable())->simulatePull();
+    const auto& header = page->tableHeaderView();
+    ASSERT_TRUE(waitFor([&] { return page->userModel() && header->fansRankContents(); }));
+
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(page->userModel()->nickname, "新名");
+    EXPECT_EQ(header->userModel()->nickname, "新名");
+    EXPECT_EQ(page->navigationView()->nameTitle(), "新名");
+    EXPECT_TRUE(page->focusBtn()->isSelected());
+    ASSERT_EQ(header->fansRankContents()->size(), 1u);
+    EXPECT_EQ(header->fansRankContents()->front()->userid, "2");
 }
 
 }  // namespace vyx::see_user_vc_page_test
