@@ -174,13 +174,17 @@ void UserActionAnchorAuth::sendCodeClicked() {
 
 void UserActionAnchorAuth::submitClicked() {
     view()->endEditing(true);
-    if (!checkForm(true)) return;
+    // One application per intent: the photos are read before the loading indicator covers
+    // the button, so a second tap could otherwise send the form twice.
+    if (submitting_ || !checkForm(true)) return;
+    submitting_ = true;
     const auto photos = photoContents_;
     // The form stays alive until its application is answered.
     kits::AssetPickerView::requestImageData(
         photos, [self = std::static_pointer_cast<UserActionAnchorAuth>(shared_from_this()),
                  count = photos.size()](std::vector<std::string> data) {
             if (data.size() != count) {
+                self->submitting_ = false;
                 HUDShow::showFailTipStr("身份证照片无法读取,请重新选择");
                 return;
             }
@@ -206,6 +210,7 @@ void UserActionAnchorAuth::sendApplication(std::vector<std::string> photoData) {
 // The server refuses an application in the reply's data, and says why there; without a
 // reason the reply's own message shows.
 void UserActionAnchorAuth::applicationAnswered(const HttpResponse& response) {
+    submitting_ = false;
     HttpList::answerReply(response, [&](bool accepted, const std::string& reason) {
         if (!accepted) return HUDShow::showHudTipStr(reason.empty() ? response.message : reason);
         UserInfo::updateUserApplySign(2);

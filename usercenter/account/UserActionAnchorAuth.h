@@ -15,7 +15,8 @@
 // "status" true accepts an application: the record's "applysign_pass" becomes 2 (under
 // review), the alert "资料提交成功,请等待审核" shows over the screen below and the form pops.
 // A refusal shows its message and keeps the form; a photo whose data cannot be read sends
-// nothing. The form's values and photos live in memory only.
+// nothing. While an application is on its way, submitting again sends nothing. The form's
+// values and photos live in memory only.
 //
 //   navigation->pushViewController(UserActionAnchorAuth::create(), true);
 //
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<ui::Button> getCodeBtn_, submitBtn_;
     std::shared_ptr<kits::AssetPickerView> selectPhotoView_;
     kits::AssetPickerView::Records photoContents_;
+    bool submitting_ = false;  // an application is on its way, from reading its photos to its answer
 };
 
 }  // namespace vyx

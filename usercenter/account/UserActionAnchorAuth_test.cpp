@@ -236,13 +236,32 @@ TEST_F(AnchorAuthTest, ARefusalKeepsTheFormAndTheReviewState) {
     }
 }
 
-TEST_F(AnchorAuthTest, APhotoThatCannotBeReadSendsNothing) {
+TEST_F(AnchorAuthTest, APhotoThatCannotBeReadSendsNothingAndTheNextSubmitTriesAgain) {
     fill(complete);
     ASSERT_FALSE(store::AtomicFile::write(library() / "front.png", ""));
     submitAndWait();
     settle();
     EXPECT_TRUE(requestsFor(kAnchorService).empty());
     EXPECT_EQ(navigation()->topViewController(), form);
+
+    ASSERT_FALSE(store::AtomicFile::write(library() / "front.png", "photo front.png"));
+    core::RunLoop::main().advance(2);
+    submitAndWait();
+    EXPECT_EQ(requestsFor(kAnchorService).size(), 1u);
+}
+
+TEST_F(AnchorAuthTest, TwoTapsOnSubmitSendOneApplicationAndAfterItsAnswerATapSendsAgain) {
+    answerWith(kAnchorService, AppServerReply::envelope(200, "", {{"status", 0}, {"msg", "身份证号码有误"}}));
+    fill(complete);
+    ui::input::tap(form->submitBtn());
+    ui::input::tap(form->submitBtn());
+    ASSERT_TRUE(waitFor([&] { return tipShows("身份证号码有误"); }));
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(requestsFor(kAnchorService).size(), 1u);
+    core::RunLoop::main().advance(2);
+
+    submitAndWait();
+    EXPECT_EQ(requestsFor(kAnchorService).size(), 2u);
 }
 
 }  // namespace vyx::user_action_anchor_auth_test
