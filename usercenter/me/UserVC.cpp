@@ -31,8 +31,6 @@ constexpr const char* kShareDesc = "沐岚 - 开启一万种可能,更多精彩�
 constexpr const char* kUnderReviewTip = "资料正在审核~";
 constexpr double kSectionHeaderHeight = 10;
 
-bool isWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
 }  // namespace user_vc_cpp
 
 const std::shared_ptr<ui::TableView>& UserVC::userTable() {
@@ -188,8 +186,10 @@ void UserVC::pushUserActionVcWithClassName(const std::string& className) {
                                                      UserMenu::hotlineDigits(store::Settings::current().hotline));
         return;
     }
+    // Addresses from the user record open only as web pages: a server value must not reach a
+    // local file, run a script or start another app.
     if (className == "WEB_TG") {
-        if (user->userid.empty() || user->tgurl.empty()) return;
+        if (user->userid.empty() || !core::text::isWebAddress(user->tgurl)) return;
         auto sheet = ShareView::create();
         sheet->setShareTitle(kShareTitle);
         sheet->setShareDesc(kShareDesc);
@@ -198,7 +198,7 @@ void UserVC::pushUserActionVcWithClassName(const std::string& className) {
         return;
     }
     if (className == "WEB_Kyv") {
-        if (user->shouyi.empty()) return;
+        if (!core::text::isWebAddress(user->shouyi)) return;
         auto web = BasisWebVC::create();
         web->setWebURLString(user->shouyi);
         return push(web);
@@ -275,7 +275,7 @@ void UserVC::clickedBannerIdx(int index) {
     if (index < 0 || index >= static_cast<int>(banners.size()) || !banners[index]) return;
     const auto& banner = *banners[index];
     // Only web addresses open: a banner must not run a script or start another app.
-    if (!user_vc_cpp::isWebAddress(banner.url)) return;
+    if (!core::text::isWebAddress(banner.url)) return;
     if (banner.app_open == "webview") {
         auto web = BasisWebVC::create();
         web->setWebURLString(banner.url);

@@ -2,8 +2,9 @@
 // "我的": the me screen, root of the user centre. The current user's header (profile,
 // counters, activities, banners) over a grouped menu; every row, counter and activity opens
 // its screen by class name, or runs one of the actions "CallPhone" (dial the hotline),
-// "WEB_TG" (share the promotion link) and "WEB_Kyv" (the earnings page). The home screen
-// pushes a new one by the name "UserVC" each time.
+// "WEB_TG" (share the promotion link) and "WEB_Kyv" (the earnings page); those two, and the
+// banners, open only http and https addresses. The home screen pushes a new one by the name
+// "UserVC" each time.
 //
 //   auto me = core::Registry::shared().createAs<ui::ViewController>("UserVC");
 //   navigation->pushViewController(me, true);

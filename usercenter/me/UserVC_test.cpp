@@ -228,6 +228,14 @@ TEST_F(UserVCTest, NamesOpenTheirScreensOrActionsAndUnknownNamesNothing) {
     core::Json bare = {{"userid", "10086"}};
     core::Json underReview = kViewer;
     underReview["applysign_pass"] = 2;
+    // Addresses that are no web pages: a local file, a script, another app.
+    auto withAddresses = [](const char* address) {
+        core::Json record = kViewer;
+        record["shouyi"] = address;
+        record["tgurl"] = address;
+        return record;
+    };
+    auto noShareSheet = [] { EXPECT_FALSE(std::dynamic_pointer_cast<ShareView>(PopupHelper::sharedInstance()->contentView())); };
     const std::vector<Case> cases = {
         {"the hotline", kViewer, "CallPhone", "", [] {
              EXPECT_EQ(ui::Application::sharedApplication().openedURLs().back(),
@@ -240,14 +248,18 @@ TEST_F(UserVCTest, NamesOpenTheirScreensOrActionsAndUnknownNamesNothing) {
              PopupHelper::sharedInstance()->dismissContentView();
              core::RunLoop::main().advance(1);
          }},
-        {"promotion without tgurl", bare, "WEB_TG", "", [] {
-             EXPECT_FALSE(std::dynamic_pointer_cast<ShareView>(PopupHelper::sharedInstance()->contentView()));
-         }},
+        {"promotion without tgurl", bare, "WEB_TG", "", noShareSheet},
+        {"promotion of a script", withAddresses("javascript:alert(1)"), "WEB_TG", "", noShareSheet},
+        {"promotion of a local file", withAddresses("file:///etc/passwd?u="), "WEB_TG", "", noShareSheet},
         {"earnings", kViewer, "WEB_Kyv", "BasisWebVC", [this] {
              auto web = std::dynamic_pointer_cast<BasisWebVC>(navigation->topViewController());
              EXPECT_EQ(web->webURLString(), "https://m.vyxlive.example/sy");
          }},
         {"earnings without shouyi", bare, "WEB_Kyv", "", nullptr},
+        {"earnings from a local file", withAddresses("file:///etc/passwd"), "WEB_Kyv", "", nullptr},
+        {"earnings of a script", withAddresses("javascript:alert(1)"), "WEB_Kyv", "", nullptr},
+        {"earnings of another app", withAddresses("weixin://dl/business"), "WEB_Kyv", "", nullptr},
+        {"earnings over http in capitals", withAddresses("HTTP://m.vyxlive.example/sy"), "WEB_Kyv", "BasisWebVC", nullptr},
         {"fans ranking", kViewer, "FansRankListVC", "FansRankListVC", [this] {
              auto fans = std::dynamic_pointer_cast<FansRankListVC>(navigation->topViewController());
              EXPECT_EQ(fans->userId(), "10086");
