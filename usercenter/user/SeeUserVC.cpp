@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "feed/list/FeedSections.h"
 #include "feed/views/FriendDynamicTableSectionFooterView.h"
