@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -136,6 +138,9 @@ TEST_F(MediaAssetTest, AnAddressThatIsNotAWebAddressOpensNothing) {
         EXPECT_EQ(load(address), std::nullopt);
     }
     EXPECT_TRUE(server->requests().empty());
+    // Had the pipe been opened, its reader would wait for a writer: one comes and goes.
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
 }
 
 }  // namespace vyx::kits::media_asset_test
