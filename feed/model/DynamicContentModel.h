@@ -11,7 +11,8 @@
 //   double rowHeight = post->contentHeight();
 //
 // The video's duration is read from the remote file off the main thread, one read per post
-// at a time: video_timeCount() answers what is known (0 until then) and starts the read.
+// at a time: video_timeCount() answers what is known (0 until then) and starts the read. An
+// address that is not a web address is never read (MediaAsset.h): its duration stays 0.
 //
 // Threading: main thread only; the page query's and the duration's answers arrive on the
 // main queue.
