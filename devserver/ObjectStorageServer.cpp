@@ -40,6 +40,7 @@ struct ObjectStorageServer::Impl {
     std::optional<double> now;
     std::function<void()> beforeBody;
     std::function<void()> beforeReply;
+    std::string replyBody;
     std::vector<std::string> stored;
     Refusal lastRefusal{0, ""};
     std::vector<std::pair<std::string, std::string>> lastHeaders;
@@ -115,9 +116,11 @@ struct ObjectStorageServer::Impl {
             reader([](const char*, size_t) { return true; });
         }
         std::function<void()> hook;
+        std::string body;
         {
             std::lock_guard lock(mutex);
             hook = beforeReply;
+            body = replyBody;
             if (refusal) {
                 lastRefusal = *refusal;
             } else {
@@ -131,6 +134,7 @@ struct ObjectStorageServer::Impl {
         } else {
             response.status = 200;
         }
+        if (!body.empty()) response.set_content(body, "text/plain");
     }
 
     // Streams the body into a file beside the object's place, then checks it and moves it there.
@@ -230,6 +234,11 @@ void ObjectStorageServer::setBeforeBody(std::function<void()> hook) {
 void ObjectStorageServer::setBeforeReply(std::function<void()> hook) {
     std::lock_guard lock(impl_->mutex);
     impl_->beforeReply = std::move(hook);
+}
+
+void ObjectStorageServer::setReplyBody(std::string body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->replyBody = std::move(body);
 }
 
 std::string ObjectStorageServer::objectAddress(const std::string& key) const {

@@ -61,6 +61,8 @@ public:
     void setBeforeBody(std::function<void()> hook);
     // Runs on the server's thread before each PUT is answered (a test holds the reply there).
     void setBeforeReply(std::function<void()> hook);
+    // The body of every PUT's answer from now on, whatever its status; empty: the usual one.
+    void setReplyBody(std::string body);
 
     // "{endpoint}/{bucket}/{key}".
     std::string objectAddress(const std::string& key) const;

@@ -15,7 +15,6 @@
 #include "foundation/network/HttpList.h"
 #include "foundation/popups/AlertUtil.h"
 #include "foundation/session/UserInfo.h"
-#include "platform/core/Text.h"
 #include "platform/kits/KeyboardManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Font.h"
@@ -152,6 +151,8 @@ void FriendDynamicDetailVC::refreshFirstPage() {
 }
 
 void FriendDynamicDetailVC::loadNextPage() {
+    // One page at a time: a page 2 asked beside a page-1 load would land on the old comments.
+    if (newestLoad_.running()) return Refresh::stopUp_pullRefresh(*dynamicDetailTable());
     setPage(page() + 1);
     initializeUserSource();
 }
@@ -316,20 +317,23 @@ void FriendDynamicDetailVC::sendCommentsWithMessage(const std::string& message, 
     if (!post) return;
     DynamicCommentListModel::addDynamicCommentWithDynamicId(
         post->photoid, post->userid, publishUId, StringHelpers::encryptUTF_8(message),
-        [weak = weakSelf<FriendDynamicDetailVC>(), complate = std::move(complate)](bool success, const std::string&) {
+        [weak = weakSelf<FriendDynamicDetailVC>(), post, opener = std::weak_ptr<FriendDynamicProtocol>(delegate()),
+         section = contentSection(), complate = std::move(complate)](bool success, const std::string&) {
             if (!success) return;
             if (complate) complate(true);
-            auto self = weak.lock();
-            if (!self) return;
-            self->addCommentCount();
-            self->refreshFirstPage();
+            if (auto self = weak.lock()) {
+                self->addCommentCount();
+                self->refreshFirstPage();
+                return;
+            }
+            // The page closed before the reply: the comment still counts where the post is shown.
+            post->countNewComment();
+            if (auto shown = opener.lock()) shown->reloadDynamicListWithSection(section, post);
         });
 }
 
 void FriendDynamicDetailVC::addCommentCount() {
-    if (const auto& post = dynamicModel()) {
-        post->commentcount = std::to_string(core::text::integerValue(post->commentcount) + 1);
-    }
+    if (const auto& post = dynamicModel()) post->countNewComment();
     reloadDynamicListTable();
 }
 

@@ -8,7 +8,9 @@
 //
 // Paging: page 1 replaces the comments, a later page appends. Only the newest load counts: a
 // pull-down or a comment just added asks page 1 again, and the reply of a load it replaced is
-// dropped, so the list never holds a page twice.
+// dropped, so the list never holds a page twice; a load-more waits for no load: while one
+// runs it is refused. A comment whose reply comes after the page closed still counts on the
+// post and tells the opener.
 //
 // Threading: main thread only; replies arrive on the main queue.
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "feed/FeedServerTest.h"
 #include "feed/comments/FriendDynamicDetailTableSectionHeaderView.h"
 #include "feed/list/FriendDynamic_SystemVC.h"
@@ -167,6 +169,79 @@ TEST_F(DetailTest, ACommentAddedWhileALoadMoreIsHeldEndsWithTheFirstPageAlone) {
     ASSERT_EQ(detail->commentContents().size(), 25u);
     for (const auto& kept : detail->commentContents()) EXPECT_EQ(kept->cont.rfind("p1-", 0), 0u) << kept->cont;
     EXPECT_EQ(commentsHeading(), "最新评论 (25)");
+}
+
+TEST_F(DetailTest, ALoadMoreWhileTheFirstPageReloadsAsksNothingAndTheFirstPageShows) {
+    // Page 1 is held while `hold` is set; page 2 answers at once.
+    std::atomic<bool> hold = false;
+    server_->setHandler("App.Live.Dynamicsay", [this, &hold](const devserver::RecordedRequest& request) {
+        const bool second = request.parameter("page") == "2";
+        if (!second && hold) gate.wait();
+        core::Json list = core::Json::array();
+        for (int i = 0; i < (second ? 15 : 25); ++i) {
+            list.push_back({{"userid", "10230"}, {"cont", (second ? "p2-" : "p1-") + std::to_string(i)}});
+        }
+        return AppServerReply::envelope(200, "", {{"list", list}});
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> reload;
+        int repliesFirst;  // the replies before page 1 is asked again
+    };
+    const std::vector<Case> cases = {
+        {"a pull-down", [this] { kits::RefreshHeader::of(*detail->dynamicDetailTable())->simulatePull(); }, 0},
+        {"a comment posted", [this] { comment("新评论"); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hold = false;
+        gate.close();
+        open(kFortyComments);
+        hold = true;
+        const int before = handledReplies;
+        c.reload();
+        settle(before + c.repliesFirst);
+        loadMore();
+        gate.open();
+        settle(before + c.repliesFirst + 1);
+        ASSERT_EQ(detail->commentContents().size(), 25u);
+        for (const auto& kept : detail->commentContents()) EXPECT_EQ(kept->cont.rfind("p1-", 0), 0u) << kept->cont;
+        for (const auto& request : requestsFor("App.Live.Dynamicsay")) EXPECT_EQ(request.parameter("page"), "1");
+    }
+}
+
+TEST_F(DetailTest, ACommentAnsweredAfterThePageClosedStillCountsInTheList) {
+    open(kFortyComments);
+    auto post = detail->dynamicModel();
+    server_->setHandler("App.Live.Adddynamicsay", [this](const devserver::RecordedRequest&) {
+        gate.wait();
+        return AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "评论成功"}});
+    });
+    comment("再见");
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Live.Adddynamicsay").size() == 1; }));
+    navigation->popViewControllerAnimated(false);
+    core::RunLoop::main().advance(1);
+    std::weak_ptr<FriendDynamicDetailVC> closed = detail;
+    detail.reset();
+    ASSERT_TRUE(closed.expired());
+    const int before = handledReplies;
+    gate.open();
+    settle(before + 1);
+    EXPECT_EQ(post->commentcount, "41");
+    EXPECT_TRUE(listRedrew(kFortyComments));
+    EXPECT_EQ(requestsFor("App.Live.Dynamicsay").size(), 1u);  // no page for a page that is gone
+}
+
+TEST_F(DetailTest, AHugeReplyShowsOnePageOfComments) {
+    core::Json comments = core::Json::array();
+    for (int i = 0; i < 50000; ++i) comments.push_back({{"userid", "10230"}, {"cont", "c" + std::to_string(i)}});
+    answerWith("App.Live.Dynamicsay", AppServerReply::envelope(200, "", {{"list", comments}}));
+    open(kFortyComments);
+    EXPECT_EQ(detail->commentContents().size(), 25u);
+    EXPECT_EQ(detail->commentContents().back()->cont, "c24");
+    EXPECT_EQ(detail->dynamicDetailTable()->numberOfRowsInSection(1), 25);
+    EXPECT_EQ(commentsHeading(), "最新评论 (25)");
+    EXPECT_FALSE(noMoreData());
 }
 
 TEST_F(DetailTest, TheMoreMenuOffersDeleteOnlyForOwnPostsAndThePageStays) {

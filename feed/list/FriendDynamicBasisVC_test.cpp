@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <utility>
 
 #include "devserver/Feed.h"
+#include "devserver/FeedVideos.h"
 #include "feed/detail/FriendDynamicDetailVC.h"
 #include "feed/list/FriendDynamicNotifications.h"
 #include "feed/list/FriendDynamic_FocusVC.h"
@@ -24,6 +30,7 @@
 #include "platform/kits/PhotoBrowser.h"
 #include "usercenter/user/SeeUserVC.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/RefreshFooter.h"
 #include "platform/kits/RefreshHeader.h"
@@ -342,6 +349,76 @@ TEST_F(FeedListTest, AVideoWhoseLengthIsHeldShowsZeroAndLeavesTheListScrolling) 
     EXPECT_EQ(table.indexPathsForVisibleRows().back().section, 19);
     table.scrollToRow({7, 0}, ui::TableViewScrollPosition::Top, false);
     EXPECT_EQ(list->dynamicContents()[7]->video_timeCount(), 0u);
+}
+
+TEST_F(FeedListTest, AHugeReplyShowsOnePageAndAPostAtMostNinePictures) {
+    core::Json pictures = core::Json::array();
+    for (int i = 0; i < 100000; ++i) pictures.push_back("https://img.example/" + std::to_string(i) + ".jpg");
+    core::Json posts = core::Json::array();
+    posts.push_back({{"photoid", "0"}, {"title", "多图"}, {"imgs", pictures}, {"imgs_thumb", pictures}});
+    for (int i = 1; i < 20000; ++i) posts.push_back({{"photoid", std::to_string(i)}, {"title", "第" + std::to_string(i) + "条"}});
+    answerWith("App.Live.Dynamic", AppServerReply::envelope(200, "", {{"list", posts}}));
+    open<FriendDynamic_SystemVC>();
+    auto& table = *list->dynamicTable();
+    EXPECT_EQ(photoids().size(), 20u);
+    EXPECT_EQ(photoids().back(), "19");
+    EXPECT_EQ(table.numberOfSections(), 20);
+    EXPECT_FALSE(noMoreData());  // a full page: there may be more
+    const auto& many = list->dynamicContents().front();
+    EXPECT_EQ(many->imgs.size(), 9u);
+    EXPECT_EQ(many->imgs_thumb.size(), 9u);
+    EXPECT_EQ(many->imgs_thumb.back(), "https://img.example/8.jpg");
+    EXPECT_EQ(list->heightForRowAtIndexPath(table, {0, 0}), 317);  // three rows of three
+    auto cell = std::dynamic_pointer_cast<FriendDynamicTableCell>(list->cellForRowAtIndexPath(table, {0, 0}));
+    EXPECT_EQ(cell->numberOfItemsInSection(*cell->contentCollectionView(), 0), 9);
+}
+
+// Video addresses a server may send that name no web address: none is opened, so no read
+// can hold the background workers (a pipe's open waits for a writer for ever).
+TEST_F(FeedListTest, VideoAddressesThatAreNotWebAddressesOpenNothingAndShowZero) {
+    const auto movie = home() / "movie.mp4";
+    writeFile(movie, devserver::FeedVideos::movie(125, 1));
+    std::vector<std::string> addresses = {"/etc/hostname", movie.string(), "file://" + movie.string()};
+    std::vector<std::filesystem::path> pipes;
+    for (int i = 0; i < 4; ++i) {
+        pipes.push_back(home() / ("pipe" + std::to_string(i) + ".mp4"));
+        ASSERT_EQ(mkfifo(pipes.back().c_str(), 0600), 0);
+        addresses.push_back(pipes.back().string());
+    }
+    core::Json posts = core::Json::array();
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        posts.push_back({{"photoid", std::to_string(i)}, {"isvideo", "1"}, {"video_address", addresses[i]},
+                         {"imgs", {"https://img.example/cover.jpg"}}, {"imgs_thumb", {"https://img.example/cover.jpg"}}});
+    }
+    answerWith("App.Live.Dynamic", AppServerReply::envelope(200, "", {{"list", posts}}));
+    open<FriendDynamic_SystemVC>();
+    auto& table = *list->dynamicTable();
+    std::vector<std::shared_ptr<FriendDynamicContentItem>> items;
+    for (int section = 0; section < table.numberOfSections(); ++section) {
+        auto cell = std::dynamic_pointer_cast<FriendDynamicTableCell>(list->cellForRowAtIndexPath(table, {section, 0}));
+        cell->setFrame({0, 0, 375, list->dynamicContents()[std::size_t(section)]->contentHeight()});
+        cell->layoutIfNeeded();
+        cell->contentCollectionView()->layoutIfNeeded();
+        items.push_back(std::dynamic_pointer_cast<FriendDynamicContentItem>(cell->contentCollectionView()->visibleCells().at(0)));
+    }
+    std::atomic<bool> ran = false;
+    core::globalQueue().async([&ran] { ran = true; });
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return ran.load(); }, 0.1));
+    std::size_t answered = 0;
+    for (const auto& post : list->dynamicContents()) {
+        post->video_timeCount([&answered, post](uint64_t seconds) {
+            ++answered;
+            EXPECT_EQ(seconds, 0u) << post->video_address;
+        });
+    }
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answered == addresses.size(); }, 2));
+    for (const auto& item : items) EXPECT_EQ(item->videoTimeCountLabel()->text(), "00:00");
+    // Were a pipe opened, its reader would wait for ever: a writer's open and close lets it go.
+    for (const auto& pipe : pipes) {
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    ASSERT_TRUE(ran.load());
 }
 
 }  // namespace vyx::friend_dynamic_basis_vc_test

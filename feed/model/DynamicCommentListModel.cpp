@@ -1,5 +1,6 @@
 #include "feed/model/DynamicCommentListModel.h"
 
+#include "feed/model/FeedReplyList.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/network/ServiceQuery.h"
@@ -25,10 +26,8 @@ void DynamicCommentListModel::queryDynamicCommentListWithId(const std::string& p
                            false, [complate = std::move(complate)](const core::Json* data, const std::string&) {
                                if (!complate) return;
                                if (!data) return complate(std::nullopt);
-                               const core::Json list =
-                                   data->is_object() && data->contains("list") ? (*data)["list"] : core::Json();
-                               auto comments = modelArrayWithDictArray(list);
-                               complate(Comments(comments.begin(), comments.end()));
+                               complate(FeedReplyList::modelsOfPage<DynamicCommentListModel>(
+                                   *data, static_cast<std::size_t>(pageSize())));
                            });
 }
 

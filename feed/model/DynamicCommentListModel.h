@@ -44,6 +44,7 @@ public:
     static int pageSize() { return 25; }
 
     // "App.Live.Dynamicsay" with "photoid", "pagesize" 25 and "page", without the indicator.
+    // At most 25 comments of a reply are kept.
     static void queryDynamicCommentListWithId(const std::string& photoid, int64_t page, ListComplate complate);
     // "App.Live.Adddynamicsay" with "photoid", "photouserid", "cont" (already encoded) and
     // "touser" (the reply target, "0" when empty), without the indicator. A refused reply shows

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "feed/model/FeedReplyList.h"
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/network/HttpList.h"
 #include "foundation/network/ServiceQuery.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 #include "platform/kits/MediaAsset.h"
 #include "platform/ui/Font.h"
@@ -24,6 +26,11 @@ constexpr double kSingleItemHeight = 196 + 5 + 8;
 constexpr double kHeaderExtra = 41 + 3;
 
 double screenWidth() { return ui::Screen::mainScreen().bounds().width(); }
+
+// A count from the server, one more; the largest count stays where it is.
+std::string raisedByOne(const std::string& count) {
+    return std::to_string(core::saturatingAdd(core::text::integerValue(count), 1));
+}
 
 double gridHeight(std::size_t items) {
     const double rows = std::ceil(static_cast<double>(items) / 3);
@@ -57,11 +64,17 @@ void DynamicContentModel::queryDynamicContentWithURL(const std::string& service,
                            [complate = std::move(complate)](const core::Json* data, const std::string&) {
                                if (!complate) return;
                                if (!data) return complate(std::nullopt);
-                               const core::Json list = data->is_object() && data->contains("list") ? (*data)["list"]
-                                                                                                   : core::Json();
-                               auto posts = modelArrayWithDictArray(list);
-                               complate(Posts(posts.begin(), posts.end()));
+                               complate(postsOfPage(*data));
                            });
+}
+
+DynamicContentModel::Posts DynamicContentModel::postsOfPage(const core::Json& data) {
+    auto posts = FeedReplyList::modelsOfPage<DynamicContentModel>(data, static_cast<std::size_t>(pageSize()));
+    for (const auto& post : posts) {
+        if (post->imgs.size() > kMaxPictures) post->imgs.resize(kMaxPictures);
+        if (post->imgs_thumb.size() > kMaxPictures) post->imgs_thumb.resize(kMaxPictures);
+    }
+    return posts;
 }
 
 double DynamicContentModel::calculateTextHeight(std::string_view text) {
@@ -97,10 +110,12 @@ void DynamicContentModel::likeWithComplate(std::function<void()> liked) {
         HUDShow::showHudTipStr(message);
         if (!success) return;
         post->is_zan = true;
-        post->zancount = std::to_string(core::text::integerValue(post->zancount) + 1);
+        post->zancount = dynamic_content_model_cpp::raisedByOne(post->zancount);
         if (liked) liked();
     });
 }
+
+void DynamicContentModel::countNewComment() { commentcount = dynamic_content_model_cpp::raisedByOne(commentcount); }
 
 uint64_t DynamicContentModel::video_timeCount(DurationAnswer answered) {
     if (video_timeCount_ != 0 || !hasPlayableVideo()) return video_timeCount_;

@@ -11,11 +11,13 @@
 //   double rowHeight = post->contentHeight();
 //
 // The video's duration is read from the remote file off the main thread, one read per post
-// at a time: video_timeCount() answers what is known (0 until then) and starts the read.
+// at a time: video_timeCount() answers what is known (0 until then) and starts the read. An
+// address that is not a web address is never read (MediaAsset.h): its duration stays 0.
 //
 // Threading: main thread only; the page query's and the duration's answers arrive on the
 // main queue.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +62,12 @@ public:
 
     static ModelFieldList fields();
     static int pageSize() { return 20; }
+    // The most pictures a post shows: the grid's largest layout, three rows of three.
+    static constexpr std::size_t kMaxPictures = 9;
+
+    // The posts of a page reply's data ("list"): at most a page of them, each with at most
+    // kMaxPictures pictures; the rest of the reply is ignored.
+    static Posts postsOfPage(const core::Json& data);
 
     // "pagesize" 20, "page", and "findid" only when `findId` is a non-empty text; a form POST
     // with the loading indicator. A refused reply shows its message as a tip.
@@ -76,6 +84,8 @@ public:
     // Likes the post on the server and shows the server's message as a tip; on success marks
     // it liked, counts the like and runs `liked`. The server decides whether a second like counts.
     void likeWithComplate(std::function<void()> liked);
+    // Counts a comment added: commentcount + 1 (counts stay at the largest number).
+    void countNewComment();
 
     // Whether the post is a video post with a video to play.
     bool hasPlayableVideo() const { return isvideo && !video_address.empty(); }

@@ -150,4 +150,27 @@ TEST_F(DynamicContentModelTest, AnUnreadableVideoIsAskedAgainAtTheNextRead) {
     EXPECT_EQ(requestsFor("").size(), 2u);
 }
 
+TEST_F(DynamicContentModelTest, ALikeAndACommentCountOneMoreAndTheLargestCountStays) {
+    answerWith("App.Live.Giveup", AppServerReply::envelope(200, "点赞成功", {{"status", 1}}));
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const std::vector<Case> cases = {{"41", "42"},
+                                     {"", "1"},
+                                     {"9223372036854775806", "9223372036854775807"},
+                                     {"9223372036854775807", "9223372036854775807"},
+                                     {"99999999999999999999", "9223372036854775807"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        auto post = DynamicContentModel::modelWithDictionary({{"photoid", "9"}, {"zancount", c.before}, {"commentcount", c.before}});
+        bool liked = false;
+        post->likeWithComplate([&] { liked = true; });
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return liked; }));
+        EXPECT_EQ(post->zancount, c.after);
+        post->countNewComment();
+        EXPECT_EQ(post->commentcount, c.after);
+    }
+}
+
 }  // namespace vyx::dynamic_content_model_test

@@ -103,8 +103,9 @@ void FriendDynamicPlayerVideoVC::viewWillDisappear(bool animated) {
 }
 
 void FriendDynamicPlayerVideoVC::videoPlayEndListener(const std::shared_ptr<kits::VideoPlayerItem>& item) {
-    // Other players' ends are theirs to loop.
-    if (item != playerItem_) return;
+    // Other players' ends are theirs to loop. A movie that ended without playing any time (no
+    // length) would end again at once on every turn: it stays at its end.
+    if (item != playerItem_ || item->secondsPlayedToEnd() <= 0) return;
     item->seekToTime(0, [weak = weakSelf<FriendDynamicPlayerVideoVC>()](bool) {
         if (auto self = weak.lock()) self->player_->play();
     });

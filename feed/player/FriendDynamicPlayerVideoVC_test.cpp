@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Feed.h"
+#include "devserver/FeedVideos.h"
 #include "feed/detail/FriendDynamicDetailVC.h"
 #include "feed/list/FriendDynamic_SystemVC.h"
 #include "feed/views/FriendDynamicTableSectionHeaderView.h"
@@ -40,6 +41,21 @@ protected:
         ASSERT_TRUE(player);
         ASSERT_TRUE(core::RunLoop::main().runUntil(
             [&] { return player->playerItem()->status() == kits::VideoPlayerItem::Status::ReadyToPlay; }));
+    }
+
+    // The player of the video post again, its address now `address`, once its movie is read.
+    std::shared_ptr<FriendDynamicPlayerVideoVC> reopenWith(const std::string& address) {
+        list->dynamicContents()[kVideoSection]->video_address = address;
+        navigation->popViewControllerAnimated(false);
+        core::RunLoop::main().advance(1);
+        list->playTheVideoAtIndexPath({kVideoSection, 0});
+        core::RunLoop::main().advance(1);
+        auto reopened = std::dynamic_pointer_cast<FriendDynamicPlayerVideoVC>(navigation->topViewController());
+        EXPECT_TRUE(reopened && reopened != player);
+        if (!reopened) return nullptr;
+        EXPECT_TRUE(core::RunLoop::main().runUntil(
+            [&] { return reopened->playerItem()->status() != kits::VideoPlayerItem::Status::Unknown; }));
+        return reopened;
     }
 
     std::shared_ptr<FriendDynamic_SystemVC> list;
@@ -125,6 +141,42 @@ TEST_F(PlayerTest, ALikeShowsInTheListBehindAndCloseStopsAndGoesBack) {
     EXPECT_EQ(navigation->topViewController(), list);
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled());
+}
+
+TEST_F(PlayerTest, AVideoOfNoLengthEndsOnceAndLetsTheRunLoopRest) {
+    writeFile(filesFolder() / "zero.mp4", devserver::FeedVideos::movie(0, 1));
+    // Counted from the start; were it to loop on every turn, its 50th end fails the item,
+    // which ends the loop, so the test ends either way.
+    int ends = 0;
+    const std::string address = fileURL("zero.mp4");
+    auto observer = std::make_shared<core::Object>();
+    core::NotificationCenter::defaultCenter().addObserver(
+        observer, kits::kVideoPlayerItemDidPlayToEndTime, [&](const core::Notification& notification) {
+            auto item = std::dynamic_pointer_cast<kits::VideoPlayerItem>(notification.object);
+            if (!item || item->url() != address) return;
+            if (++ends >= 50) item->simulateFailed();
+        });
+    auto zero = reopenWith(address);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->playerItem()->duration(), 0.0);
+    core::RunLoop::main().advance(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(zero->player()->plays(), 1);
+    EXPECT_FALSE(zero->player()->isPlaying());
+    core::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
+
+TEST_F(PlayerTest, AVideoAddressThatIsNotAWebAddressShowsTheFailureAndTheRestWorks) {
+    writeFile(home() / "movie.mp4", devserver::FeedVideos::movie(125, 1));
+    for (const std::string& address : {(home() / "movie.mp4").string(), "file://" + (home() / "movie.mp4").string()}) {
+        SCOPED_TRACE(address);
+        auto local = reopenWith(address);
+        ASSERT_TRUE(local);
+        EXPECT_EQ(local->playerItem()->status(), kits::VideoPlayerItem::Status::Failed);
+        EXPECT_FALSE(local->player()->isPlaying());
+        EXPECT_EQ(local->likeCountLabel()->text(), list->dynamicContents()[kVideoSection]->zancount);
+        player = local;
+    }
 }
 
 }  // namespace vyx::friend_dynamic_player_video_vc_test

@@ -109,7 +109,8 @@ void CreateNewDynamicVC::updateImagesWithTitle(const std::string& text) {
     // The page stays alive until its post is answered.
     kits::AssetPickerView::requestImageData(imagesArr_, [self = self<CreateNewDynamicVC>(), text,
                                                          files = std::move(files)](std::vector<std::string> blocks) mutable {
-        // An unreadable photo leaves fewer contents than names: the post then goes without photos.
+        // A photo that could not be read: the post goes with all its photos or not at all.
+        if (blocks.size() != files.names.size()) return self->uploadFailed();
         for (auto& block : blocks) files.contents.emplace_back(std::move(block));
         VyxHttpClient::sharedHttpClient().requestWithMethod(
             VyxHttpClient::kMultipartPost, {{"service", "App.Live.Addlivephoto"}, {"cont", text}}, std::move(files), true,

@@ -1,7 +1,8 @@
 #pragma once
 // The page "发布动态", on which an anchor writes a post with up to nine photos or one video
-// and publishes it. Photos travel with the post; a video is first put into the object
-// storage the server configuration names, then the post is announced with its file name.
+// and publishes it. Photos travel with the post, all of them or none: a photo that cannot be
+// read stops the post with "上传失败". A video is first put into the object storage the
+// server configuration names, then the post is announced with its file name.
 // A published post is announced with kCreateNewDynamicSuccesss and the page goes back.
 //
 // The publish button stays disabled from its tap until the publishing ends. An upload or a

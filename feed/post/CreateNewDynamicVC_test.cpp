@@ -16,6 +16,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/NavigationItem.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::create_new_dynamic_vc_test {
 
@@ -148,16 +149,44 @@ TEST_F(PostPageTest, NinePhotosArriveAsPhotoListsOnceAndTheNewPostHeadsTheFeed) 
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
-TEST_F(PostPageTest, AnUnreadablePhotoPublishesTheTextAlone) {
+TEST_F(PostPageTest, APhotoThatCannotBeReadStopsThePostAndKeepsThePage) {
     choose({"photo1.png", "photo2.png"});
-    std::filesystem::remove(library() / "photo2.png");
-    page->textView()->setText("只有文字");
+    page->textView()->setText("两张照片");
+    writeFile(library() / "photo2.png", "");  // emptied after it was chosen
+    publish();
+    waitForTipOrPublished();
+    EXPECT_TRUE(requestsFor("App.Live.Addlivephoto").empty());
+    EXPECT_TRUE(storage->lastHeaders().empty());
+    EXPECT_EQ(anyTip(), "上传失败");
+    EXPECT_EQ(published, 0);
+    EXPECT_TRUE(publishButton()->isEnabled());
+    EXPECT_EQ(page->textView()->text(), "两张照片");
+    EXPECT_EQ(page->imagesArr().size(), 2u);
+    EXPECT_EQ(navigation->topViewController(), page);
+
+    writeFile(library() / "photo2.png", "png bytes 2");
+    core::RunLoop::main().advance(2);  // the tip goes
     publish();
     waitForTipOrPublished();
     const auto sent = requestsFor("App.Live.Addlivephoto");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].files.empty());
+    ASSERT_EQ(sent[0].files.size(), 2u);
+    EXPECT_EQ(sent[0].files[1].name, "photolist2");
     EXPECT_EQ(published, 1);
+}
+
+TEST_F(PostPageTest, TheUploadShowsItsProgressUntilThePostIsRegistered) {
+    testing::ReplyGate gate;
+    storage->setBeforeReply([&gate] { gate.wait(); });
+    choose({"video-short.mp4"});
+    page->textView()->setText("视频");
+    publish();
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return page->progressLabel()->text() == "正在上传短视频100%"; }));
+    EXPECT_TRUE(requestsFor("App.Live.Addlivephoto").empty());
+    gate.open();
+    waitForTipOrPublished();
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(page->progressLabel()->text(), "");
 }
 
 TEST_F(PostPageTest, AVideoIsStoredSignedThenAnnouncedByItsFileName) {

@@ -1,12 +1,12 @@
 #include "platform/kits/MediaAsset.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Queues.h"
+#include "platform/core/Text.h"
 #include "platform/net/HttpSession.h"
 
 namespace vyx::kits {
@@ -35,13 +35,6 @@ net::HttpSession& session() {
     return shared;
 }
 
-bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
-std::string localPath(const std::string& url) {
-    constexpr std::string_view scheme = "file://";
-    return url.rfind(scheme, 0) == 0 ? url.substr(scheme.size()) : url;
-}
-
 void readRemote(std::string url, std::shared_ptr<MovieHeaderWalk> walk, uint64_t offset, int reads) {
     auto request = net::HttpRequest::get(url);
     request.headers.emplace_back("Range",
@@ -59,28 +52,13 @@ void readRemote(std::string url, std::shared_ptr<MovieHeaderWalk> walk, uint64_t
     });
 }
 
-Answer readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    MovieHeaderWalk walk;
-    uint64_t offset = 0;
-    std::string piece(MediaAsset::kReadBytes, '\0');
-    for (int reads = 0; reads < MediaAsset::kMaxReads; ++reads) {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(offset));
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        const auto step = walk.read(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())), offset);
-        if (!step.needOffset) return step.duration;
-        offset = *step.needOffset;
-    }
-    return std::nullopt;
-}
-
 }  // namespace media_asset_cpp
 
 void MediaAsset::loadDuration(const std::string& url, DurationCompletion completion) {
     using namespace media_asset_cpp;
-    if (url.empty()) {
+    // Movie addresses come from servers: one that is not a web address could name a local
+    // file, a device or a pipe whose open never returns, so it is never opened.
+    if (!core::text::isWebAddress(url)) {
         core::mainQueue().async([completion = std::move(completion)] {
             if (completion) completion(std::nullopt);
         });
@@ -89,14 +67,7 @@ void MediaAsset::loadDuration(const std::string& url, DurationCompletion complet
     auto& waiting = waiters()[url];
     waiting.push_back(std::move(completion));
     if (waiting.size() > 1) return;
-    if (isRemote(url)) {
-        readRemote(url, std::make_shared<MovieHeaderWalk>(), 0, 0);
-    } else {
-        core::globalQueue().async([url] {
-            auto answer = readFile(localPath(url));
-            core::mainQueue().async([url, answer] { finish(url, answer); });
-        });
-    }
+    readRemote(url, std::make_shared<MovieHeaderWalk>(), 0, 0);
 }
 
 std::size_t MediaAsset::readsInFlight() { return media_asset_cpp::waiters().size(); }

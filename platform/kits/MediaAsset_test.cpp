@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "devserver/AppServer.h"
@@ -110,12 +114,11 @@ TEST_F(MediaAssetTest, UnreadableMoviesAnswerNone) {
     }
 }
 
-TEST_F(MediaAssetTest, ReadsALocalFileAndAsksJoinTheReadRunningForTheirURL) {
-    const auto path = (home() / "served" / "late.mp4").string();
+TEST_F(MediaAssetTest, AsksJoinTheReadRunningForTheirURL) {
     int answers = 0;
     const std::size_t before = MediaAsset::readsInFlight();
     for (int i = 0; i < 3; ++i) {
-        MediaAsset::loadDuration("file://" + path, [&](std::optional<MovieDuration> duration) {
+        MediaAsset::loadDuration(url("late.mp4"), [&](std::optional<MovieDuration> duration) {
             ++answers;
             EXPECT_EQ(duration, (MovieDuration{7000, 1000}));
         });
@@ -123,6 +126,21 @@ TEST_F(MediaAssetTest, ReadsALocalFileAndAsksJoinTheReadRunningForTheirURL) {
     EXPECT_EQ(MediaAsset::readsInFlight(), before + 1);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return answers == 3; }));
     EXPECT_EQ(MediaAsset::readsInFlight(), before);
+}
+
+TEST_F(MediaAssetTest, AnAddressThatIsNotAWebAddressOpensNothing) {
+    const auto movie = (home() / "served" / "early.mp4").string();
+    const auto pipe = home() / "pipe.mp4";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& address : {movie, "file://" + movie, std::string("/etc/hostname"), pipe.string(),
+                                       std::string("ftp://127.0.0.1/early.mp4")}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(load(address), std::nullopt);
+    }
+    EXPECT_TRUE(server->requests().empty());
+    // Had the pipe been opened, its reader would wait for a writer: one comes and goes.
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
 }
 
 }  // namespace vyx::kits::media_asset_test

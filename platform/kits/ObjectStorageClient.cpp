@@ -76,6 +76,7 @@ void ObjectStorageClient::putObject(std::string bucket, std::string key, std::fi
         const std::string signature =
             objectStorageSignature(impl->secret, "PUT", contentMd5, contentType, date, resource);
         auto request = net::HttpRequest::putFile(std::move(url), std::move(file));
+        request.maxBytes = kMaxReplyBytes;
         request.headers = {
             {"Date", date},
             {"Content-Type", contentType},
@@ -96,7 +97,8 @@ void ObjectStorageClient::putObject(std::string bucket, std::string key, std::fi
                 } else if (!result.replied()) {
                     done(result.errorMessage);
                 } else {
-                    done("refused with " + std::to_string(result.status) + ": " + result.body);
+                    done("refused with " + std::to_string(result.status) + ": " +
+                         result.body.substr(0, kMaxReasonBytes));
                 }
             },
             std::move(delivery));

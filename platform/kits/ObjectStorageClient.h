@@ -17,6 +17,7 @@
 // progress and the end are reported, on the client's own serial queue; the end comes last
 // and exactly once. Destroying the client drops what is in flight (no end is reported).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     using Done = std::function<void(std::optional<std::string> error)>;
 
     static constexpr const char* kAuthorizationScheme = "VYX";
+    // A reply past this fails the put; an error text quotes at most kMaxReasonBytes of it.
+    static constexpr int64_t kMaxReplyBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxReasonBytes = 256;
 
     ObjectStorageClient(std::string endpoint, std::string keyId, std::string secret);
     ~ObjectStorageClient();

@@ -188,6 +188,26 @@ TEST_F(ObjectStorageClientTest, NothingToPutOrNowhereToPutItFailsWithoutSending)
     EXPECT_TRUE(storage_->lastHeaders().empty());
 }
 
+TEST_F(ObjectStorageClientTest, TheReplyBodyIsBoundedAndSoIsTheErrorTextQuotingIt) {
+    writeFile(home() / "clip.mp4", std::string(1024, 'c'));
+    struct Case {
+        const char* name;
+        std::string secret;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a stored object answered with 2 MiB", kSecret, std::string(2 * 1024 * 1024, 'x')},
+        {"a refusal with a reason of 100 kB", "guessed", std::string(100 * 1024, 'r')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage_->setReplyBody(c.body);
+        auto outcome = put(*client(c.secret), kBucket, key_, home() / "clip.mp4");
+        ASSERT_TRUE(outcome->error.has_value());
+        EXPECT_LE(outcome->error->size(), ObjectStorageClient::kMaxReasonBytes + 64);
+    }
+}
+
 TEST(ObjectStorageClient, ObjectAddressEscapesEachSegmentAndKeepsTheSlashes) {
     ObjectStorageClient client("http://127.0.0.1:9/", "id", "secret");
     EXPECT_EQ(client.objectURL("b", "static_data/uploaddata/photo/1 2%.mp4"),

@@ -35,8 +35,7 @@ void VideoPlayerItem::seekToTime(double seconds, std::function<void(bool)> compl
 
 void VideoPlayerItem::simulatePlayToEnd() {
     if (auto player = player_.lock()) return player->reachedEnd();
-    if (duration_) time_ = *duration_;
-    postEnd();
+    endFrom(time_);
 }
 
 void VideoPlayerItem::simulateFailed() {
@@ -44,7 +43,11 @@ void VideoPlayerItem::simulateFailed() {
     if (auto player = player_.lock()) player->pause();
 }
 
-void VideoPlayerItem::postEnd() { core::NotificationCenter::defaultCenter().post(kVideoPlayerItemDidPlayToEndTime, self<VideoPlayerItem>()); }
+void VideoPlayerItem::endFrom(double from) {
+    if (duration_) time_ = *duration_;
+    secondsPlayedToEnd_ = std::max(0.0, time_ - from);
+    core::NotificationCenter::defaultCenter().post(kVideoPlayerItemDidPlayToEndTime, self<VideoPlayerItem>());
+}
 
 std::shared_ptr<VideoPlayer> VideoPlayer::create(std::shared_ptr<VideoPlayerItem> item) {
     auto player = std::shared_ptr<VideoPlayer>(new VideoPlayer());
@@ -86,12 +89,12 @@ void VideoPlayer::scheduleEnd() {
 
 void VideoPlayer::reachedEnd() {
     if (!item_) return;
-    if (item_->duration_) item_->time_ = *item_->duration_;
+    const double from = playing_ ? startedFrom_ : item_->time_;
     // Like the platform's player, it stops at the end until told to play again.
     playing_ = false;
     if (endTimer_) endTimer_->invalidate();
     endTimer_.reset();
-    item_->postEnd();
+    item_->endFrom(from);
 }
 
 std::shared_ptr<VideoPlayerLayerView> VideoPlayerLayerView::create(std::shared_ptr<VideoPlayer> player, const ui::Rect& frame) {

@@ -2,7 +2,8 @@
 // Stands in for the system's video player: an item for a movie URL, a player that plays one
 // item, and a view that shows the player's picture (aspect-fit). Time follows the run loop's
 // clock while playing; when it reaches the item's duration (read from the movie, MediaAsset.h)
-// the item posts kVideoPlayerItemDidPlayToEndTime with itself as the object. A seek completes
+// the item posts kVideoPlayerItemDidPlayToEndTime with itself as the object. An item whose
+// movie cannot be read (no web address, not a movie) fails. A seek completes
 // on a later turn of the run loop. Tests raise the end or a failure at once with
 // simulatePlayToEnd and simulateFailed.
 //
@@ -39,6 +40,9 @@ public:
     // Seconds, none while the movie has not been read.
     std::optional<double> duration() const { return duration_; }
     double currentTime() const { return time_; }
+    // How far through the movie its last end was reached from where playing last started:
+    // 0 when it ended without playing any time (a movie of no length).
+    double secondsPlayedToEnd() const { return secondsPlayedToEnd_; }
     int seeks() const { return seeks_; }
     // The completion runs on a later turn of the run loop, with true once the seek is done.
     void seekToTime(double seconds, std::function<void(bool finished)> completion);
@@ -48,13 +52,15 @@ public:
 
 private:
     friend class VideoPlayer;
-    void postEnd();
+    // Reaches the end from `from` and posts it.
+    void endFrom(double from);
 
     std::string url_;
     std::weak_ptr<VideoPlayer> player_;
     Status status_ = Status::Unknown;
     std::optional<double> duration_;
     double time_ = 0;
+    double secondsPlayedToEnd_ = 0;
     int seeks_ = 0;
 };
 
