@@ -25,12 +25,15 @@ public:
         entered.set_value();
         release.get_future().wait();
         if (auto alive = strip.lock()) alive->stopLoadingAnimation();
+        // Only now has this thread let go of the strip: a test that ended sooner could leave
+        // the last reference here, and the strip would die off the main thread.
+        finished.set_value();
     }
     std::thread::id mainThread = std::this_thread::get_id();
     std::weak_ptr<StickerStripView> strip;
     std::string selected;
     std::atomic<bool> onMainThread{true};
-    std::promise<void> entered, release;
+    std::promise<void> entered, release, finished;
 };
 
 class StickerStripViewTest : public testing::AppTest {
@@ -64,6 +67,7 @@ TEST_F(StickerStripViewTest, ATapLoadsOnABackgroundQueueAndTheStripRefusesTapsUn
 
     delegate->release.set_value();
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !strip->isLoading(); }, 10));
+    ASSERT_EQ(delegate->finished.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(strip->loadingLabel()->isHidden());
     EXPECT_TRUE(strip->itemButtons()[1]->isSelected());
     EXPECT_FALSE(strip->itemButtons()[0]->isSelected());
