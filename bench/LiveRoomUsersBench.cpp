@@ -116,7 +116,8 @@ void RoomUsersOnTheBarAlone(benchmark::State& state) {
 }
 BENCHMARK(RoomUsersOnTheBarAlone);
 
-// Every user joins with an id of their own, so each is a new entry to place.
+// Every user joins with an id of their own and more than anyone before, so each is a new
+// entry at the head of the row: the costliest place to put one.
 void RoomUsersJoiningAHundredThousandUserRoom(benchmark::State& state) {
     auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
     bar->setOnlineUsers(crowd(kCrowdedRoomUsers));
@@ -126,7 +127,8 @@ void RoomUsersJoiningAHundredThousandUserRoom(benchmark::State& state) {
         JoinUserModel::List joins;
         for (int n = 0; n < kJoinsIntoTheCrowd; ++n) {
             const int visitor = round * kJoinsIntoTheCrowd + n;
-            joins.push_back(JoinUserModel::modelWithDictionary(roomUser(std::to_string(5000000 + visitor), costOf(visitor))));
+            joins.push_back(JoinUserModel::modelWithDictionary(
+                roomUser(std::to_string(5000000 + visitor), std::to_string(1000000 + visitor))));
         }
         ++round;
         state.ResumeTiming();

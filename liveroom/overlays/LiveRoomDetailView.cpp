@@ -1,6 +1,7 @@
 #include "liveroom/overlays/LiveRoomDetailView.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,7 @@ void LiveRoomDetailView::focusAnchor() {
 }
 
 void LiveRoomDetailView::setOnlineUsers(const JoinUserModel::List& users) {
-    onlineUsers_ = users;
+    onlineUsers_.assign(users.begin(), users.begin() + std::ptrdiff_t(std::min(users.size(), RoomUserList::kMaxUsers)));
     onlineUserContents_.append(users);
     collectionView_->reloadData();
 }

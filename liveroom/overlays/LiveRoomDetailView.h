@@ -43,8 +43,8 @@ public:
     // The heat as the server sends it; a missing one shows 0.
     void updateLiveHot(const std::string& heat);
 
-    // The last list of the online-user load, kept as given; its users join the end of the
-    // bar's list unsorted.
+    // The last list of the online-user load, kept as given up to the list's bound; its users
+    // join the end of the bar's list unsorted.
     const JoinUserModel::List& onlineUsers() const { return onlineUsers_; }
     void setOnlineUsers(const JoinUserModel::List& users);
     const JoinUserModel::List& onlineUserContents() const { return onlineUserContents_.users(); }

@@ -130,6 +130,18 @@ TEST_F(DetailBarTest, TheLoadedListKeepsTheServersOrderUntilTheFirstJoin) {
     EXPECT_EQ(idsOf(bar->onlineUserContents()), (std::vector<std::string>{"2", "3", "1"}));
 }
 
+TEST_F(DetailBarTest, ACrowdedRoomsLoadedListIsKeptWithinTheBound) {
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    JoinUserModel::List crowd;
+    for (std::size_t n = 0; n < RoomUserList::kMaxUsers + 10; ++n) {
+        crowd.push_back(JoinUserModel::modelWithDictionary(user(std::to_string(n), "1")));
+    }
+    bar->setOnlineUsers(crowd);
+    EXPECT_EQ(bar->onlineUsers().size(), RoomUserList::kMaxUsers);
+    EXPECT_EQ(bar->onlineUserContents().size(), RoomUserList::kMaxUsers);
+    EXPECT_EQ(bar->onlineUsers().back()->userid, std::to_string(RoomUserList::kMaxUsers - 1));
+}
+
 TEST_F(DetailBarTest, ContributionLabelsShortenLargeFiguresInUnitsOfTenThousand) {
     struct Case {
         std::string cost;
