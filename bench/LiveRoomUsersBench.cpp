@@ -1,8 +1,9 @@
 // What the room's users cost the room screen in a crowded room: joins, contribution updates
-// ("ranking") and leaves, in a room that already holds 2,000 users, sent as text by the room
-// stand-in over loopback through the websocket tools and the frame dispatcher into the real
-// top bar, which keeps its row ordered by contribution. Beside it, the same operations
-// straight on a bar of that size, without the socket.
+// ("ranking") and leaves, in a room whose user list holds 2,000 or 100,000 users, sent as
+// text by the room stand-in over loopback through the websocket tools and the frame
+// dispatcher into the real top bar, which keeps its row ordered by contribution. Beside it,
+// the same operations straight on a bar of that size, without the socket, and 200 joins
+// into a room of 100,000 users, the time of one join being the time per item.
 //
 //   taskset -c 0 scripts/bench --benchmark_filter=RoomUsers
 
@@ -24,7 +25,9 @@ namespace vyx::bench::live_room_users_bench_cpp {
 constexpr const char* kRoom = "8801";
 constexpr const char* kToken = "tk-bench-users";
 constexpr int kRoomUsers = 2000;
+constexpr int kCrowdedRoomUsers = 100000;
 constexpr int kVisitorsPerRound = 20;
+constexpr int kJoinsIntoTheCrowd = 200;
 
 // Contributions spread over a wide range, with many equal ones, as in a real room.
 std::string costOf(int n) {
@@ -36,9 +39,9 @@ core::Json roomUser(const std::string& userId, const std::string& cost) {
             {"avatar", "https://img.vyxlive.example/avatar/" + userId + ".png"}};
 }
 
-JoinUserModel::List crowd() {
+JoinUserModel::List crowd(int size) {
     JoinUserModel::List users;
-    for (int n = 0; n < kRoomUsers; ++n) {
+    for (int n = 0; n < size; ++n) {
         users.push_back(JoinUserModel::modelWithDictionary(roomUser(std::to_string(100000 + n), costOf(n))));
     }
     return users;
@@ -67,9 +70,9 @@ void RoomUsersThroughTheDetailBar(benchmark::State& state) {
     }
     JoinedRoom joined(kRoom, kToken);
     const auto& room = joined.room;
-    const auto users = crowd();
+    const auto users = crowd(static_cast<int>(state.range(0)));
     room->roomDetailView()->setOnlineUsers(users);
-    room->allOnlineUserContents() = users;
+    room->allOnlineUserContents().append(users);
     if (!joined.join()) {
         state.SkipWithError("the room was not joined");
         return;
@@ -91,11 +94,11 @@ void RoomUsersThroughTheDetailBar(benchmark::State& state) {
     state.counters["room users"] = static_cast<double>(room->roomDetailView()->onlineUserContents().size());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kVisitorsPerRound * 3);
 }
-BENCHMARK(RoomUsersThroughTheDetailBar)->UseRealTime();
+BENCHMARK(RoomUsersThroughTheDetailBar)->Arg(kRoomUsers)->Arg(kCrowdedRoomUsers)->UseRealTime();
 
 void RoomUsersOnTheBarAlone(benchmark::State& state) {
     auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
-    bar->setOnlineUsers(crowd());
+    bar->setOnlineUsers(crowd(kRoomUsers));
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,5 +115,28 @@ void RoomUsersOnTheBarAlone(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kVisitorsPerRound * 3);
 }
 BENCHMARK(RoomUsersOnTheBarAlone);
+
+// Every user joins with an id of their own and more than anyone before, so each is a new
+// entry at the head of the row: the costliest place to put one.
+void RoomUsersJoiningAHundredThousandUserRoom(benchmark::State& state) {
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    bar->setOnlineUsers(crowd(kCrowdedRoomUsers));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        JoinUserModel::List joins;
+        for (int n = 0; n < kJoinsIntoTheCrowd; ++n) {
+            const int visitor = round * kJoinsIntoTheCrowd + n;
+            joins.push_back(JoinUserModel::modelWithDictionary(
+                roomUser(std::to_string(5000000 + visitor), std::to_string(1000000 + visitor))));
+        }
+        ++round;
+        state.ResumeTiming();
+        for (const auto& user : joins) bar->userJoinLiveRoom(user);
+    }
+    state.counters["room users"] = static_cast<double>(bar->onlineUserContents().size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kJoinsIntoTheCrowd);
+}
+BENCHMARK(RoomUsersJoiningAHundredThousandUserRoom);
 
 }  // namespace vyx::bench::live_room_users_bench_cpp

@@ -66,13 +66,23 @@ void GIFTAPPNTSView::setGiftShowModel(Notice notice) {
     start();
 }
 
+void GIFTAPPNTSView::removeAllNotices() {
+    ++noticeOnShow_;
+    giftShowContetns_.clear();
+    giftShowModel_.reset();
+    isRun_ = false;
+    setHidden(true);
+}
+
 void GIFTAPPNTSView::start() {
     isRun_ = true;
+    const uint64_t shown = ++noticeOnShow_;
     const Notice notice = giftShowContetns_.front();
     paint(*notice);
     if (notice->horn.empty()) return slide(*notice, nullptr);
-    ui::RemoteImageLoader::shared()->load(notice->horn, [weak = weakSelf<GIFTAPPNTSView>(), notice](ui::ImagePtr horn) {
-        if (auto self = weak.lock()) self->slide(*notice, horn);
+    ui::RemoteImageLoader::shared()->load(notice->horn, [weak = weakSelf<GIFTAPPNTSView>(), notice, shown](ui::ImagePtr horn) {
+        auto self = weak.lock();
+        if (self && self->noticeOnShow_ == shown) self->slide(*notice, horn);
     });
 }
 
@@ -111,8 +121,9 @@ void GIFTAPPNTSView::slide(LiveRoomChatMessageDetailModel& notice, const ui::Ima
     ui::animate(
         kSlideDuration, kSlideDelay, ui::AnimationOptions::CurveEaseInOut,
         [this, textWidth] { scrollLabel_->setFrame({0, 0, textWidth, labelView_->frame().height()}); },
-        [weak = weakSelf<GIFTAPPNTSView>()](bool) {
-            if (auto self = weak.lock()) self->finishNotice();
+        [weak = weakSelf<GIFTAPPNTSView>(), shown = noticeOnShow_](bool) {
+            auto self = weak.lock();
+            if (self && self->noticeOnShow_ == shown) self->finishNotice();
         });
 }
 

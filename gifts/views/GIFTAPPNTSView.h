@@ -19,6 +19,7 @@
 // Threading: main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -44,6 +45,8 @@ public:
     // Queues the notice; an idle bar shows itself and the first queued one. A missing record
     // is ignored.
     void setGiftShowModel(Notice notice);
+    // The room was left: the notice on show and the waiting ones go, and the bar hides.
+    void removeAllNotices();
 
     bool isRun() const { return isRun_; }
     const Notice& giftShowModel() const { return giftShowModel_; }
@@ -62,6 +65,9 @@ private:
     void finishNotice();
 
     bool isRun_ = false;
+    // Counts the notices put on show; a slide or horn that answers for an earlier one, or
+    // for one removed with the room, does nothing.
+    uint64_t noticeOnShow_ = 0;
     Notice giftShowModel_;
     std::shared_ptr<ui::ImageView> tipicImageV_;
     std::shared_ptr<ui::View> labelView_;

@@ -117,6 +117,25 @@ TEST_F(GIFTAPPNTSViewTest, ABusySiteKeepsTheNoticeOnShowAndOnlyTheNewestWaiting)
     EXPECT_EQ(bar->scrollLabel()->text(), std::to_string(100 - GIFTAPPNTSView::kMaxWaitingNotices + 1));
 }
 
+TEST_F(GIFTAPPNTSViewTest, RemovingAllNoticesHidesTheBarAndTheRemovedSlideEndsNothing) {
+    auto& loop = core::RunLoop::main();
+    bar->setGiftShowModel(notice("A"));
+    bar->setGiftShowModel(notice("B"));
+    loop.advance(1);
+    bar->removeAllNotices();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(bar->isRun());
+    EXPECT_TRUE(bar->giftShowContetns().empty());
+
+    const auto next = notice("C");
+    bar->setGiftShowModel(next);
+    loop.advance(4.5);  // when A's slide would have ended
+    EXPECT_EQ(bar->giftShowContetns(), std::deque<GIFTAPPNTSView::Notice>{next});
+    EXPECT_FALSE(bar->isHidden());
+    loop.advance(1);
+    EXPECT_TRUE(bar->isHidden()) << "C ends 5.5 s after it came";
+}
+
 TEST_F(GIFTAPPNTSViewTest, TheLabelShowsTheNoticesColourRanges) {
     auto line = LiveRoomChatMessageDetailModel::modelWithDictionary(
         {{"sendmsg", "恭喜A送出火箭"},

@@ -53,9 +53,15 @@ void GIFTShowView::initializeUserInterface() {
 
 void GIFTShowView::insertNewGiftWithModel(std::shared_ptr<ReceiveGiftModel> gift) {
     if (!gift) return;
-    core::mainQueue().async([weak = weakSelf<GIFTShowView>(), gift = std::move(gift)] {
-        if (auto self = weak.lock()) self->insertGift(gift);
+    core::mainQueue().async([weak = weakSelf<GIFTShowView>(), gift = std::move(gift), room = roomShown_.load()] {
+        auto self = weak.lock();
+        if (self && self->roomShown_ == room) self->insertGift(gift);
     });
+}
+
+void GIFTShowView::removeAllGifts() {
+    ++roomShown_;
+    deleteShowGiftEvents();
 }
 
 void GIFTShowView::insertGift(const std::shared_ptr<ReceiveGiftModel>& gift) {

@@ -11,6 +11,7 @@
 // in call order); everything else on the main thread, which alone touches the rows, so
 // they need no lock.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     void insertNewGiftWithModel(std::shared_ptr<ReceiveGiftModel> gift);
     // Empties the list; the clear timer runs it.
     void deleteShowGiftEvents();
+    // The room was left: the list empties at once, and gifts handed in before this that are
+    // still on their way to the main queue are not shown.
+    void removeAllGifts();
 
     const std::shared_ptr<ui::TableView>& giftTable() const { return giftTable_; }
     // One record per row, in row order.
@@ -58,6 +62,8 @@ private:
     std::vector<std::shared_ptr<ReceiveGiftModel>> giftShowContents_;
     std::shared_ptr<core::Timer> deleteTimer_;
     int64_t giftCount_ = 0;
+    // Counts the rooms left; a gift carries the count it was handed in at.
+    std::atomic<uint64_t> roomShown_{0};
 };
 
 }  // namespace vyx

@@ -134,6 +134,21 @@ TEST_F(GIFTShowViewTest, FiveSecondsAfterTheLastGiftTheListEmptiesAndSumsStartAf
     EXPECT_EQ(rows(), std::vector<std::string>{"1 G x 1"});
 }
 
+TEST_F(GIFTShowViewTest, RemovingAllGiftsAlsoDropsGiftsStillOnTheirWay) {
+    auto& loop = core::RunLoop::main();
+    list->insertNewGiftWithModel(received({"1", "G", "2"}));
+    loop.drain();
+    list->insertNewGiftWithModel(received({"2", "G", "1"}));  // not shown yet
+    list->removeAllGifts();
+    loop.drain();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_FALSE(list->deleteTimer());
+
+    list->insertNewGiftWithModel(received({"1", "G", "1"}));
+    loop.drain();
+    EXPECT_EQ(rows(), std::vector<std::string>{"1 G x 1"});
+}
+
 TEST_F(GIFTShowViewTest, AGiftFromABackgroundThreadShowsOnceTheMainQueueRuns) {
     std::thread sender([this] { list->insertNewGiftWithModel(received({"1", "G", "1"})); });
     sender.join();

@@ -1,8 +1,12 @@
 #include "gifts/views/TarnAnimationView.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <future>
+#include <string>
 
 #include "foundation/resources/ResourceManager.h"
+#include "foundation/session/UserInfo.h"
 #include "gifts/effect/EffectMusic.h"
 #include "gifts/effect/EffectThreads.h"
 #include "gifts/effect/FlashEffect.h"
@@ -45,8 +49,25 @@ void TarnAnimationView::playgame(const core::Json& gift) {
         return;
     }
     queue_.push_back(gift);
-    if (queue_.size() > kMaxWaitingEffects) queue_.pop_front();
+    if (queue_.size() > kMaxWaitingEffects) dropOldestWaitingOfOthers();
     if (!isPlaying_) playnext();
+}
+
+// The viewer paid for their own gifts and waits to see them: those never give way.
+void TarnAnimationView::dropOldestWaitingOfOthers() {
+    const std::string& viewer = UserInfo::sharedUserInfo()->userid;
+    const auto others = std::find_if(queue_.begin(), queue_.end(), [&](const core::Json& waiting) {
+        return viewer.empty() || core::json::textOrEmpty(waiting, "userid") != viewer;
+    });
+    if (others == queue_.end()) return;
+    queue_.erase(others);
+    ++droppedEffects_;
+#ifndef NDEBUG
+    if (droppedEffects_ == 1 || droppedEffects_ % 100 == 0) {
+        std::fprintf(stderr, "VyxLive: %llu gift effects of others dropped, the waiting queue was full\n",
+                     static_cast<unsigned long long>(droppedEffects_));
+    }
+#endif
 }
 
 void TarnAnimationView::playnext() {

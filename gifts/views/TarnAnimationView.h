@@ -1,8 +1,11 @@
 #pragma once
 // The room's full-screen effect player: the big animation (and its music) of a gift given in
 // the room or of a user's mount entering it. In queue mode effects play one after another in
-// arrival order; at most kMaxWaitingEffects wait (an effect that loops until the room goes
-// would otherwise keep every later gift of a long room), the oldest giving way. Each effect's package is a folder named by the gift id in the documents
+// arrival order; at most kMaxWaitingEffects wait (a burst of gifts, or an effect that loops
+// until the room goes, would otherwise keep every later gift of a long room): past it the
+// oldest waiting effect of someone else gives way, counted in droppedEffects() and a debug
+// build's log. The viewer's own gifts (the request's "userid" is the logged-in user's)
+// never give way. Each effect's package is a folder named by the gift id in the documents
 // folder, fetched and unpacked the first time (EffectPackageLoader.h), and plays with the
 // Flash-style player, an SVGA file or atlas frames (the last two in MyScene).
 //
@@ -98,6 +101,8 @@ public:
     const core::Json& currentEffect() const { return currentEffect_; }
     const std::deque<core::Json>& queuedEffects() const { return queue_; }
     const std::deque<core::Json>& playedEffects() const { return playedEffects_; }
+    // Waiting effects of others dropped to keep the queue at its bound.
+    uint64_t droppedEffects() const { return droppedEffects_; }
 
 private:
     // What the main thread and one effect's thread share: whether the effect still wants
@@ -114,6 +119,7 @@ private:
     // The end of that effect; only the one on show counts.
     void endEffect(uint64_t effect);
     void cancelBackgroundSteps();
+    void dropOldestWaitingOfOthers();
 
     std::shared_ptr<MyScene> scene_;
     std::shared_ptr<kits::SpriteView> spriteView_;
@@ -131,6 +137,7 @@ private:
     uint64_t lastEffect_ = 0;  // the newest effect begun
     core::Json currentEffect_;
     std::deque<core::Json> playedEffects_;
+    uint64_t droppedEffects_ = 0;
     std::vector<std::shared_ptr<Ticket>> backgroundSteps_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "devserver/GiftPackageServer.h"
 #include "foundation/resources/ResourceManager.h"
+#include "foundation/session/UserInfo.h"
 #include "gifts/effect/EffectPackageLoader.h"
 #include "gifts/effect/EffectThreads.h"
 #include "platform/core/RunLoop.h"
@@ -307,6 +308,32 @@ TEST_F(EffectPlayerTest, GiftsBehindAnEndlessEffectKeepOnlyTheNewestWaiting) {
     EXPECT_EQ(EffectRequest::fromGift(player->queuedEffects().front()).giftid, "2030");
     EXPECT_EQ(EffectRequest::fromGift(player->queuedEffects().back()).giftid, std::to_string(2000 + sent - 1));
     EXPECT_EQ(onShow(), "flash:1001");
+}
+
+TEST_F(EffectPlayerTest, ABurstOfOthersGiftsKeepsTheQueueAtItsBoundAndTheViewersOwnStillPlays) {
+    ASSERT_TRUE(UserInfo::insertLoginInfo({{"userid", "30001"}}, 0));
+    install("1001", svgaPackage("1001"));
+    // Others' effects that end as soon as their package is read: another version.
+    install("2000", svgaPackage("2000", {{"version", 9}}));
+    install("3000", svgaPackage("3000"));
+    player->playgame(gift("1001"));
+    ASSERT_TRUE(shows("svga:1001"));
+    constexpr int kBurst = 1000;
+    for (int i = 0; i < kBurst; ++i) {
+        player->playgame(gift("2000"));
+        if (i == 10) {
+            auto own = gift("3000");
+            own["userid"] = "30001";
+            player->playgame(own);
+        }
+        ASSERT_LE(player->queuedEffects().size(), TarnAnimationView::kMaxWaitingEffects);
+    }
+    EXPECT_EQ(player->queuedEffects().size(), TarnAnimationView::kMaxWaitingEffects);
+    EXPECT_EQ(player->droppedEffects(), kBurst - (TarnAnimationView::kMaxWaitingEffects - 1));
+
+    advance(1);
+    ASSERT_TRUE(shows("svga:3000"));
+    EXPECT_EQ(EffectRequest::fromGift(player->currentEffect()).giftid, "3000");
 }
 
 TEST_F(EffectPlayerTest, AFlashEffectEndsAfterItsLoopsWithItsMusicAndTheNextPlays) {

@@ -75,14 +75,17 @@ void RecommendAnchorItem::parseEntity(const core::ObjectPtr& entity) {
 
 void RecommendAnchorItem::focusAnchorClicked() {
     auto anchor = std::dynamic_pointer_cast<HomePage_HotModel>(entity());
-    if (!anchor) return;
+    if (!anchor || focusOnItsWay_) return;
+    focusOnItsWay_ = true;
     HttpList::focusUserWithUId(anchor->userid, [weak = weakSelf<RecommendAnchorItem>(), anchor](bool ok,
                                                                                               const std::string& message) {
         HUDShow::showHudTipStr(message);
         // The record remembers it, so the cell shows the same after a reload.
         anchor->islove = ok;
         auto self = weak.lock();
-        if (self && self->entity() == anchor) self->focusBtn()->setHidden(ok);
+        if (!self) return;
+        self->focusOnItsWay_ = false;
+        if (self->entity() == anchor) self->focusBtn()->setHidden(ok);
     });
 }
 

@@ -28,6 +28,7 @@ public:
 
     // A hot anchor record; any other leaves the cell as it was.
     void parseEntity(const core::ObjectPtr& entity) override;
+    // Nothing more while a follow of the cell is on its way.
     void focusAnchorClicked();
 
 protected:
@@ -40,6 +41,7 @@ private:
     std::shared_ptr<ui::Button> focusBtn_;
     std::shared_ptr<ui::Label> focusNumLabel_;
     ui::Size roundedSize_;
+    bool focusOnItsWay_ = false;
 };
 
 }  // namespace vyx

@@ -9,6 +9,7 @@
 #include "home/views/HomePageFocusHeaderReusableView.h"
 #include "platform/core/RunLoop.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 
 namespace vyx::spare_home_cells_test {
@@ -69,6 +70,24 @@ TEST_F(SpareHomeCellsTest, AFollowTakesButtonAndRecordFromTheServersAnswer) {
         cell->parseEntity(record);
         EXPECT_EQ(cell->focusBtn()->isHidden(), c.followed);
     }
+}
+
+TEST_F(SpareHomeCellsTest, TwoTapsOnARecommendCellsFollowSendOneFollow) {
+    vyx::testing::ReplyGate follow;
+    server_->setHandler("App.Live.Addfollow", [&follow](const devserver::RecordedRequest&) {
+        follow.wait();
+        return AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    auto record = anchor("5", false);
+    auto cell = std::make_shared<RecommendAnchorItem>(ui::Rect{0, 0, 120, 150});
+    cell->parseEntity(record);
+    cell->focusAnchorClicked();
+    cell->focusAnchorClicked();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor("App.Live.Addfollow").size() == 1; }));
+    follow.open();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return record->islove; }));
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requestsFor("App.Live.Addfollow").size(), 1u);
 }
 
 TEST_F(SpareHomeCellsTest, RecommendRowListsItsAnchorsAndReportsTheChosenOne) {

@@ -174,12 +174,15 @@ void HomePage_WantSee::changeNextAnchorClicked() {
 }
 
 void HomePage_WantSee::focusAnchorClicked(ui::Button& button) {
-    if (button.isSelected()) return;
+    if (button.isSelected() || focusOnItsWay_) return;
     auto anchor = anchorTagged(button, home_page_want_see_cpp::kFocusTagBase);
     if (!anchor) return;
+    focusOnItsWay_ = true;
     HttpList::focusUserWithUId(anchor->userid, [weak = weakSelf<HomePage_WantSee>(), anchor](bool success, const std::string&) {
         auto self = weak.lock();
-        if (!self || !success) return;
+        if (!self) return;
+        self->focusOnItsWay_ = false;
+        if (!success) return;
         // Shown followed when its card comes round again.
         anchor->islove = true;
         const auto top = self->topCardIndex();

@@ -68,6 +68,8 @@ private:
     std::size_t colorIndex_ = 0;
     std::size_t index_ = 0;
     bool nextDataNull_ = false;
+    // A follow is on its way: the follow button sends nothing more until it answers.
+    bool focusOnItsWay_ = false;
     NewestLoad newestLoad_;
     std::shared_ptr<ui::Button> jionLiveRoomBtn_, nextAnchorBtn_, focusBtn_;
     std::shared_ptr<ui::View> noDataView_;

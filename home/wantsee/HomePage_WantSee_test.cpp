@@ -193,6 +193,22 @@ TEST_F(WantSeeTest, FollowWhileSelectedDoesNothingAndAFollowedAnchorShowsSelecte
     EXPECT_FALSE(wantSee->focusBtn()->isSelected());
 }
 
+TEST_F(WantSeeTest, TwoTapsOnFollowSendOneFollow) {
+    pages["1"] = core::Json::array({anchor("A"), anchor("B")});
+    open();
+    server_->setHandler(kFollowService, [this](const RecordedRequest&) {
+        gate.wait();
+        return AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    wantSee->focusAnchorClicked(*wantSee->focusBtn());
+    wantSee->focusAnchorClicked(*wantSee->focusBtn());
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor(kFollowService).size() == 1; }));
+    gate.open();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return topUserId() == "B"; }));
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requestsFor(kFollowService).size(), 1u);
+}
+
 TEST_F(WantSeeTest, CardTextsFallBackForEmptyFields) {
     auto card = WantSeeCardItemView::create({0, 0, 300, 400});
     EXPECT_EQ(card->userSignLabel()->text(), "TA好像什么都没说...");

@@ -122,11 +122,13 @@ void AudienceTerLiveFinishVC::liveFinishViewWithDismissClicked(LiveFinishAnchorD
 }
 
 void AudienceTerLiveFinishVC::liveFinishViewWithFocusClicked(LiveFinishAnchorDetailView&, ui::Button&) {
-    if (!anchorInfoModel_) return;
+    if (!anchorInfoModel_ || focusOnItsWay_) return;
+    focusOnItsWay_ = true;
     HttpList::focusUserWithUId(anchorInfoModel_->userid,
                                [weak = weakSelf<AudienceTerLiveFinishVC>()](bool success, const std::string& message) {
                                    auto self = weak.lock();
                                    if (!self) return;
+                                   self->focusOnItsWay_ = false;
                                    if (!success) {
                                        HUDShow::showHudTipStr(message);
                                        return;

@@ -49,7 +49,8 @@ public:
     // --- The header ---
     // Back to the root, taking the ended room screen with it.
     void liveFinishViewWithDismissClicked(LiveFinishAnchorDetailView& view, ui::Button& sender) override;
-    // Follows the anchor; on success the button turns to followed.
+    // Follows the anchor; nothing more while the follow is on its way. On success the button
+    // turns to followed.
     void liveFinishViewWithFocusClicked(LiveFinishAnchorDetailView& view, ui::Button& sender) override;
 
     // --- The grid ---
@@ -78,6 +79,7 @@ private:
     std::vector<std::shared_ptr<HomePage_LiveModel>> liveContents_;
     std::shared_ptr<ui::CollectionView> finishCollectionView_;
     std::shared_ptr<LiveFinishAnchorDetailView> headerView_;
+    bool focusOnItsWay_ = false;
     std::shared_ptr<ui::ImageView> bgImageV_;
     // The grid's page came back absent or empty: the header's heading picture hides.
     bool nullData_ = false;

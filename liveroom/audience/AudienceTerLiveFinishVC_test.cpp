@@ -11,6 +11,7 @@
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/ui/Input.h"
 #include "testing/LiveRoomTest.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::audience_ter_live_finish_vc_test {
 
@@ -102,6 +103,25 @@ TEST_F(ShowEndedPageTest, FollowingTurnsTheButtonWhiteOnlyAfterTheServersYes) {
             EXPECT_EQ(tipText(), "关注失败");
         }
     }
+}
+
+TEST_F(ShowEndedPageTest, TheFollowButtonSendsOneFollowForTwoTapsAndNoneOnceFollowed) {
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    testing::ReplyGate follow;
+    server_->setHandler("App.Live.Addfollow", [&follow](const devserver::RecordedRequest&) {
+        follow.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    const auto& button = ended->headerView()->focusAnchorBtn();
+    ui::input::tap(button);
+    ui::input::tap(button);
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Live.Addfollow").size() == 1; }));
+    follow.open();
+    ASSERT_TRUE(waitFor([&] { return button->isSelected(); }));
+    ui::input::tap(button);  // "已关注"
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requestsFor("App.Live.Addfollow").size(), 1u);
 }
 
 TEST_F(ShowEndedPageTest, ALiveAnchorOfTheGridReplacesTheEndedRoom) {

@@ -147,7 +147,7 @@ void AudienceTerVC::enterRoomWithDetail(const std::shared_ptr<LivePlayerModel>& 
     setAnchorInfoModel(anchor);
     giveAnchorToOverlays();
     storePopView()->setWebURLString(anchor->shopingurl);
-    setIsHaveStoreLink(core::text::boolValue(anchor->shoping) && !anchor->shopingurl.empty());
+    setIsHaveStoreLink(core::text::boolValue(anchor->shoping) && core::text::isWebAddress(anchor->shopingurl));
     toolBarView()->addStore(isHaveStoreLink());
     queryLiveRoomOnlineUser();
     connectChatRoom();

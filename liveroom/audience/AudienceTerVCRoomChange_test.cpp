@@ -16,13 +16,16 @@
 #include "liveroom/controller/LiveRoomFocusNotification.h"
 #include "liveroom/controller/LiveRoomLayout.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/AudioPlayer.h"
 #include "platform/kits/CallCenter.h"
+#include "platform/store/AppFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "testing/LiveRoomTest.h"
+#include "testing/GiftEffectPackages.h"
 #include "testing/ReplyGate.h"
 
 namespace vyx::audience_ter_vc_room_change_test_cpp {
@@ -237,7 +240,7 @@ TEST_F(AudienceRoomChangeTest, OneChangeAtATimeLeavesOneRoomAndEntersOneWithOnly
         core::RunLoop::main().runUntil([] { return false; }, 0.3);
         // The new room's list and the viewer's own join there, none of the left room's.
         const std::vector<std::string> users{"20001", "20002", "20003", kViewerUserId};
-        EXPECT_EQ(userIds(room->allOnlineUserContents()), users);
+        EXPECT_EQ(userIds(room->allOnlineUserContents().users()), users);
         EXPECT_EQ(userIds(room->roomDetailView()->onlineUserContents()), users);
         EXPECT_TRUE(room->chatMessageView()->messages().empty()) << "the left room's chat is gone";
         ASSERT_NO_FATAL_FAILURE(leaveRoom());
@@ -469,6 +472,104 @@ TEST_F(AudienceRoomChangeTest, TheNextRoomStartsCleanUntilItsOwnJoin) {
     ASSERT_TRUE(waitFor([&] { return room->joinUserModel() != nullptr; }));
     EXPECT_EQ(room->anchorInfoModel()->usernumber, "8950");
     EXPECT_EQ(room->joinUserModel()->is_admin, "");
+}
+
+TEST_F(AudienceRoomChangeTest, NothingOfTheLeftRoomsGiftsPlaysOrShowsInTheNext) {
+    namespace packages = testing::GiftEffectPackages;
+    // An effect that plays until it is stopped, with its music.
+    auto files = packages::flash("1001", 20, {{"version", 1}, {"size_x", 720}, {"size_y", 1280}, {"repeat", 0}});
+    files["1001.mp3"] = packages::mp3();
+    packages::writeFolder(store::AppFolders::documents() / "1001", files);
+    const auto gift = [](const std::string& sender) {
+        return devserver::RoomFrames::gift(
+            {{"userid", sender},
+             {"nickname", "u" + sender},
+             {"giftnum", "1"},
+             {"giftinfo", {{"giftid", "1001"}, {"gifflash", "rocket.svga"}, {"gifturl", "https://g/1001.zip"}, {"version", "1"}}}});
+    };
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    std::weak_ptr<TarnAnimationView> leftPlayer = room->giftEffectView();
+    for (int i = 0; i < 3; ++i) {
+        host.sendToRoom("8801", gift("20001"));
+        host.sendToRoom("8801", gift("20002"));
+    }
+    host.sendToRoom("8801", devserver::RoomFrames::show({{"type", 3}, {"sendmsg", "全站"}}));
+    std::shared_ptr<FlashViewNew> flash;
+    std::shared_ptr<kits::AudioPlayer> music;
+    ASSERT_TRUE(waitFor([&] {
+        const auto player = leftPlayer.lock();
+        flash = player->flashView();
+        music = player->backgroundMusicPlayer();
+        return flash && flash->isPlaying() && music && player->queuedEffects().size() == 5 &&
+               room->giftShowView()->giftShowContents().size() == 2 && !room->giftNTSView()->isHidden();
+    }));
+    room->giftResultSwitchEvents();
+    room->giftResultSwitchEvents();
+    room->giftMusicSwitchEvents();
+
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950" && countOf("j") == 2; }));
+    EXPECT_TRUE(leftPlayer.expired());
+    EXPECT_FALSE(flash->isPlaying());
+    EXPECT_EQ(flash->superview(), nullptr);
+    EXPECT_FALSE(music->isPlaying());
+    const auto& player = room->giftEffectView();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->superview(), room->superView());
+    EXPECT_TRUE(player->queuedEffects().empty());
+    EXPECT_TRUE(player->currentEffect().is_null());
+    EXPECT_TRUE(player->aniPlaying());
+    EXPECT_FALSE(player->isSwitchSoundOn()) << "the viewer's choice stays";
+    EXPECT_TRUE(room->giftShowView()->giftShowContents().empty());
+    EXPECT_TRUE(room->giftNTSView()->isHidden());
+    EXPECT_TRUE(room->giftNTSView()->giftShowContetns().empty());
+
+    host.sendToRoom("8950", gift("20001"));
+    ASSERT_TRUE(waitFor([&] { return room->giftShowView()->giftShowContents().size() == 1; }));
+    EXPECT_EQ(room->giftShowView()->giftShowContents()[0]->giftnum, "1") << "a new row, not the left room's";
+}
+
+TEST_F(AudienceRoomChangeTest, AFollowAndLeaveAnsweredAfterASwipeLeavesTheNewRoomAlone) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    testing::ReplyGate follow;
+    server_->setHandler("App.Seeding.Love", [&follow](const devserver::RecordedRequest&) {
+        follow.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    room->closeViewWithUserClickedBtnIdx(*room->closeView(), LiveRoomCloseView::kFocusAndLeaveButton);
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Love").size() == 1; }));
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950" && countOf("j") == 2; }));
+    const auto socket = room->wsTool();
+
+    follow.open();
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(room->wsTool(), socket);
+    EXPECT_FALSE(socket->isClosed());
+    EXPECT_EQ(navigation->topViewController(), room);
+    EXPECT_EQ(countOf("endshow"), 1) << "the left room's only";
+}
+
+TEST_F(AudienceRoomChangeTest, ARefusedShopAddressKeepsNoShopOfTheRoomBefore) {
+    server_->setHandler("App.Seeding.Joinroom", [](const devserver::RecordedRequest& request) {
+        auto reply = devserver::RoomServices::joinroom(request, devserver::AppServer::Options{}.fixtures);
+        if (request.parameter("touserid") != "10230") return reply;
+        auto body = core::json::parse(reply.body);
+        body["data"]["achorinfo"]["shoping"] = "1";
+        body["data"]["achorinfo"]["shopingurl"] = "javascript:alert(1)";
+        reply.body = body.dump();
+        return reply;
+    });
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    ASSERT_TRUE(room->isHaveStoreLink());
+    EXPECT_EQ(room->storePopView()->webView()->URL(), "https://shop.vyxlive.example/8801");
+
+    drag(-(threshold() + 20));
+    ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950"; }));
+    EXPECT_FALSE(room->isHaveStoreLink());
+    EXPECT_EQ(room->toolBarView()->tagOfIcon("liveRoom_icon_store"), 0);
+    EXPECT_EQ(room->storePopView()->webView()->URL(), "about:blank");
 }
 
 TEST_F(AudienceRoomChangeTest, AnswersOfTheUserCardRoadForALeftRoomChangeNothing) {

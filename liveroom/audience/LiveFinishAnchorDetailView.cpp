@@ -128,7 +128,9 @@ void LiveFinishAnchorDetailView::dissmissVC() {
     if (auto delegate = this->delegate()) delegate->liveFinishViewWithDismissClicked(*this, *closeBtn_);
 }
 
+// "已关注" is no follow button: the anchor is followed already.
 void LiveFinishAnchorDetailView::focusClicked() {
+    if (focusAnchorBtn_->isSelected()) return;
     if (auto delegate = this->delegate()) delegate->liveFinishViewWithFocusClicked(*this, *focusAnchorBtn_);
 }
 

@@ -55,7 +55,7 @@ public:
     const std::shared_ptr<ui::Button>& closeBtn() const { return closeBtn_; }
     const std::shared_ptr<ui::ImageView>& tipicImageV() const { return tipicImageV_; }
 
-    // The layout's actions: the tap goes to the delegate.
+    // The layout's actions: the tap goes to the delegate; a tap on "已关注" goes nowhere.
     void dissmissVC();
     void focusClicked();
 

@@ -206,7 +206,22 @@ void BasisLiveVC::clearRoomOverlays() {
     chatMessageView()->setFrame(LiveRoomLayout::forMainScreen(false).chatMessage);
     pkScheduleView()->hidePKPlanView();
     pkObjectView()->hidePKObjectView();
+    giftShowView()->removeAllGifts();
+    giftNTSView()->removeAllNotices();
+    renewGiftEffectView();
     joinUserModel_.reset();
+}
+
+// A player's stop lets a Flash-style or atlas effect play out; only a new player ends the
+// left room's effect at once, picture and music. It keeps the room menu's two switches.
+void BasisLiveVC::renewGiftEffectView() {
+    if (!giftEffectView_) return;
+    const bool effects = giftEffectView_->aniPlaying();
+    const bool sound = giftEffectView_->isSwitchSoundOn();
+    removeGiftEffectView();
+    addGiftEffectView();
+    giftEffectView_->setAniPlaying(effects);
+    giftEffectView_->setIsSwitchSoundOn(sound);
 }
 
 void BasisLiveVC::sleepRoomEffects() {

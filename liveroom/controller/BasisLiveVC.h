@@ -34,6 +34,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/base/BasisVC.h"
@@ -62,6 +63,7 @@
 #include "liveroom/records/JoinUserModel.h"
 #include "liveroom/records/LiveRoomBannerModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
+#include "liveroom/records/RoomUserList.h"
 #include "liveroom/socket/LiveRoomFrames.h"
 #include "liveroom/socket/LiveRoomWSDelegate.h"
 #include "liveroom/socket/LiveRoomWSTool.h"
@@ -146,6 +148,8 @@ public:
     // one starts with effects and sound on.
     void addGiftEffectView();
     void removeGiftEffectView();
+    // A new player in place of the one there, when there is one.
+    void renewGiftEffectView();
     // The room's loads.
     virtual void queryLiveRoomOnlineUser();
     virtual void queryLiveRoomGiftDataSource();
@@ -189,7 +193,9 @@ public:
     bool isHaveStoreLink() const { return isHaveStoreLink_; }
     void setIsHaveStoreLink(bool has) { isHaveStoreLink_ = has; }
     const std::shared_ptr<LiveRoomWSTool>& wsTool() const { return wsTool_; }
-    JoinUserModel::List& allOnlineUserContents() { return allOnlineUserContents_; }
+    // The users known to be in the room, as the top bar lists them: a leave reaches the bar
+    // only for someone listed here.
+    RoomUserList& allOnlineUserContents() { return allOnlineUserContents_; }
     const std::shared_ptr<JoinUserModel>& joinUserModel() const { return joinUserModel_; }
     const std::shared_ptr<core::Timer>& refreshMonthRankTimer() const { return refreshMonthRankTimer_; }
     const std::shared_ptr<kits::CallCenter>& callCenter() const { return callCenter_; }
@@ -284,7 +290,8 @@ protected:
     virtual void onTencentCloudIMNewMessag(const core::Json& /*message*/) {}
     // The guard page of the room's anchor.
     void openGuardPage();
-    // Follows the room's anchor, then leaves the room and the screen whatever the answer.
+    // Follows the room's anchor, then leaves the room and the screen whatever the answer,
+    // unless the viewer has moved to another room meanwhile.
     void focusAnchorAndQuit();
     // The top bar and the close card get the room's anchor, the point strip its points of
     // today and its number.
@@ -292,8 +299,8 @@ protected:
     // The leave frame, then the client's close: what every side does after the shared quit.
     void leaveChatRoom();
     // What a room leaves behind on the shared overlays before the next one is entered: the
-    // chat list back at rest, no PK bar or opponent strip, and no room record of the viewer
-    // until the next room's own join.
+    // chat list back at rest, no PK bar or opponent strip, no gift rows, notices or effects
+    // (on show or waiting), and no room record of the viewer until the next room's own join.
     void clearRoomOverlays();
     // What both sides do when the app leaves the front (no effect player, the screen may
     // sleep) and when it returns (a new effect player, the screen stays awake).
@@ -345,7 +352,7 @@ private:
     // The room wsTool_ was made for: its join frames and, when a new room replaces it, its
     // leave frame name that room.
     std::string wsToolRoomNumber_;
-    JoinUserModel::List allOnlineUserContents_;
+    RoomUserList allOnlineUserContents_;
     std::mutex allOnlineUserContentsLock_;
     // The client whose frame is being dispatched, for the frame's later steps.
     std::shared_ptr<LiveRoomWSTool> dispatchingClient_;
@@ -353,6 +360,8 @@ private:
     // Counts the online panel's tab choices; a tab's reply carries the count it was asked at.
     uint64_t onlineTabChoice_ = 0;
     std::shared_ptr<JoinUserModel> joinUserModel_;
+    // The users a follow is on its way for: a second tap sends nothing more.
+    std::unordered_set<std::string> followsOnTheirWay_;
     std::shared_ptr<core::Timer> refreshMonthRankTimer_;
     std::shared_ptr<kits::CallCenter> callCenter_;
     double pkShowView_Y_ = 0;

@@ -82,9 +82,11 @@ void BasisLiveVC::openGuardPage() {
     todoViewControllerWithTargetVC(page);
 }
 
+// The answer leaves only the room it was asked in: after a swipe it would close the next
+// room's socket and take the viewer home.
 void BasisLiveVC::focusAnchorAndQuit() {
-    auto leave = [weak = weakSelf<BasisLiveVC>()](bool, const std::string&) {
-        if (auto self = weak.lock()) self->quitCurrentLiveRoomWithDismissVC(true);
+    auto leave = [weak = weakSelf<BasisLiveVC>(), visit = roomVisit_](bool, const std::string&) {
+        if (auto self = stillInRoom(weak, visit)) self->quitCurrentLiveRoomWithDismissVC(true);
     };
     const bool sent = anchorInfoModel_ && LivePlayerModel::inLiveRoomFocusUserWithUid(
                                               anchorInfoModel_->userid, anchorInfoModel_->usernumber, leave);

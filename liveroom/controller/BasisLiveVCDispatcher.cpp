@@ -1,7 +1,6 @@
 // The frame dispatcher: what each frame the room server sends does to the room's records
 // and overlays. Steps that touch the views run "later", posted to the main queue in arrival
 // order; those that keep the room's records straight run at once.
-#include <algorithm>
 #include <unordered_map>
 
 #include "anchor/pk/AnchorPKEndModel.h"
@@ -125,7 +124,7 @@ void BasisLiveVC::receiveJoin(const core::Json& data) {
     later(dispatchingClient_, [user](BasisLiveVC& self) { self.roomDetailView()->userJoinLiveRoom(user); });
     {
         std::lock_guard lock(allOnlineUserContentsLock_);
-        allOnlineUserContents_.push_back(user);
+        allOnlineUserContents_.join(user);
     }
     if (!user->car.is_object()) return;
     // The mount's entrance: a gift record that holds only the mount's effect.
@@ -180,8 +179,15 @@ void BasisLiveVC::receivePoints(const core::Json& data) {
     });
 }
 
+// The room's own list follows the bar's, so that both let the same lowest contributor go
+// once they are full.
 void BasisLiveVC::receiveRanking(const core::Json& data) {
-    later(dispatchingClient_, [user = JoinUserModel::modelWithDictionary(data)](BasisLiveVC& self) {
+    auto user = JoinUserModel::modelWithDictionary(data);
+    {
+        std::lock_guard lock(allOnlineUserContentsLock_);
+        allOnlineUserContents_.updateCost(user->userid, user->cost);
+    }
+    later(dispatchingClient_, [user](BasisLiveVC& self) {
         self.roomDetailView()->uploadUserCost(user);
     });
 }
@@ -190,10 +196,7 @@ void BasisLiveVC::receiveUserLeft(const core::Json& data) {
     const auto userId = core::json::textOrEmpty(data, "userid");
     {
         std::lock_guard lock(allOnlineUserContentsLock_);
-        const auto user = std::find_if(allOnlineUserContents_.begin(), allOnlineUserContents_.end(),
-                                       [&](const auto& known) { return known && known->userid == userId; });
-        if (user == allOnlineUserContents_.end()) return;
-        allOnlineUserContents_.erase(user);
+        if (!allOnlineUserContents_.remove(userId)) return;
     }
     later(dispatchingClient_, [userId](BasisLiveVC& self) { self.roomDetailView()->userLeaveLiveRoom(userId); });
 }

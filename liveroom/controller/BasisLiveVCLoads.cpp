@@ -29,7 +29,8 @@ void BasisLiveVC::queryLiveRoomOnlineUser() {
             auto self = stillInRoom(weak, visit);
             if (!self || !users) return;
             self->roomDetailView()->setOnlineUsers(*users);
-            self->allOnlineUserContents_.insert(self->allOnlineUserContents_.end(), users->begin(), users->end());
+            std::lock_guard lock(self->allOnlineUserContentsLock_);
+            self->allOnlineUserContents_.append(*users);
         });
 }
 

@@ -133,23 +133,31 @@ void BasisLiveVC::liveRoomUserActionType(int actionType, const std::string& user
 }
 
 // The answer belongs to the room it was asked in: once that room is left it changes nothing.
+// One follow per user at a time: a second tap while the first is on its way sends nothing.
 bool BasisLiveVC::focusUserWithUserId(const std::string& userId) {
-    if (userId.empty()) return true;
+    if (userId.empty() || !followsOnTheirWay_.insert(userId).second) return true;
     auto weak = weakSelf<BasisLiveVC>();
+    // Any answer ends the wait, also one for a room left since.
+    auto arrived = [weak, userId] {
+        if (auto self = weak.lock()) self->followsOnTheirWay_.erase(userId);
+    };
     if (!anchorInfoModel_ || userId != anchorInfoModel_->userid) {
-        HttpList::focusUserWithUId(userId, [weak, visit = roomVisit_](bool, const std::string& message) {
+        HttpList::focusUserWithUId(userId, [arrived, weak, visit = roomVisit_](bool, const std::string& message) {
+            arrived();
             if (stillInRoom(weak, visit)) HUDShow::showHudTipStr(message);
         });
         return true;
     }
-    LivePlayerModel::inLiveRoomFocusUserWithUid(
+    const bool sent = LivePlayerModel::inLiveRoomFocusUserWithUid(
         userId, anchorInfoModel_->usernumber,
-        [weak, visit = roomVisit_, anchor = anchorInfoModel_](bool ok, const std::string& message) {
+        [arrived, weak, visit = roomVisit_, anchor = anchorInfoModel_](bool ok, const std::string& message) {
+            arrived();
             if (!stillInRoom(weak, visit)) return;
             if (!ok) return HUDShow::showHudTipStr(message);
             anchor->islove = true;
             core::NotificationCenter::defaultCenter().post(LiveRoomUserFocusAnchorNTSName);
         });
+    if (!sent) followsOnTheirWay_.erase(userId);
     return true;
 }
 

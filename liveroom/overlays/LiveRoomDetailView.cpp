@@ -1,7 +1,7 @@
 #include "liveroom/overlays/LiveRoomDetailView.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,7 +13,6 @@
 #include "liveroom/overlays/LiveRoomOnlineUserItem.h"
 #include "liveroom/overlays/OverlayTap.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FlowLayout.h"
 
@@ -30,10 +29,6 @@ constexpr double kFollowHeight = 25;
 constexpr double kOnlineButtonWidth = 40;
 constexpr double kRowGap = 8;
 constexpr double kItemSide = 30;
-
-JoinUserModel::List::iterator findUser(JoinUserModel::List& users, const std::string& userId) {
-    return std::find_if(users.begin(), users.end(), [&](const auto& user) { return user && user->userid == userId; });
-}
 
 std::string heatText(const std::string& heat) {
     return StringHelpers::checkValidityWithReplace(heat, "0") + "热度";
@@ -139,45 +134,36 @@ void LiveRoomDetailView::focusAnchor() {
 }
 
 void LiveRoomDetailView::setOnlineUsers(const JoinUserModel::List& users) {
-    onlineUsers_ = users;
-    onlineUserContents_.insert(onlineUserContents_.end(), users.begin(), users.end());
+    onlineUsers_.assign(users.begin(), users.begin() + std::ptrdiff_t(std::min(users.size(), RoomUserList::kMaxUsers)));
+    onlineUserContents_.append(users);
     collectionView_->reloadData();
 }
 
-void LiveRoomDetailView::setOnlineUserContents(JoinUserModel::List users) {
-    onlineUserContents_ = std::move(users);
+void LiveRoomDetailView::setOnlineUserContents(const JoinUserModel::List& users) {
+    onlineUserContents_.clear();
+    onlineUserContents_.append(users);
     collectionView_->reloadData();
 }
 
 void LiveRoomDetailView::userJoinLiveRoom(const std::shared_ptr<JoinUserModel>& user) {
     if (!user) return;
-    onlineUserContents_.push_back(user);
-    sorting();
+    onlineUserContents_.join(user);
+    collectionView_->reloadData();
 }
 
 void LiveRoomDetailView::userLeaveLiveRoom(const std::string& userId) {
-    auto found = live_room_detail_view_cpp::findUser(onlineUserContents_, userId);
-    if (found == onlineUserContents_.end()) return;
-    onlineUserContents_.erase(found);
-    collectionView_->reloadData();
+    if (onlineUserContents_.remove(userId)) collectionView_->reloadData();
 }
 
 void LiveRoomDetailView::uploadUserCost(const std::shared_ptr<JoinUserModel>& update) {
     if (!update) return;
-    auto found = live_room_detail_view_cpp::findUser(onlineUserContents_, update->userid);
-    if (found != onlineUserContents_.end()) (*found)->cost = update->cost;
-    sorting();
+    onlineUserContents_.updateCost(update->userid, update->cost);
+    collectionView_->reloadData();
 }
 
-// A stable sort gives the order of the original pairwise swaps (ties never cross) in
-// n log n, and each cost is read once rather than at every comparison.
 void LiveRoomDetailView::sorting() {
     if (onlineUserContents_.empty()) return;
-    std::vector<std::pair<int64_t, std::shared_ptr<JoinUserModel>>> keyed;
-    keyed.reserve(onlineUserContents_.size());
-    for (auto& user : onlineUserContents_) keyed.emplace_back(core::text::integerValue(user->cost), std::move(user));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) onlineUserContents_[i] = std::move(keyed[i].second);
+    onlineUserContents_.sortByContribution();
     collectionView_->reloadData();
 }
 
@@ -191,13 +177,13 @@ ui::CollectionViewCellPtr LiveRoomDetailView::cellForItemAtIndexPath(ui::Collect
     const auto index = static_cast<size_t>(indexPath.item());
     if (!item || index >= onlineUserContents_.size()) return item;
     item->setIndexRow(index);
-    item->parseEntity(onlineUserContents_[index]);
+    item->parseEntity(onlineUserContents_.users()[index]);
     return item;
 }
 
 void LiveRoomDetailView::didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath& indexPath) {
     const auto index = static_cast<size_t>(indexPath.item());
-    if (index < onlineUserContents_.size()) onlineUserClicked(onlineUserContents_[index]->userid);
+    if (index < onlineUserContents_.size()) onlineUserClicked(onlineUserContents_.users()[index]->userid);
 }
 
 void LiveRoomDetailView::lookOnlineUserClicked() {

@@ -6,8 +6,9 @@
 // screen to open the online-user panel, the guard page or the follow, and a user's card.
 //
 // The row is ordered by contribution (the integer value of `cost`), highest first, equal
-// contributions in the order they were added. The loaded list stays in the server's order
-// until the first join or contribution update sorts it.
+// contributions in the order they were added, one entry per user and at most
+// RoomUserList::kMaxUsers of them. The loaded list stays in the server's order until the
+// first join or contribution update sorts it.
 //
 // Threading: main thread only (the dispatcher posts joins, leaves and updates to it).
 
@@ -19,6 +20,7 @@
 #include "liveroom/overlays/LiveRoomDelegating.h"
 #include "liveroom/records/JoinUserModel.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
+#include "liveroom/records/RoomUserList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -41,17 +43,16 @@ public:
     // The heat as the server sends it; a missing one shows 0.
     void updateLiveHot(const std::string& heat);
 
-    // The last list of the online-user load, kept as given; its users join the end of the
-    // bar's list unsorted.
+    // The last list of the online-user load, kept as given up to the list's bound; its users
+    // join the end of the bar's list unsorted.
     const JoinUserModel::List& onlineUsers() const { return onlineUsers_; }
     void setOnlineUsers(const JoinUserModel::List& users);
-    const JoinUserModel::List& onlineUserContents() const { return onlineUserContents_; }
-    void setOnlineUserContents(JoinUserModel::List users);
-    // Appends the user (a second join lists them twice) and sorts.
+    const JoinUserModel::List& onlineUserContents() const { return onlineUserContents_.users(); }
+    void setOnlineUserContents(const JoinUserModel::List& users);
+    // The user takes their place by contribution; one who joins again replaces their entry.
     void userJoinLiveRoom(const std::shared_ptr<JoinUserModel>& user);
-    // Removes the first user with that id.
     void userLeaveLiveRoom(const std::string& userId);
-    // The first user with the update's id takes its cost; the list is sorted either way.
+    // The user with the update's id takes its cost; the list is sorted either way.
     void uploadUserCost(const std::shared_ptr<JoinUserModel>& update);
     // Orders the list by contribution and redraws the row; an empty list is left alone.
     void sorting();
@@ -82,7 +83,7 @@ private:
     int terType_;
     std::shared_ptr<LiveRoomAnchorModel> anchorModel_;
     JoinUserModel::List onlineUsers_;
-    JoinUserModel::List onlineUserContents_;
+    RoomUserList onlineUserContents_;
 
     std::shared_ptr<ui::View> leftView_;
     std::shared_ptr<ui::ImageView> anchorCoverImageV_;

@@ -16,6 +16,7 @@
 #include "platform/ui/Input.h"
 #include "testing/LiveRoomTest.h"
 #include "testing/MainWindowTest.h"
+#include "testing/ReplyGate.h"
 #include "testing/RoomWebPages.h"
 
 namespace vyx::live_room_detail_view_test_cpp {
@@ -74,16 +75,34 @@ TEST_F(DetailBarOverSocketTest, JoinsAreOrderedByContributionAndARankingMovesThe
     EXPECT_EQ(bar()->onlineUserContents()[0]->nickname, "u31");
 }
 
-TEST_F(DetailBarOverSocketTest, EqualContributionsKeepTheirOrderAndOneLeaveRemovesTheFirstOfATwiceJoinedUser) {
+TEST_F(DetailBarOverSocketTest, AUserWhoJoinsAgainIsListedOnceAndLeavesWithOneLeave) {
     send(frames::join(user("41", "50")));
     send(frames::join(user("42", "50")));
-    send(frames::join(user("41", "50")));
-    ASSERT_TRUE(barShows({"41", "42", "41"}));
-    send(frames::leave("41"));
+    send(frames::join(user("41", "50")));  // a reconnect of theirs: listed once, as a new join
     ASSERT_TRUE(barShows({"42", "41"}));
+    EXPECT_TRUE(room->allOnlineUserContents().contains("41"));
+    send(frames::leave("41"));
+    ASSERT_TRUE(barShows({"42"}));
+    EXPECT_FALSE(room->allOnlineUserContents().contains("41"));
+    send(frames::leave("41"));  // nobody of that id any more
     send(frames::ranking(user("99", "7000")));  // nobody of that id: only a re-sort
     send(frames::join(user("43", "60")));
-    ASSERT_TRUE(barShows({"43", "42", "41"}));
+    ASSERT_TRUE(barShows({"43", "42"}));
+}
+
+TEST_F(DetailBarOverSocketTest, TwoTapsOnTheFollowButtonSendOneFollow) {
+    testing::ReplyGate follow;
+    server_->setHandler("App.Seeding.Love", [&follow](const devserver::RecordedRequest&) {
+        follow.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    ui::input::tap(bar()->userActionBtn());
+    ui::input::tap(bar()->userActionBtn());
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Love").size() == 1; }));
+    follow.open();
+    ASSERT_TRUE(waitFor([&] { return bar()->userActionBtn()->isSelected(); }));
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requestsFor("App.Seeding.Love").size(), 1u);
 }
 
 TEST_F(DetailBarOverSocketTest, AfterAFollowTheButtonIsSelectedAndATapOpensTheGuardPage) {
@@ -109,6 +128,18 @@ TEST_F(DetailBarTest, TheLoadedListKeepsTheServersOrderUntilTheFirstJoin) {
     EXPECT_EQ(idsOf(bar->onlineUserContents()), (std::vector<std::string>{"1", "2"}));
     bar->userJoinLiveRoom(JoinUserModel::modelWithDictionary(user("3", "20")));
     EXPECT_EQ(idsOf(bar->onlineUserContents()), (std::vector<std::string>{"2", "3", "1"}));
+}
+
+TEST_F(DetailBarTest, ACrowdedRoomsLoadedListIsKeptWithinTheBound) {
+    auto bar = LiveRoomDetailView::initWithFrame({0, 20, 375, 35}, kAudienceTer);
+    JoinUserModel::List crowd;
+    for (std::size_t n = 0; n < RoomUserList::kMaxUsers + 10; ++n) {
+        crowd.push_back(JoinUserModel::modelWithDictionary(user(std::to_string(n), "1")));
+    }
+    bar->setOnlineUsers(crowd);
+    EXPECT_EQ(bar->onlineUsers().size(), RoomUserList::kMaxUsers);
+    EXPECT_EQ(bar->onlineUserContents().size(), RoomUserList::kMaxUsers);
+    EXPECT_EQ(bar->onlineUsers().back()->userid, std::to_string(RoomUserList::kMaxUsers - 1));
 }
 
 TEST_F(DetailBarTest, ContributionLabelsShortenLargeFiguresInUnitsOfTenThousand) {

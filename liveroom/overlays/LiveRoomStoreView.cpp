@@ -18,13 +18,6 @@ namespace live_room_store_view_cpp {
 
 constexpr double kCloseSide = 35;
 
-// Server texts choose what loads and what leaves the app: only web pages, never a script or
-// another app's scheme.
-bool isWebAddress(const std::string& url) {
-    const std::string scheme = core::text::urlScheme(url);
-    return scheme == "http" || scheme == "https";
-}
-
 }  // namespace live_room_store_view_cpp
 
 LiveRoomStoreView::LiveRoomStoreView(const ui::Rect& frame) : BasisView(frame) {}
@@ -85,9 +78,16 @@ void LiveRoomStoreView::initializeUserInterface() {
     Corners::cutCornerWithRadius(self<ui::View>(), 8, ui::RectCornerTopLeft | ui::RectCornerTopRight);
 }
 
+// Server texts choose what loads: only web pages, never a script or another app's scheme.
+// A refused address leaves an empty page, not the shop of the room before.
 void LiveRoomStoreView::setWebURLString(const std::string& url) {
     webURLString_ = url;
-    if (live_room_store_view_cpp::isWebAddress(url) && webView_) webView_->loadRequest(ui::URLRequest(url));
+    if (!webView_) return;
+    if (core::text::isWebAddress(url)) {
+        webView_->loadRequest(ui::URLRequest(url));
+    } else if (!webView_->URL().empty()) {
+        webView_->loadHTMLString("", "");
+    }
 }
 
 void LiveRoomStoreView::showStoreView() {
@@ -131,7 +131,7 @@ void LiveRoomStoreView::userContentControllerDidReceiveScriptMessage(ui::UserCon
     if (message.name != kShopLinkMessageName || !BasisWebVC::isTrustedFrame(message.frameInfo)) return;
     if (!message.body.is_string()) return;
     const auto& link = message.body.get_ref<const std::string&>();
-    if (!live_room_store_view_cpp::isWebAddress(link)) return;
+    if (!core::text::isWebAddress(link)) return;
     ui::Application::sharedApplication().openURL(link);
 }
 

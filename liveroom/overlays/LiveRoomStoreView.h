@@ -44,7 +44,8 @@ public:
     static std::string cookieScriptWith(const std::vector<std::pair<std::string, std::string>>& cookies);
 
     const std::string& webURLString() const { return webURLString_; }
-    // Keeps the address and loads it, unless it is empty.
+    // Keeps the address and loads it when it is a web address (http, https); any other, or
+    // none, empties the page that was there.
     void setWebURLString(const std::string& url);
 
     // Slides the popup up from the bottom of the screen, and down again.

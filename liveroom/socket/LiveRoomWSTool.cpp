@@ -33,21 +33,24 @@ void LiveRoomWSTool::sendMessage(std::optional<core::Json> frame) {
 }
 
 // The server places a socket in a room by its join: anything before it would be refused or
-// land in no room.
+// land in no room. Without a socket (between a drop and the next attempt) a frame is
+// dropped: a gift tapped during an outage must not be charged when the room comes back.
 void LiveRoomWSTool::deliver(const core::Json& frame) {
     if (!socketTool_) return;
-    if (core::json::textOrEmpty(frame, "type") != "j") {
-        if (joined_ && socketTool_->isConnected()) {
-            socketTool_->sendMessage(frame);
-        } else {
-            waitingForJoin_.push_back(frame);
-        }
+    if (core::json::textOrEmpty(frame, "type") == "j") {
+        socketTool_->sendMessage(frame);
+        joined_ = true;
+        for (const auto& waiting : waitingForJoin_) socketTool_->sendMessage(waiting);
+        waitingForJoin_.clear();
         return;
     }
-    socketTool_->sendMessage(frame);
-    joined_ = true;
-    for (const auto& waiting : waitingForJoin_) socketTool_->sendMessage(waiting);
-    waitingForJoin_.clear();
+    if (joined_ && socketTool_->isConnected()) {
+        socketTool_->sendMessage(frame);
+    } else if (!socketTool_->webSocket()) {
+        waitingForJoin_.clear();
+    } else if (waitingForJoin_.size() < kMaxFramesWaitingForJoin) {
+        waitingForJoin_.push_back(frame);
+    }
 }
 
 void LiveRoomWSTool::closeLiveRoomWS() {
@@ -74,8 +77,11 @@ void LiveRoomWSTool::websocketConnectSuccess() {
     if (auto delegate = delegate_.lock()) delegate->liveRoomWSConnectSuccess();
 }
 
-// The socket tool reconnects by itself; the room has nothing to do about a failure.
-void LiveRoomWSTool::websocketConnectError(const std::string&) {}
+// The socket tool reconnects by itself; what waited for the socket that failed is dropped,
+// as frames are while no socket is open.
+void LiveRoomWSTool::websocketConnectError(const std::string&) {
+    waitingForJoin_.clear();
+}
 
 void LiveRoomWSTool::websocketdidReceiveMessage(const core::Json& message) {
     if (isClosed()) return;

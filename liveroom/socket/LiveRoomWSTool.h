@@ -13,18 +13,22 @@
 //   wsTool_->closeLiveRoomWS();     // the "endshow" goes out before the close
 //
 // Sending: frames leave in the order sendMessage was called, from whatever thread, except
-// that the join goes first on every socket: until the join frame ("j") has gone out on the
-// socket as it is now (opened, or opened again after a drop), other frames wait and follow
-// it in their order. A frame that is nothing (a builder's refusal) is not sent. Closing is
-// final: frames asked for before the close still go out before it (those still waiting for
-// a join are dropped), nothing asked for afterwards is sent, no reconnect follows (even one
-// already waiting), and the delegate hears nothing more. Without an address there is no
-// socket at all.
+// that the join goes first on every socket: frames asked for while a socket opens, or is
+// open and has not sent its join frame ("j") yet, wait and follow the join in their order
+// (at most kMaxFramesWaitingForJoin; later ones are dropped). Frames asked for while no
+// socket is open (after a drop, until the next attempt starts) are dropped, and so are
+// those that waited for an attempt that failed: nothing the viewer did during an outage is
+// sent when the room comes back. A frame that is nothing (a builder's refusal) is not sent.
+// Closing is final: frames asked for before the close still go out before it (those still
+// waiting for a join are dropped), nothing asked for afterwards is sent, no reconnect
+// follows (even one already waiting), and the delegate hears nothing more. Without an
+// address there is no socket at all.
 //
 // Threading: sendMessage and closeLiveRoomWS may be called from any thread; they hop to the
 // main queue before touching the socket. Everything else is main thread only, and the
 // delegate is called on the main thread.
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +43,9 @@ namespace vyx {
 
 class LiveRoomWSTool : public core::Object, public WebSocketToolDelegate {
 public:
+    // A socket opens and joins within a moment; this covers every tap of such a moment.
+    static constexpr std::size_t kMaxFramesWaitingForJoin = 64;
+
     // A client whose socket starts opening at once.
     static std::shared_ptr<LiveRoomWSTool> init();
 

@@ -123,15 +123,45 @@ TEST_F(LiveRoomWSToolTest, FramesAskedBeforeASocketsJoinFollowIt) {
     client->sendMessage(LiveRoomFrames::gift({"tk", kRoom}, false, "1", "77", "s1"));
     ASSERT_TRUE(waitFor([&] { return textFrames().size() == 3; }));
     EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "b", "d"}));
+}
 
-    // Between a drop and the reopened socket's join.
+TEST_F(LiveRoomWSToolTest, FramesAskedWhileNoSocketIsOpenAreDropped) {
+    ASSERT_NO_FATAL_FAILURE(enterRoom());
     ASSERT_TRUE(server.waitForClients(1, kTimeout));
     server.drop(server.clients().front());
-    ASSERT_TRUE(waitFor([&] { return !client->socketTool()->isConnected(); }));
-    client->sendMessage(LiveRoomFrames::chat({"tk", kRoom}, "meanwhile", false, ""));
-    ASSERT_TRUE(waitFor([&] { return textFrames().size() == 5; }));
-    EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "b", "d", "j", "b"}));
-    EXPECT_EQ(textFrames()[4].value("msg", ""), "meanwhile");
+    ASSERT_TRUE(waitFor([&] { return room->opens == 2 && textFrames().size() == 2; }));
+
+    // The second drop waits 2 s before the next attempt: a gift tapped meanwhile.
+    ASSERT_TRUE(server.waitForClients(1, kTimeout));
+    server.drop(server.clients().front());
+    ASSERT_TRUE(waitFor([&] { return client->socketTool()->webSocket() == nullptr; }));
+    client->sendMessage(LiveRoomFrames::gift({"tk", kRoom}, false, "1", "77", "s1"));
+    core::RunLoop::main().drain();
+
+    // The attempt starts; a line typed as it opens follows its join.
+    core::RunLoop::main().advance(2);
+    ASSERT_NE(client->socketTool()->webSocket(), nullptr);
+    client->sendMessage(LiveRoomFrames::chat({"tk", kRoom}, "while opening", false, ""));
+    ASSERT_TRUE(waitFor([&] { return textFrames().size() == 4; }));
+    core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
+    EXPECT_EQ(frameTypes(), (std::vector<std::string>{"j", "j", "j", "b"}));
+    EXPECT_EQ(textFrames()[3].value("msg", ""), "while opening");
+}
+
+TEST_F(LiveRoomWSToolTest, FramesWaitingForAJoinAreBounded) {
+    client = LiveRoomWSTool::init();
+    room->client = client;
+    client->setDelegate(room);
+    const int asked = static_cast<int>(LiveRoomWSTool::kMaxFramesWaitingForJoin) + 10;
+    for (int i = 0; i < asked; ++i) client->sendMessage(LiveRoomFrames::chat({"tk", kRoom}, std::to_string(i), false, ""));
+    const std::size_t kept = LiveRoomWSTool::kMaxFramesWaitingForJoin + 1;
+    ASSERT_TRUE(waitFor([&] { return textFrames().size() == kept; }));
+    core::RunLoop::main().runUntil([] { return false; }, kQuietPeriod);
+    const auto frames = textFrames();
+    ASSERT_EQ(frames.size(), kept);
+    EXPECT_EQ(frames[0].value("type", ""), "j");
+    EXPECT_EQ(frames[1].value("msg", ""), "0");
+    EXPECT_EQ(frames.back().value("msg", ""), std::to_string(LiveRoomWSTool::kMaxFramesWaitingForJoin - 1));
 }
 
 TEST_F(LiveRoomWSToolTest, PingIsAnsweredAndOnlyObjectsReachTheRoom) {
