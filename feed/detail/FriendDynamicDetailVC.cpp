@@ -296,13 +296,16 @@ void FriendDynamicDetailVC::headerViewWithClickedMoreInIndexPath(FriendDynamicTa
 
 void FriendDynamicDetailVC::follow() {
     const auto post = dynamicModel();
-    if (!post) return;
+    if (!post || following_) return;
+    following_ = true;
     HttpList::focusUserWithUId(post->userid, [weak = weakSelf<FriendDynamicDetailVC>(), post](bool success,
                                                                                              const std::string& message) {
+        auto self = weak.lock();
+        if (self) self->following_ = false;
         HUDShow::showHudTipStr(message);
         if (!success) return;
         post->isfav = true;
-        if (auto self = weak.lock()) {
+        if (self) {
             self->dynamicDetailTable()->reloadSections({friend_dynamic_detail_vc_cpp::kPostSection},
                                                        ui::TableViewRowAnimation::Fade);
         }

@@ -96,6 +96,7 @@ private:
     std::shared_ptr<ui::ImageView> dynamicPublishCoverImageV_;
     std::shared_ptr<ui::Label> dynamicPublishNameLabel_;
     NewestLoad newestLoad_;
+    bool following_ = false;  // a follow is on its way: another tap sends nothing
 };
 
 }  // namespace vyx

@@ -294,6 +294,27 @@ TEST_F(DetailTest, ALikeTellsTheOpenerAndAFollowOnlySetsTheFlag) {
     EXPECT_EQ(opener->told.size(), 1u);
 }
 
+TEST_F(DetailTest, ADoubleTapOnFollowSendsOneFollowAndATapAfterItsAnswerSendsAgain) {
+    open(1);
+    server_->setHandler("App.Live.Addfollow", [&](const devserver::RecordedRequest&) {
+        gate.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "关注成功"}});
+    });
+    auto header = std::dynamic_pointer_cast<FriendDynamicTableSectionHeaderView>(
+        detail->viewForHeaderInSection(*detail->dynamicDetailTable(), 0));
+    detail->headerViewWithClickedMoreInIndexPath(*header, 0);
+    detail->headerViewWithClickedMoreInIndexPath(*header, 0);
+    ASSERT_TRUE(waitFor([&] { return !requestsFor("App.Live.Addfollow").empty(); }));
+    AppServerTest::settle();  // a second follow would have been sent before this probe
+    EXPECT_EQ(requestsFor("App.Live.Addfollow").size(), 1u);
+
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_TRUE(detail->dynamicModel()->isfav);
+    detail->headerViewWithClickedMoreInIndexPath(*header, 0);
+    EXPECT_TRUE(waitFor([&] { return requestsFor("App.Live.Addfollow").size() == 2; }));
+}
+
 TEST_F(DetailTest, TheTitleShowsThePublisherPastOneHundredPointsAtTheEndOfADrag) {
     open(kFortyComments);
     const auto& title = detail->navigationView();

@@ -155,6 +155,26 @@ TEST_F(FeedListTest, ALikeRaisesTheCountOnceAndARefusedRepeatChangesNothing) {
     EXPECT_EQ(post->zancount, after);
 }
 
+TEST_F(FeedListTest, ADoubleTapOnLikeSendsOneLikeAndATapAfterItsAnswerSendsAgain) {
+    open<FriendDynamic_SystemVC>();
+    server_->setHandler("App.Live.Giveup", [&](const devserver::RecordedRequest&) {
+        gate.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", "点赞成功"}});
+    });
+    auto post = list->dynamicContents()[0];
+    footer(0)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    footer(0)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitFor([&] { return !requestsFor("App.Live.Giveup").empty(); }));
+    AppServerTest::settle();  // a second like would have been sent before this probe
+    EXPECT_EQ(requestsFor("App.Live.Giveup").size(), 1u);
+
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_TRUE(post->is_zan);
+    footer(0)->focusNumBtn()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(waitFor([&] { return requestsFor("App.Live.Giveup").size() == 2; }));
+}
+
 TEST_F(FeedListTest, DeletingTheSecondPostLeavesTheViewsBelowActingOnTheirOwnPosts) {
     open<UserActionDynamicVC>();
     ASSERT_GE(list->dynamicContents().size(), 3u);

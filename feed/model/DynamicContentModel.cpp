@@ -105,8 +105,11 @@ double DynamicContentModel::contentHeight() {
 }
 
 void DynamicContentModel::likeWithComplate(std::function<void()> liked) {
+    if (liking_) return;
+    liking_ = true;
     HttpList::clickedStarWithDynamicId(photoid, [post = self<DynamicContentModel>(), liked = std::move(liked)](
                                                     bool success, const std::string& message) {
+        post->liking_ = false;
         HUDShow::showHudTipStr(message);
         if (!success) return;
         post->is_zan = true;

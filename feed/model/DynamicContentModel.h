@@ -83,6 +83,7 @@ public:
 
     // Likes the post on the server and shows the server's message as a tip; on success marks
     // it liked, counts the like and runs `liked`. The server decides whether a second like counts.
+    // While a like is on its way, another does nothing: every control liking this post shares it.
     void likeWithComplate(std::function<void()> liked);
     // Counts a comment added: commentcount + 1 (counts stay at the largest number).
     void countNewComment();
@@ -101,6 +102,7 @@ private:
     double headerViewHeight_ = 0;
     uint64_t video_timeCount_ = 0;
     bool readingDuration_ = false;
+    bool liking_ = false;
     std::vector<DurationAnswer> durationWaiters_;
 };
 
