@@ -161,8 +161,15 @@ public:
     void quitRoomWSSendMessage();
     // Pushes the screen, animated, onto the room screen's stack.
     void todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewController>& targetVC);
-    // The room screen is going: no timer, renderer or shop page outlives it.
+    // The room screen is going: no timer, renderer, shop page or sheet outlives it.
     void destroyAll();
+    // Takes down what this room put over the screen: its sheets in the panel presenter, its
+    // close card in the modal popup and the alert it presented (the admin sheet, a prompt).
+    // A panel, card or alert of anyone else stays. Every way out of a room runs it, through
+    // the shared step of leaving, and so does the screen's release.
+    void dismissRoomSheets();
+    // The sheets this room has made so far.
+    std::vector<ui::ViewPtr> roomSheets() const;
 
     // --- Sheets ---
     void showCloseView();
@@ -270,6 +277,16 @@ public:
 protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+
+    // A sheet of this room, shown through the panel presenter or the modal popup: it goes
+    // when the room is left.
+    template <class Sheet>
+    std::shared_ptr<Sheet> keptAsRoomSheet(std::shared_ptr<Sheet> sheet) {
+        roomSheets_.push_back(sheet);
+        return sheet;
+    }
+    // The alert this room presented last: it goes when the room is left.
+    void keepRoomAlert(const std::shared_ptr<ui::ViewController>& alert) { roomAlert_ = alert; }
 
     // The room's number and the stored login token, as every frame sends them.
     FrameSender frameSender() const;
@@ -380,6 +397,8 @@ private:
     std::shared_ptr<LiveRoomStoreView> storePopView_;
     std::shared_ptr<LiveRoomUserDetailMessageView> userDetailMessageView_;
     std::shared_ptr<TarnAnimationView> giftEffectView_;
+    std::vector<std::weak_ptr<ui::View>> roomSheets_;
+    std::weak_ptr<ui::ViewController> roomAlert_;
 };
 
 }  // namespace vyx

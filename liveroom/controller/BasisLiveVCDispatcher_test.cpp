@@ -18,6 +18,7 @@
 #include "liveroom/controller/LiveRoomTer.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Geometry.h"
 #include "testing/LiveRoomTest.h"
 
@@ -36,12 +37,26 @@ protected:
         core::NotificationCenter::defaultCenter().addObserver(
             observer, LiveRoomAudienceUpdatePlayerSizeNTSName,
             [this](const core::Notification& notification) { playerFrames.push_back(notification.value); });
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+    }
+
+    void enterRoom() {
         room = AudienceTerVC::create();
         room->setUserId(kAnchor);
         push(room);
         // The room is in when its own join came back and the online list is loaded.
         ASSERT_TRUE(waitFor([&] { return room->joinUserModel() && room->allOnlineUserContents().size() >= 4; }));
         settle();
+    }
+
+    // What shows over the app: windows other than the main one, and what the main one's
+    // screen presents.
+    std::size_t shownOverTheApp() const {
+        std::size_t shown = navigation->presentedViewController() ? 1 : 0;
+        for (const auto& window : ui::Application::sharedApplication().windows()) {
+            shown += window != mainWindow() && !window->isHidden();
+        }
+        return shown;
     }
 
     void TearDown() override {
@@ -462,6 +477,37 @@ TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
     core::RunLoop::main().advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(DispatcherTest, BeingPutOutOrTheShowsEndTakesDownWhatTheRoomShowed) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        core::Json frame;
+    };
+    const std::vector<Case> cases = {
+        {"\"o\" with the gift panel", [&] { room->showGiftView(); }, frames::kickOut("你已被踢出房间")},
+        {"\"roomout\" with the close card", [&] { room->showCloseView(); }, frames::roomOut()},
+        {"\"roomout\" with the admin sheet",
+         [&] {
+             room->userDetailViewWithUserActionType(*room->userDetailMessageView(),
+                                                    LiveRoomUserDetailMessageView::kMoreAction, "30002");
+         },
+         frames::roomOut()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        core::RunLoop::main().advance(1);
+        ASSERT_EQ(shownOverTheApp(), 1u);
+        send(c.frame);
+        ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(shownOverTheApp(), 0u);
+        navigation->popToRootViewControllerAnimated(false);
+        core::RunLoop::main().advance(1);
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+    }
 }
 
 TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {
