@@ -479,29 +479,42 @@ TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(DispatcherTest, BeingPutOutOrTheShowsEndTakesDownWhatTheRoomShowed) {
+TEST_F(DispatcherTest, EveryWayOutOfTheRoomTakesDownWhatTheRoomShowed) {
     struct Case {
         const char* what;
         std::function<void()> open;
-        core::Json frame;
+        std::function<void()> leave;
+    };
+    const auto receive = [&](const core::Json& frame) {
+        return [&, frame] {
+            send(frame);
+            ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        };
     };
     const std::vector<Case> cases = {
-        {"\"o\" with the gift panel", [&] { room->showGiftView(); }, frames::kickOut("你已被踢出房间")},
-        {"\"roomout\" with the close card", [&] { room->showCloseView(); }, frames::roomOut()},
+        {"\"o\" with the gift panel", [&] { room->showGiftView(); }, receive(frames::kickOut("你已被踢出房间"))},
+        {"\"roomout\" with the close card", [&] { room->showCloseView(); }, receive(frames::roomOut())},
         {"\"roomout\" with the admin sheet",
          [&] {
              room->userDetailViewWithUserActionType(*room->userDetailMessageView(),
                                                     LiveRoomUserDetailMessageView::kMoreAction, "30002");
          },
-         frames::roomOut()},
+         receive(frames::roomOut())},
+        {"the screen dropped from the stack with the menu", [&] { room->showMenuView(); },
+         [&] {
+             navigation->setViewControllers({navigation->viewControllers().front()}, false);
+             std::weak_ptr<AudienceTerVC> dropped = room;
+             room.reset();
+             core::RunLoop::main().drain();
+             ASSERT_TRUE(dropped.expired());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.open();
         core::RunLoop::main().advance(1);
         ASSERT_EQ(shownOverTheApp(), 1u);
-        send(c.frame);
-        ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        ASSERT_NO_FATAL_FAILURE(c.leave());
         core::RunLoop::main().advance(1);
         EXPECT_EQ(shownOverTheApp(), 0u);
         navigation->popToRootViewControllerAnimated(false);
