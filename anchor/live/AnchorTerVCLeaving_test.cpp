@@ -178,4 +178,15 @@ TEST_F(AnchorTerVCLeavingTest, TheServersEndOfTheShowTakesDownEverySheetTheScree
     }
 }
 
+TEST_F(AnchorTerVCLeavingTest, AMenuEntryChosenAsTheShowEndsOpensNothingOnceTheMenuHasGone) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->showMenuView();
+    core::RunLoop::main().advance(1);
+    live->setBeauty();
+    host.sendToRoom(kAnchorRoom, devserver::RoomFrames::roomOut());
+    ASSERT_TRUE(waitFor([&] { return live->state() == AnchorTerVC::State::Left; }));
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(PopupHelper::sharedInstance()->window()) << "no beauty panel over what follows the show";
+}
+
 }  // namespace vyx::anchor_ter_vc_leaving_test_cpp

@@ -99,10 +99,11 @@ public:
     virtual int isLiveTer() const { return kAudienceTer; }
     // Puts the room view into the screen's view; subclasses call it first.
     void initializeUserInterface() override;
-    // Posts the quit notification; the month-rank refresh stops and the replies of the
-    // room's loads and of its user card road still on their way are dropped. Every subclass
-    // runs this first, then sends the leave frame, closes the client, does its own teardown
-    // and closes the screen when asked.
+    // Posts the quit notification; the month-rank refresh stops, what the room put over the
+    // screen goes (dismissRoomSheets), and the replies of the room's loads and of its user
+    // card road still on their way are dropped. Every subclass runs this first, then sends
+    // the leave frame, closes the client, does its own teardown and closes the screen when
+    // asked.
     virtual void quitCurrentLiveRoomWithDismissVC(bool dismissVC);
     // Ends the show: the anchor screen's.
     virtual void anchorFinishLive() {}
@@ -168,8 +169,6 @@ public:
     // A panel, card or alert of anyone else stays. Every way out of a room runs it, through
     // the shared step of leaving, and so does the screen's release.
     void dismissRoomSheets();
-    // The sheets this room has made so far.
-    std::vector<ui::ViewPtr> roomSheets() const;
 
     // --- Sheets ---
     void showCloseView();
@@ -318,6 +317,8 @@ protected:
     void wakeRoomEffects();
 
 private:
+    // The sheets this room has made so far.
+    std::vector<ui::ViewPtr> roomSheets() const;
     // The admin sheet's entries for the viewer's role as the records stand now.
     std::vector<std::string> userActionTitles() const;
     void openUserPage(const std::string& userId);
