@@ -2,6 +2,7 @@
 
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/network/VyxHttpClient.h"
+#include "platform/core/Text.h"
 
 namespace vyx {
 
@@ -22,6 +23,15 @@ void AnchorReadyModel::anchorStartLive(const core::Json& parameters, Complate co
             }
             complate(AnchorReadyModel::modelWithDictionary(response.response));
         });
+}
+
+void AnchorReadyModel::anchorEndShow(const std::string& showid, std::function<void(const HttpResponse&)> complate) {
+    VyxHttpClient::sharedHttpClient().requestWithMethod(
+        VyxHttpClient::kFormPost, {{"service", "App.Seeding.Endshow"}, {"showid", showid}}, false, std::move(complate));
+}
+
+bool AnchorReadyModel::showStarted() const {
+    return core::text::integerValue(status) == 1;
 }
 
 }  // namespace vyx

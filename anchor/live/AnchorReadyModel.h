@@ -14,6 +14,7 @@
 
 #include "anchor/live/AnchorSignModel.h"
 #include "foundation/base/BasisModel.h"
+#include "foundation/network/HttpResponse.h"
 #include "liveroom/records/LiveRoomAnchorModel.h"
 #include "platform/core/Json.h"
 
@@ -37,6 +38,10 @@ public:
     // has one) behind the loading indicator. A status other than 200 shows the reply's
     // message as a tip and completes with none.
     static void anchorStartLive(const core::Json& parameters, Complate complate);
+    // Ends the show on the server (App.Seeding.Endshow), without the loading indicator.
+    static void anchorEndShow(const std::string& showid, std::function<void(const HttpResponse&)> complate);
+    // The server opened a show for this reply.
+    bool showStarted() const;
 };
 
 }  // namespace vyx

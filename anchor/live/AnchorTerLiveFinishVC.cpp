@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "anchor/live/AnchorReadyModel.h"
 #include "anchor/live/AnchorTerVC.h"
 #include "foundation/helpers/CutHelp.h"
 #include "foundation/helpers/HexString.h"
 #include "foundation/helpers/StringHelpers.h"
-#include "foundation/network/VyxHttpClient.h"
 #include "liveroom/audience/ShowEndedPageBar.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -126,10 +126,8 @@ void AnchorTerLiveFinishVC::initializeUserSource() {
 }
 
 void AnchorTerLiveFinishVC::queryEndShow() {
-    const core::Json parameters = {{"service", "App.Seeding.Endshow"},
-                                   {"showid", anchorInfoModel_ ? anchorInfoModel_->showid : std::string()}};
-    VyxHttpClient::sharedHttpClient().requestWithMethod(
-        VyxHttpClient::kFormPost, parameters, false,
+    AnchorReadyModel::anchorEndShow(
+        anchorInfoModel_ ? anchorInfoModel_->showid : std::string(),
         [weak = weakSelf<AnchorTerLiveFinishVC>()](const HttpResponse& response) {
             auto self = weak.lock();
             if (!self || response.status != 200) return;

@@ -80,14 +80,21 @@ void AnchorTerVC::initializeUserInterface() {
 void AnchorTerVC::startLiveShow(const core::Json& parameters) {
     if (state_ != State::PreLive || !parameters.is_object() || parameters.empty()) return;
     AnchorReadyModel::anchorStartLive(parameters, [weak = weakSelf<AnchorTerVC>()](auto reply) {
-        if (auto self = weak.lock()) self->startShowWithReply(reply);
+        auto self = weak.lock();
+        if (self && self->state_ == State::PreLive) {
+            self->startShowWithReply(reply);
+            return;
+        }
+        // The anchor left while the server was opening the show: nobody will publish to
+        // it, so it ends at once, with nothing pushed and nothing shown.
+        const bool left = !self || self->state_ == State::Left;
+        if (left && reply && reply->showStarted()) AnchorReadyModel::anchorEndShow(reply->showid, {});
     });
 }
 
 void AnchorTerVC::startShowWithReply(const std::shared_ptr<AnchorReadyModel>& reply) {
-    if (state_ != State::PreLive) return;
     readyBeginView_->startShowBtn()->setEnabled(true);
-    if (!reply || core::text::integerValue(reply->status) != 1 || reply->videoadress.empty()) return;
+    if (!reply || !reply->showStarted() || reply->videoadress.empty()) return;
 
     readyBeginView_->removeFromSuperview();
     readyModel_ = reply;
@@ -137,6 +144,8 @@ void AnchorTerVC::loginRoomService() {
 void AnchorTerVC::quitCurrentLiveRoomWithDismissVC(bool dismissVC) {
     if (state_ != State::Left) {
         BasisLiveVC::quitCurrentLiveRoomWithDismissVC(dismissVC);
+        // No invitation counts on to refuse, and close a panel, after the show.
+        dismissPKSheets();
         leaveChatRoom();
         liveRoom_->quitLiveRoom();
         stopNetworkErrorTimer();
@@ -177,12 +186,16 @@ void AnchorTerVC::applicationWillEnterForeground() { resumeShow(); }
 void AnchorTerVC::incomingPhoneconnect() { pauseShow(); }
 void AnchorTerVC::incomingPhoneDisconnect() { resumeShow(); }
 
+// A show that has ended neither sleeps nor wakes: no effect player under the show-ended
+// page, and the screen may sleep.
 void AnchorTerVC::pauseShow() {
+    if (state_ != State::Live) return;
     sleepRoomEffects();
     liveRoom_->pausePush();
 }
 
 void AnchorTerVC::resumeShow() {
+    if (state_ != State::Live) return;
     wakeRoomEffects();
     liveRoom_->resumePush();
 }

@@ -67,10 +67,12 @@ public:
     // popup, the saved beauty values, the sticker strip; then the network-loss watch.
     void initializeUserInterface() override;
     // The start parameters go to the server; a reply with status 1 and a push address
-    // starts the show. Anything but a dictionary with keys sends nothing.
+    // starts the show. Anything but a dictionary with keys sends nothing. A show the server
+    // opens after the anchor has left is ended at once.
     void startLiveShow(const core::Json& parameters);
-    // The shared step, the leave frame and the socket's close, the push stopped and the
-    // pusher dropped, the loss timer stopped; back to the root when asked.
+    // The shared step (the room's sheets go with it), the invitation's countdown stopped,
+    // the leave frame and the socket's close, the push stopped and the pusher dropped, the
+    // loss timer stopped; back to the root when asked.
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
     // Leaves, logs out of the room service and opens the show-ended page above this screen.
     void anchorFinishLive() override;

@@ -332,7 +332,7 @@ void AnchorTerVC::relayoutVideoSessions() {
 
 const std::shared_ptr<ReceivePKInviteView>& AnchorTerVC::pkInviteView() {
     if (!pkInviteView_) {
-        pkInviteView_ = ReceivePKInviteView::create();
+        pkInviteView_ = keptAsRoomSheet(ReceivePKInviteView::create());
         pkInviteView_->setDelegate(weakSelf<AnchorTerVC>());
     }
     return pkInviteView_;
@@ -340,7 +340,7 @@ const std::shared_ptr<ReceivePKInviteView>& AnchorTerVC::pkInviteView() {
 
 const std::shared_ptr<AnchorSelectPKTimeView>& AnchorTerVC::selectPKTimeView() {
     if (!selectPKTimeView_) {
-        selectPKTimeView_ = AnchorSelectPKTimeView::create();
+        selectPKTimeView_ = keptAsRoomSheet(AnchorSelectPKTimeView::create());
         selectPKTimeView_->setDelegate(weakSelf<AnchorTerVC>());
     }
     return selectPKTimeView_;
@@ -364,10 +364,10 @@ void AnchorTerVC::sendOwnerFrame(LiveRoomFrames::Frame frame) {
 
 void AnchorTerVC::confirmThenSendOwnerFrame(const std::string& question,
                                             LiveRoomFrames::Frame (*build)(const FrameSender&)) {
-    AlertUtil::presentAlertViewWithTitle("", question, "点错了", "确定", true, nullptr,
-                                         [weak = weakSelf<AnchorTerVC>(), build] {
-                                             if (auto self = weak.lock()) self->sendOwnerFrame(build(self->frameSender()));
-                                         });
+    keepRoomAlert(AlertUtil::presentAlertViewWithTitle(
+        "", question, "点错了", "确定", true, nullptr, [weak = weakSelf<AnchorTerVC>(), build] {
+            if (auto self = weak.lock()) self->sendOwnerFrame(build(self->frameSender()));
+        }));
 }
 
 // The handlers run only through the views' locked reference to this screen.

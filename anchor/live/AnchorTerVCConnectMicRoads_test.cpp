@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "anchor/live/ConnectMicTest.h"
 #include "devserver/RoomServiceServer.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/kits/TXLivePlayer.h"
 #include "platform/ui/Screen.h"
@@ -89,6 +94,37 @@ protected:
 
     static constexpr const char* kLinkPush = "rtmp://127.0.0.1/live/1400000000_20001_link";
     testing::ReplyGate gate;
+};
+
+// Two links' push-address requests, each held until the test lets it go and answering an
+// address of its own: "..._link1" for the first request, "..._link2" for the second.
+class OverlappingLinksTest : public ConnectMicRoadsTest {
+protected:
+    void TearDown() override {
+        for (auto& gate : gates) gate.open();
+        ConnectMicRoadsTest::TearDown();
+    }
+
+    void goLiveWithHeldPushAddresses() {
+        leaveShow();
+        for (auto& gate : gates) gate.close();
+        asked = 0;
+        ASSERT_NO_FATAL_FAILURE(freshRoomService([this](RoomServiceServer& service) {
+            service.setHandler("get_push_url", [this](const devserver::RecordedRoomServiceRequest&) {
+                const int request = asked++ % 2;
+                gates[request].wait();
+                return RoomServiceServer::Reply::json({{"code", 0}, {"pushURL", linkPush(request)}});
+            });
+        }));
+        ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    }
+
+    static std::string linkPush(int request) {
+        return "rtmp://127.0.0.1/live/1400000000_20001_link" + std::to_string(request + 1);
+    }
+
+    std::array<testing::ReplyGate, 2> gates;
+    std::atomic<int> asked{0};
 };
 
 TEST_F(ConnectMicRoadsTest, AWholeSessionLinksRunsAPKAndEndsBackOnTheShowsOwnAddress) {
@@ -323,6 +359,95 @@ TEST_F(LateCreateRoomTest, APushAddressAfterThePeerEndedTheLinkChangesAndSendsNo
     EXPECT_TRUE(live->connectMicActionView()->isHidden());
     EXPECT_TRUE(live->videoSessions().empty());
     EXPECT_EQ(live->txPusherPerview()->frame(), ui::Screen::mainScreen().bounds());
+}
+
+TEST_F(OverlappingLinksTest, OnlyTheNewestOfTwoLinksPushAddressesCountsWhicheverComesFirst) {
+    struct Case {
+        const char* name;
+        std::array<int, 2> released;
+    };
+    for (const auto& c : {Case{"in order", {0, 1}}, Case{"reversed", {1, 0}}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(goLiveWithHeldPushAddresses());
+        const auto showAddress = live->readyModel()->videoadress;
+        ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(1))));
+        ASSERT_TRUE(waitFor([&] { return roomServiceRequests("get_push_url") == 1; }));
+        ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(1))));
+        ASSERT_TRUE(waitFor([&] { return roomServiceRequests("get_push_url") == 2; }));
+        for (const int request : c.released) {
+            const int handled = live->liveRoom()->finishedPushAddressRequests();
+            gates[request].open();
+            ASSERT_TRUE(waitFor([&] { return live->liveRoom()->finishedPushAddressRequests() == handled + 1; }));
+            core::RunLoop::main().advance(0.6);
+            const bool linkShown = live->readyModel()->isContentMic;
+            EXPECT_EQ(live->liveRoom()->currentRTMPURL() != showAddress, linkShown) << "after request " << request;
+            EXPECT_EQ(!live->connectMicActionView()->isHidden(), linkShown);
+        }
+        EXPECT_TRUE(live->readyModel()->isContentMic);
+        EXPECT_EQ(live->liveRoom()->currentRTMPURL(), linkPush(1)) << "the newest request's address";
+        ASSERT_TRUE(waitFor([&] { return contains(sentSinceMark(), "okliu"); }));
+        const auto published = LiveRoom::getStreamIDByStreamUrl(live->liveRoom()->currentRTMPURL());
+        ASSERT_TRUE(published);
+        const auto mix = core::json::parse(lastMixBody());
+        EXPECT_EQ(mix["mergeParams"]["interface"]["para"]["output_stream_id"], *published);
+    }
+}
+
+TEST_F(ConnectMicRoadsTest, AnInvitationRefusedOfflineLeavesTheSendButtonOnForTheNextTry) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->selectPK();
+    core::RunLoop::main().advance(1);
+    const auto& popup = live->pkPopupView();
+    ASSERT_TRUE(ui::input::typeText(popup->inputAccountTF(), "8801"));
+    net::Reachability::shared()->simulateStatus(net::ReachabilityStatus::NotReachable);
+    ASSERT_EQ(ui::input::tap(popup->sendPKBtn()), popup->sendPKBtn());
+    core::RunLoop::main().drain();
+    EXPECT_TRUE(popup->sendPKBtn()->isEnabled());
+    EXPECT_TRUE(requestsFor("App.Seeding.Appointpk").empty());
+
+    net::Reachability::shared()->simulateStatus(net::ReachabilityStatus::ViaWiFi);
+    ASSERT_EQ(ui::input::tap(popup->sendPKBtn()), popup->sendPKBtn());
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Appointpk").size() == 1; }));
+    EXPECT_EQ(requestsFor("App.Seeding.Appointpk")[0].parameter("tousernumber"), "8801");
+}
+
+TEST_F(ConnectMicRoadsTest, TheKeyboardRaisesTheInvitationSheetOnlyForItsNumberField) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->selectPK();
+    core::RunLoop::main().advance(1);
+    const auto& popup = live->pkPopupView();
+    ASSERT_EQ(popup->buttomMargin()->constant(), 0);
+
+    live->inputView()->becomeEditMessage();
+    core::RunLoop::main().advance(1);
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+    EXPECT_EQ(popup->buttomMargin()->constant(), 0) << "the chat input's keyboard leaves the sheet";
+    live->inputView()->endEditing(true);
+    core::RunLoop::main().advance(1);
+
+    ASSERT_EQ(ui::input::tap(popup->inputAccountTF()), popup->inputAccountTF());
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(-popup->buttomMargin()->constant(), ui::Keyboard::shared().height()) << "the sheet rides on the keyboard";
+}
+
+TEST_F(ConnectMicRoadsTest, ASecondRemotePictureBringsTheGiftViewsInFrontOfThePictures) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const auto& room = live->superView();
+    const auto place = [&](const ui::ViewPtr& view) {
+        const auto& views = room->subviews();
+        return std::find(views.begin(), views.end(), view) - views.begin();
+    };
+    ASSERT_LT(place(live->giftShowView()), place(live->txPusherPerview())) << "one picture: the preview is in front";
+
+    live->remoteVideoHolderForUserId(20003);
+    core::RunLoop::main().advance(1);
+    ASSERT_EQ(live->videoSessions().size(), 2u);
+    std::vector<ui::ViewPtr> pictures = {live->txPusherPerview()};
+    for (const auto& holder : live->videoSessions()) pictures.push_back(holder->videoView());
+    for (const ui::ViewPtr& gifts : {ui::ViewPtr(live->giftShowView()), ui::ViewPtr(live->giftNTSView())}) {
+        for (const auto& picture : pictures) EXPECT_GT(place(gifts), place(picture));
+    }
 }
 
 TEST_F(ConnectMicRoadsTest, OnlyTheRoomsOwnerEndsAPKOrALink) {

@@ -190,6 +190,9 @@ TEST_F(AnchorConnectMicTest, EveryTransitionSendsItsFramesSetsItsFlagsAndShowsIt
              EXPECT_NE(PopupHelper::sharedInstance()->contentView(), live->pkInviteView());
              EXPECT_EQ(lastChatLine(), "对方取消了连麦");
          }},
+        {"connected: an invitation withdrawn", Start::Connected,
+         [&] { deliver(devserver::RoomFrames::connectMicWithdrawn(1, "对方取消了连麦")); }, {}, false, false,
+         [&] { EXPECT_EQ(lastChatLine(), "对方取消了连麦"); }},
         {"idle: p 1, the room service answers and the mix succeeds", Start::Idle, [&] { connect(); },
          {anchorFrame("okliu")}, true, false, [&] { expectConnectedViews(); }},
         {"connected: \"确定断开连麦吗？\" confirmed", Start::Connected,

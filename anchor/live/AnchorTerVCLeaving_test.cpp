@@ -1,16 +1,24 @@
-// Leaving the anchor screen: from the form, by the close card's leave and end buttons.
+// Leaving the anchor screen: from the form, by the close card's leave and end buttons, by the
+// server's end of the show, and what goes with it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "anchor/live/AnchorScreenTest.h"
 #include "anchor/live/AnchorTerLiveFinishVC.h"
+#include "anchor/live/ConnectMicTest.h"
+#include "devserver/AnchorShows.h"
+#include "devserver/RoomFrames.h"
+#include "platform/ui/Application.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::anchor_ter_vc_leaving_test_cpp {
 
-class AnchorTerVCLeavingTest : public testing::AnchorScreenTest {
+class AnchorTerVCLeavingTest : public testing::ConnectMicTest {
 protected:
     // Lets the answers still on their way arrive.
     static void settle() { core::RunLoop::main().runUntil([] { return false; }, 0.3); }
@@ -18,13 +26,65 @@ protected:
 
 TEST_F(AnchorTerVCLeavingTest, LeavingFromTheFormSendsNoLeaveFrameAndReturnsToTheRoot) {
     openScreen();
-    ui::input::tap(live->readyBeginView()->cancelBtn());
+    // The last show's loading indicator holds the form's taps until its reply is in.
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Laststartshow").size() == 1; }));
+    ASSERT_TRUE(waitForEveryReply());
+    core::RunLoop::main().advance(1);
+    ASSERT_EQ(ui::input::tap(live->readyBeginView()->cancelBtn()), live->readyBeginView()->cancelBtn());
     core::RunLoop::main().advance(1);
     EXPECT_EQ(live->state(), AnchorTerVC::State::Left);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_FALSE(live->liveRoom()->livePusher()) << "the pusher is dropped";
     settle();
     EXPECT_TRUE(host.socket().frames().empty());
+}
+
+TEST_F(AnchorTerVCLeavingTest, AShowTheServerOpensAfterTheAnchorLeftIsEndedWithNothingPushed) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"the form's close",
+         [&] { live->perviewWithDismissVC(*live->readyBeginView(), *live->readyBeginView()->cancelBtn()); }},
+        {"the screen released",
+         [&] {
+             navigation->popToRootViewControllerAnimated(false);
+             std::weak_ptr<AnchorTerVC> released = live;
+             live.reset();
+             core::RunLoop::main().advance(1);
+             ASSERT_TRUE(released.expired());
+         }},
+    };
+    testing::ReplyGate gate;
+    server_->setHandler("App.Seeding.Startshow", [&gate](const devserver::RecordedRequest& request) {
+        gate.wait();
+        return devserver::AnchorShows::startshow(request, VYX_DEVSERVER_FIXTURES);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate.close();
+        const auto ended = requestsFor("App.Seeding.Endshow").size();
+        const auto started = requestsFor("App.Seeding.Startshow").size();
+        openScreen();
+        ASSERT_TRUE(testing::DemoAnchorShow::start(*live, false, kTimeout));
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Startshow").size() == started + 1; }));
+        const auto pusher = live->liveRoom()->livePusher();
+        ASSERT_NO_FATAL_FAILURE(c.leave());
+        gate.open();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Endshow").size() == ended + 1; }));
+        EXPECT_EQ(requestsFor("App.Seeding.Endshow").back().parameter("showid"), std::string(kAnchorRoom) + "001");
+        ASSERT_TRUE(waitForEveryReply());
+        core::RunLoop::main().advance(1);
+        const auto calls = pusher->calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "startPush"), 0) << "nothing pushed";
+        EXPECT_TRUE(host.socket().frames().empty());
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        if (live) {
+            EXPECT_EQ(live->state(), AnchorTerVC::State::Left);
+        }
+        live.reset();
+    }
 }
 
 TEST_F(AnchorTerVCLeavingTest, TheCloseCardsLeaveEndsTheRoomForGoodWithoutTheRoomServiceLogout) {
@@ -74,6 +134,59 @@ TEST_F(AnchorTerVCLeavingTest, EndingTheShowAfterAFailedLoginSendsNoRoomServiceL
     settle();
     EXPECT_EQ(roomServiceRequests("logout"), 0u);
     EXPECT_TRUE(std::dynamic_pointer_cast<AnchorTerLiveFinishVC>(navigation->topViewController()));
+}
+
+TEST_F(AnchorTerVCLeavingTest, TheServersEndOfTheShowTakesDownEverySheetTheScreenShowed) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"the invitation", [&] { deliver(devserver::RoomFrames::pk(peer(10))); }},
+        {"the PK length picker",
+         [&] {
+             connect();
+             ui::input::tap(live->connectMicActionView()->contentPKBtn());
+         }},
+        {"the beauty panel", [&] { live->setBeauty(); }},
+        {"the sticker strip", [&] { live->addSticker(); }},
+        {"the prompt to end the link",
+         [&] {
+             connect();
+             ui::input::tap(live->connectMicActionView()->disconnectMicBtn());
+         }},
+    };
+    const auto& app = ui::Application::sharedApplication();
+    const auto overTheApp = [&] {
+        std::size_t shown = navigation->presentedViewController() ? 1 : 0;
+        for (const auto& window : app.windows()) shown += window != mainWindow() && !window->isHidden();
+        return shown;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        core::RunLoop::main().advance(1);
+        ASSERT_EQ(overTheApp(), 1u);
+
+        host.sendToRoom(kAnchorRoom, devserver::RoomFrames::roomOut());
+        ASSERT_TRUE(waitFor([&] { return live->state() == AnchorTerVC::State::Left; }));
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_EQ(overTheApp(), 0u);
+        EXPECT_FALSE(live->pkInviteView()->downTimer()) << "no invitation counts on to refuse";
+    }
+}
+
+TEST_F(AnchorTerVCLeavingTest, AMenuEntryChosenAsTheShowEndsOpensNothingOnceTheMenuHasGone) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->showMenuView();
+    core::RunLoop::main().advance(1);
+    live->setBeauty();
+    host.sendToRoom(kAnchorRoom, devserver::RoomFrames::roomOut());
+    ASSERT_TRUE(waitFor([&] { return live->state() == AnchorTerVC::State::Left; }));
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(PopupHelper::sharedInstance()->window()) << "no beauty panel over what follows the show";
 }
 
 }  // namespace vyx::anchor_ter_vc_leaving_test_cpp

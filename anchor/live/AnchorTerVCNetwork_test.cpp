@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anchor/live/AnchorScreenTest.h"
@@ -129,6 +130,29 @@ TEST_F(AnchorTerVCNetworkTest, TheBackgroundAndCallsPauseThePushAndTheEffectsUnt
     }
     EXPECT_EQ(pusherCalls("pausePush"), 2);
     EXPECT_EQ(pusherCalls("resumePush"), 2);
+}
+
+TEST_F(AnchorTerVCNetworkTest, AfterTheShowTheBackgroundAndCallsWakeNothingUnderTheShowEndedPage) {
+    ASSERT_NO_FATAL_FAILURE(goLive());
+    live->closeView()->closeButtonClicked(LiveRoomCloseView::kFinishLiveButton);
+    core::RunLoop::main().advance(1);
+    ASSERT_TRUE(showEnded());
+    auto& app = ui::Application::sharedApplication();
+    auto& center = core::NotificationCenter::defaultCenter();
+    const std::vector<std::pair<const char*, std::function<void()>>> events = {
+        {"background", [&] { center.post(ui::kApplicationDidEnterBackgroundNotification); }},
+        {"foreground", [&] { center.post(ui::kApplicationWillEnterForegroundNotification); }},
+        {"call", [&] { live->callCenter()->simulateCallState("c1", kits::CallState::Incoming); }},
+        {"call ended", [&] { live->callCenter()->simulateCallState("c1", kits::CallState::Disconnected); }},
+    };
+    for (const auto& [name, event] : events) {
+        SCOPED_TRACE(name);
+        event();
+        core::RunLoop::main().advance(1);
+        EXPECT_FALSE(live->giftEffectView());
+        EXPECT_FALSE(app.isIdleTimerDisabled()) << "the phone may sleep";
+        EXPECT_FALSE(live->liveRoom()->livePusher()) << "no pusher comes back";
+    }
 }
 
 }  // namespace vyx::anchor_ter_vc_network_test_cpp

@@ -40,7 +40,9 @@ const bool registered = [] {
 
 void AnchorTerVC::afterMenu(void (AnchorTerVC::*effect)()) {
     PopupHelper::sharedInstance()->dismissContentViewWithAction([weak = weakSelf<AnchorTerVC>(), effect] {
-        if (auto self = weak.lock()) ((*self).*effect)();
+        // The room may have been left while the menu went: nothing opens over what follows.
+        auto self = weak.lock();
+        if (self && self->state_ != State::Left) ((*self).*effect)();
     });
 }
 
@@ -77,7 +79,8 @@ void AnchorTerVC::switchCamera() { liveRoom_->switchCamera(); }
 const std::shared_ptr<kits::BeautyPanelView>& AnchorTerVC::beautyBarView() {
     if (!beautyBarView_) {
         const double width = ui::Screen::mainScreen().bounds().width();
-        beautyBarView_ = kits::BeautyPanelView::create({0, 0, width, anchor_ter_vc_panels_cpp::kBeautyPanelHeight});
+        beautyBarView_ =
+            keptAsRoomSheet(kits::BeautyPanelView::create({0, 0, width, anchor_ter_vc_panels_cpp::kBeautyPanelHeight}));
         beautyBarView_->setDelegate(weakSelf<AnchorTerVC>());
         beautyBarView_->setShowsUpperRow(true);
     }
@@ -105,7 +108,8 @@ void AnchorTerVC::initItemView() {
     itemsContent_ = {"baimao_lm_fu", "earmuff", "fenghongmao_ztt_fu", "fense_lm_fu", "item0214",
                      "item0507",     "windmill", "item0202",          "kulou_lm_fu"};
     const double width = ui::Screen::mainScreen().bounds().width();
-    itemView_ = kits::StickerStripView::create({0, 0, width, anchor_ter_vc_panels_cpp::kStickerStripHeight});
+    itemView_ =
+        keptAsRoomSheet(kits::StickerStripView::create({0, 0, width, anchor_ter_vc_panels_cpp::kStickerStripHeight}));
     itemView_->setDelegate(weakSelf<AnchorTerVC>());
     itemView_->setItemsArray(itemsContent_);
     const std::string first = itemsContent_.empty() ? "noitem" : itemsContent_.front();

@@ -185,8 +185,10 @@ void AnchorPKPopupView::sendPKClicked(ui::Button&) {
     }
     auto delegate = delegate_.lock();
     if (!delegate || !delegate->pkViewWithAssignUserWithUserNum) return;
-    delegate->pkViewWithAssignUserWithUserNum(*this, number);
+    // Before the call: a request refused at once (no network) answers inside it, and its
+    // answer enables the button again.
     sendPKBtn_->setEnabled(false);
+    delegate->pkViewWithAssignUserWithUserNum(*this, number);
     endEditing(true);
 }
 

@@ -14,7 +14,8 @@
 //
 // Threading: the screen calls every operation on the main thread. The pusher, the players
 // and their tables live on the main queue; room-service exchanges and their replies run on
-// the serial queue "LiveRoomQueue"; mix requests are sent from background workers and
+// the serial queue "LiveRoomQueue", except that a push-address reply is handled on the main
+// queue, where the requests are counted; mix requests are sent from background workers and
 // retried 2 s after a failed reply (timed on the main queue); the per-frame hook runs on the
 // pusher's video thread. The login record, the command table, the room id, the push address
 // and the layout of the last mix request are shared between these threads under one lock.
@@ -101,9 +102,10 @@ public:
 
     // --- Room service -----------------------------------------------------------------
     void login(const std::shared_ptr<AnchorSignModel>& sign, LoginComplate complate);
-    // The connection's push address: YES on the main queue once the push runs there; NO on
-    // the serial queue (a refusal, no address) or the main queue (transport). Without a
-    // login it never answers.
+    // The connection's push address, answered on the main queue: YES once the push runs
+    // there; NO for a refusal, no address or a transport failure. Only the newest request
+    // answers: an older one's reply moves nothing and answers nothing. Without a login it
+    // never answers.
     void createRoom(const std::string& roomID, CreateRoomComplate complate);
     void logout();
     void asyncRun(std::function<void()> block);
@@ -136,6 +138,8 @@ public:
     // (told or not), so a test knows when to move the clock and when a request is over.
     int pendingMixRetries() const { return pendingMixRetries_.load(); }
     int finishedMixRequests() const { return finishedMixRequests_.load(); }
+    // Push-address replies handled (answered, or dropped for a newer request), main thread.
+    int finishedPushAddressRequests() const { return finishedPushAddressRequests_; }
 
 private:
     // One mix request: its body, sent alike by every attempt, and the layout it was built
@@ -161,6 +165,8 @@ private:
     void internalSendRequest(MixRequest request);
     void mixAttemptFailed(MixRequest request);
     void reportMixOutcome(const MixRequest& request, bool success);
+    // A push-address reply (an empty address for a refusal or a failure), on the main queue.
+    void pushAddressAnswered(uint64_t serial, const std::string& pushURL, const CreateRoomComplate& complate);
     void initApiAddr(const std::string& userID, const std::string& token);
     std::string getApiAddr(const std::string& command, const std::string& userID, const std::string& token) const;
     std::string commandAddress(const std::string& command) const;
@@ -173,6 +179,9 @@ private:
     std::map<std::string, std::shared_ptr<RoomLivePlayListenerWrapper>> playerEventDic_;
     bool videoMirror_ = false;
     bool toggleTorch_ = false;
+    // Counts the push-address requests; a reply carries the count it was asked at.
+    uint64_t lastPushAddressSerial_ = 0;
+    int finishedPushAddressRequests_ = 0;
 
     // Serial queue only.
     std::string serverDomain_;

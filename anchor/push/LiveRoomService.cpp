@@ -94,7 +94,8 @@ void LiveRoom::login(const std::shared_ptr<AnchorSignModel>& sign, LoginComplate
 }
 
 void LiveRoom::createRoom(const std::string& roomID, CreateRoomComplate complate) {
-    asyncRun([weak = weakSelf<LiveRoom>(), roomID, complate = std::move(complate)] {
+    const uint64_t serial = ++lastPushAddressSerial_;
+    asyncRun([weak = weakSelf<LiveRoom>(), roomID, serial, complate = std::move(complate)] {
         auto self = weak.lock();
         if (!self) return;
         std::string userid;
@@ -107,33 +108,40 @@ void LiveRoom::createRoom(const std::string& roomID, CreateRoomComplate complate
         auto session = self->httpSession_;
         session->send(
             live_room_service_cpp::roomServicePost(self->commandAddress("get_push_url"), {{"userID", userid}}),
-            [weak, complate, session](net::HttpResult result) {
+            [weak, serial, complate, session](net::HttpResult result) {
                 auto reply = RoomServiceReply::replyObject(result);
-                if (!reply) {
-                    if (complate) core::mainQueue().async([complate] { complate(false); });
-                    return;
-                }
-                auto self = weak.lock();
-                if (!self) return;
-                const auto pushURL = core::json::textOrEmpty(*reply, "pushURL");
+                std::string pushURL;
                 // Without an address there is nothing to publish to: the running push stays.
-                if (RoomServiceReply::code(*reply) != 0 || pushURL.empty()) {
-                    if (complate) complate(false);
-                    return;
-                }
-                {
-                    std::lock_guard lock(self->mutex_);
-                    self->pushUrl_ = pushURL;
-                }
-                core::mainQueue().async([weak, pushURL, complate] {
+                if (reply && RoomServiceReply::code(*reply) == 0) pushURL = core::json::textOrEmpty(*reply, "pushURL");
+                core::mainQueue().async([weak, serial, complate, pushURL, transportFailed = !reply] {
                     auto self = weak.lock();
-                    if (!self) return;
-                    self->startPushVideo(pushURL);
-                    if (complate) complate(true);
+                    // A released component still hears a transport failure.
+                    if (!self) {
+                        if (transportFailed && complate) complate(false);
+                        return;
+                    }
+                    self->pushAddressAnswered(serial, pushURL, complate);
                 });
             },
             {.queue = self->queue_});
     });
+}
+
+void LiveRoom::pushAddressAnswered(uint64_t serial, const std::string& pushURL, const CreateRoomComplate& complate) {
+    // Only the newest request speaks for the connection: an older one's address would move
+    // the push away from the one the newer answer set up and the mix names.
+    if (serial == lastPushAddressSerial_) {
+        if (!pushURL.empty()) {
+            {
+                std::lock_guard lock(mutex_);
+                pushUrl_ = pushURL;
+            }
+            startPushVideo(pushURL);
+        }
+        if (complate) complate(!pushURL.empty());
+    }
+    // Counted once the caller has heard, so whoever sees the count sees the answer too.
+    ++finishedPushAddressRequests_;
 }
 
 void LiveRoom::logout() {

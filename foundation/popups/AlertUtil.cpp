@@ -16,35 +16,39 @@ ui::AlertAction::Handler runs(Handler handler) {
     };
 }
 
-void presentOn(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::AlertController>& alert) {
-    if (!window || !window->rootViewController()) return;
-    window->rootViewController()->presentViewController(alert, true);
+std::shared_ptr<ui::AlertController> presentOn(const std::shared_ptr<ui::Window>& window,
+                                               std::shared_ptr<ui::AlertController> alert) {
+    if (window && window->rootViewController()) window->rootViewController()->presentViewController(alert, true);
+    return alert;
 }
 
 }  // namespace alert_util_cpp
 
-void presentAlertViewWithTitle(const std::string& title, const std::string& message, const std::string& confirmTitle,
-                               Handler handler) {
+std::shared_ptr<ui::AlertController> presentAlertViewWithTitle(const std::string& title, const std::string& message,
+                                                               const std::string& confirmTitle, Handler handler) {
     auto alert = ui::AlertController::create(title, message, ui::AlertControllerStyle::Alert);
     alert->addAction(
         ui::AlertAction::create(confirmTitle, ui::AlertActionStyle::Cancel, alert_util_cpp::runs(std::move(handler))));
-    alert_util_cpp::presentOn(ui::Application::sharedApplication().keyWindow(), alert);
+    return alert_util_cpp::presentOn(ui::Application::sharedApplication().keyWindow(), alert);
 }
 
-void presentAlertViewWithTitle(const std::string& title, const std::string& message, const std::string& cancelTitle,
-                               const std::string& defaultTitle, bool distinct, Handler cancel, Handler confirm) {
+std::shared_ptr<ui::AlertController> presentAlertViewWithTitle(const std::string& title, const std::string& message,
+                                                               const std::string& cancelTitle,
+                                                               const std::string& defaultTitle, bool distinct,
+                                                               Handler cancel, Handler confirm) {
     auto alert = ui::AlertController::create(title, message, ui::AlertControllerStyle::Alert);
     alert->addAction(ui::AlertAction::create(cancelTitle,
                                              distinct ? ui::AlertActionStyle::Cancel : ui::AlertActionStyle::Default,
                                              alert_util_cpp::runs(std::move(cancel))));
     alert->addAction(
         ui::AlertAction::create(defaultTitle, ui::AlertActionStyle::Default, alert_util_cpp::runs(std::move(confirm))));
-    alert_util_cpp::presentOn(ui::Application::sharedApplication().keyWindow(), alert);
+    return alert_util_cpp::presentOn(ui::Application::sharedApplication().keyWindow(), alert);
 }
 
-void presentAlertWithTitle(const std::string& title, const std::string& message,
-                           const std::vector<std::string>& actionTitles, ui::AlertControllerStyle preferredStyle,
-                           ListHandler handler) {
+std::shared_ptr<ui::AlertController> presentAlertWithTitle(const std::string& title, const std::string& message,
+                                                           const std::vector<std::string>& actionTitles,
+                                                           ui::AlertControllerStyle preferredStyle,
+                                                           ListHandler handler) {
     auto alert = ui::AlertController::create(title, message, preferredStyle);
     auto shared = std::make_shared<ListHandler>(std::move(handler));
     auto choice = [shared](int index, std::string text) {
@@ -58,7 +62,7 @@ void presentAlertWithTitle(const std::string& title, const std::string& message,
         alert->addAction(ui::AlertAction::create(actionTitles[i], ui::AlertActionStyle::Default,
                                                  choice(static_cast<int>(i) + 1, actionTitles[i])));
     }
-    alert_util_cpp::presentOn(ui::Application::sharedApplication().mainWindow(), alert);
+    return alert_util_cpp::presentOn(ui::Application::sharedApplication().mainWindow(), alert);
 }
 
 }  // namespace vyx::AlertUtil

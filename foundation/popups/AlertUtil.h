@@ -10,11 +10,13 @@
 // The one- and two-button alerts are presented on the key window's root screen, the list on
 // the root screen of the app's main window. Like the system, an alert is not shown while
 // that screen already presents another, nor while the key window has no root screen (a
-// panel's window from PopupHelper is key).
+// panel's window from PopupHelper is key). Each call answers the alert it made, so whoever
+// asked can take it down again (while it is presented, presentingViewController is set).
 //
 // Threading: main thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,18 +28,21 @@ using Handler = std::function<void()>;
 using ListHandler = std::function<void(int index, const std::string& title)>;
 
 // One button in the cancel style; a tap runs the handler when there is one.
-void presentAlertViewWithTitle(const std::string& title, const std::string& message, const std::string& confirmTitle,
-                               Handler handler);
+std::shared_ptr<ui::AlertController> presentAlertViewWithTitle(const std::string& title, const std::string& message,
+                                                               const std::string& confirmTitle, Handler handler);
 
 // The first button (cancel style when `distinct`, else default) runs `cancel`; the second
 // (default style) runs `confirm`; either handler may be empty.
-void presentAlertViewWithTitle(const std::string& title, const std::string& message, const std::string& cancelTitle,
-                               const std::string& defaultTitle, bool distinct, Handler cancel, Handler confirm);
+std::shared_ptr<ui::AlertController> presentAlertViewWithTitle(const std::string& title, const std::string& message,
+                                                               const std::string& cancelTitle,
+                                                               const std::string& defaultTitle, bool distinct,
+                                                               Handler cancel, Handler confirm);
 
 // "取消" first (cancel style), calling the handler with (0, "取消"); then one default button
 // per title in order, calling it with (i + 1, title).
-void presentAlertWithTitle(const std::string& title, const std::string& message,
-                           const std::vector<std::string>& actionTitles, ui::AlertControllerStyle preferredStyle,
-                           ListHandler handler);
+std::shared_ptr<ui::AlertController> presentAlertWithTitle(const std::string& title, const std::string& message,
+                                                           const std::vector<std::string>& actionTitles,
+                                                           ui::AlertControllerStyle preferredStyle,
+                                                           ListHandler handler);
 
 }  // namespace vyx::AlertUtil

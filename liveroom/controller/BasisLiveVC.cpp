@@ -1,12 +1,15 @@
 #include "liveroom/controller/BasisLiveVC.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "foundation/helpers/CutHelp.h"
+#include "foundation/popups/PopupHelper.h"
 #include "liveroom/controller/LiveRoomLayout.h"
 #include "platform/core/Queues.h"
 #include "platform/kits/FullscreenPopGesture.h"
 #include "platform/kits/KeyboardManager.h"
+#include "platform/kits/ModalPopup.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
@@ -46,6 +49,7 @@ void BasisLiveVC::initializeUserInterface() {
 void BasisLiveVC::quitCurrentLiveRoomWithDismissVC(bool /*dismissVC*/) {
     ++roomVisit_;
     stopMonthRankRefresh();
+    dismissRoomSheets();
     core::NotificationCenter::defaultCenter().post(UserQuitTheLiveRoomNTSName);
 }
 
@@ -246,6 +250,28 @@ void BasisLiveVC::destroyAll() {
         renderer_->stop();
     }
     if (storePopView_) storePopView_->destroyAll();
+    dismissRoomSheets();
+}
+
+std::vector<ui::ViewPtr> BasisLiveVC::roomSheets() const {
+    std::vector<ui::ViewPtr> sheets;
+    for (const auto& kept : roomSheets_) {
+        if (auto sheet = kept.lock()) sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+void BasisLiveVC::dismissRoomSheets() {
+    const auto sheets = roomSheets();
+    const auto holdsRoomSheet = [&sheets](const std::shared_ptr<ui::View>& window) {
+        return window && std::any_of(sheets.begin(), sheets.end(),
+                                     [&](const auto& sheet) { return sheet->isDescendantOfView(window.get()); });
+    };
+    const auto presenter = PopupHelper::sharedInstance();
+    if (holdsRoomSheet(presenter->window())) presenter->dismissContentView();
+    auto& modal = kits::ModalPopup::shared();
+    if (modal.isShowing() && holdsRoomSheet(modal.window())) modal.dismiss();
+    if (auto alert = roomAlert_.lock(); alert && alert->presentingViewController()) alert->dismissViewController(true);
 }
 
 FrameSender BasisLiveVC::frameSender() const {
@@ -405,39 +431,44 @@ const std::shared_ptr<kits::BarrageRenderer>& BasisLiveVC::renderer() {
 
 const std::shared_ptr<LiveRoomMenuView>& BasisLiveVC::menuView() {
     return basis_live_vc_cpp::lazily(menuView_, [this] {
-        return basis_live_vc_cpp::reportingTo(LiveRoomMenuView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>());
+        return keptAsRoomSheet(
+            basis_live_vc_cpp::reportingTo(LiveRoomMenuView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>()));
     });
 }
 
 const std::shared_ptr<LiveRoomCloseView>& BasisLiveVC::closeView() {
     return basis_live_vc_cpp::lazily(closeView_, [this] {
-        return basis_live_vc_cpp::reportingTo(LiveRoomCloseView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>());
+        return keptAsRoomSheet(
+            basis_live_vc_cpp::reportingTo(LiveRoomCloseView::initWithTer(isLiveTer()), weakSelf<BasisLiveVC>()));
     });
 }
 
 const std::shared_ptr<ShareView>& BasisLiveVC::shareView() {
-    return basis_live_vc_cpp::lazily(shareView_, [] { return ShareView::create(); });
+    return basis_live_vc_cpp::lazily(shareView_, [this] { return keptAsRoomSheet(ShareView::create()); });
 }
 
 const std::shared_ptr<LiveRoomGiftView>& BasisLiveVC::giftView() {
     return basis_live_vc_cpp::lazily(giftView_, [this] {
-        return basis_live_vc_cpp::reportingTo(LiveRoomGiftView::create(), weakSelf<BasisLiveVC>());
+        return keptAsRoomSheet(
+            basis_live_vc_cpp::reportingTo(LiveRoomGiftView::create(), weakSelf<BasisLiveVC>()));
     });
 }
 
 const std::shared_ptr<LiveRoomOnlineUserView>& BasisLiveVC::onlineUserView() {
     return basis_live_vc_cpp::lazily(onlineUserView_, [this] {
-        return basis_live_vc_cpp::reportingTo(LiveRoomOnlineUserView::init(), weakSelf<BasisLiveVC>());
+        return keptAsRoomSheet(
+            basis_live_vc_cpp::reportingTo(LiveRoomOnlineUserView::init(), weakSelf<BasisLiveVC>()));
     });
 }
 
 const std::shared_ptr<LiveRoomStoreView>& BasisLiveVC::storePopView() {
-    return basis_live_vc_cpp::lazily(storePopView_, [] { return LiveRoomStoreView::init(); });
+    return basis_live_vc_cpp::lazily(storePopView_, [this] { return keptAsRoomSheet(LiveRoomStoreView::init()); });
 }
 
 const std::shared_ptr<LiveRoomUserDetailMessageView>& BasisLiveVC::userDetailMessageView() {
     return basis_live_vc_cpp::lazily(userDetailMessageView_, [this] {
-        return basis_live_vc_cpp::reportingTo(LiveRoomUserDetailMessageView::init(), weakSelf<BasisLiveVC>());
+        return keptAsRoomSheet(
+            basis_live_vc_cpp::reportingTo(LiveRoomUserDetailMessageView::init(), weakSelf<BasisLiveVC>()));
     });
 }
 

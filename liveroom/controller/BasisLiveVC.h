@@ -101,10 +101,11 @@ public:
     virtual int isLiveTer() const { return kAudienceTer; }
     // Puts the room view into the screen's view; subclasses call it first.
     void initializeUserInterface() override;
-    // Posts the quit notification; the month-rank refresh stops and the replies of the
-    // room's loads and of its user card road still on their way are dropped. Every subclass
-    // runs this first, then sends the leave frame, closes the client, does its own teardown
-    // and closes the screen when asked.
+    // Posts the quit notification; the month-rank refresh stops, what the room put over the
+    // screen goes (dismissRoomSheets), and the replies of the room's loads and of its user
+    // card road still on their way are dropped. Every subclass runs this first, then sends
+    // the leave frame, closes the client, does its own teardown and closes the screen when
+    // asked.
     virtual void quitCurrentLiveRoomWithDismissVC(bool dismissVC);
     // Ends the show: the anchor screen's.
     virtual void anchorFinishLive() {}
@@ -165,8 +166,13 @@ public:
     void quitRoomWSSendMessage();
     // Pushes the screen, animated, onto the room screen's stack.
     void todoViewControllerWithTargetVC(const std::shared_ptr<ui::ViewController>& targetVC);
-    // The room screen is going: no timer, renderer or shop page outlives it.
+    // The room screen is going: no timer, renderer, shop page or sheet outlives it.
     void destroyAll();
+    // Takes down what this room put over the screen: its sheets in the panel presenter, its
+    // close card in the modal popup and the alert it presented (the admin sheet, a prompt).
+    // A panel, card or alert of anyone else stays. Every way out of a room runs it, through
+    // the shared step of leaving, and so does the screen's release.
+    void dismissRoomSheets();
 
     // --- Sheets ---
     void showCloseView();
@@ -277,6 +283,16 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+    // A sheet of this room, shown through the panel presenter or the modal popup: it goes
+    // when the room is left.
+    template <class Sheet>
+    std::shared_ptr<Sheet> keptAsRoomSheet(std::shared_ptr<Sheet> sheet) {
+        roomSheets_.push_back(sheet);
+        return sheet;
+    }
+    // The alert this room presented last: it goes when the room is left.
+    void keepRoomAlert(const std::shared_ptr<ui::ViewController>& alert) { roomAlert_ = alert; }
+
     // The room's number and the stored login token, as every frame sends them.
     FrameSender frameSender() const;
     // Posts a step of a frame's handling to the main queue, behind the steps posted before
@@ -308,6 +324,8 @@ protected:
     void wakeRoomEffects();
 
 private:
+    // The sheets this room has made so far.
+    std::vector<ui::ViewPtr> roomSheets() const;
     // The admin sheet's entries for the viewer's role as the records stand now.
     std::vector<std::string> userActionTitles() const;
     void openUserPage(const std::string& userId);
@@ -389,6 +407,8 @@ private:
     std::shared_ptr<LiveRoomStoreView> storePopView_;
     std::shared_ptr<LiveRoomUserDetailMessageView> userDetailMessageView_;
     std::shared_ptr<TarnAnimationView> giftEffectView_;
+    std::vector<std::weak_ptr<ui::View>> roomSheets_;
+    std::weak_ptr<ui::ViewController> roomAlert_;
 };
 
 }  // namespace vyx

@@ -252,9 +252,9 @@ void BasisLiveVC::receivePKPoints(const core::Json& data) {
     });
 }
 
-// The show is over: the anchor's screen closes; a viewer leaves the room and sees the
-// show-ended page over it. Leaving closes the client, so a second "roomout" already on
-// its way does nothing.
+// The show is over: the anchor's screen closes; a viewer leaves the room (which takes down
+// the room's sheets) and sees the show-ended page over it. Leaving closes the client, so a
+// second "roomout" already on its way does nothing.
 void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
     later(dispatchingClient_, [](BasisLiveVC& self) {
         if (self.isLiveTer() == kAnchorTer) {
@@ -262,7 +262,6 @@ void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
             return;
         }
         self.quitCurrentLiveRoomWithDismissVC(false);
-        PopupHelper::sharedInstance()->dismissContentView();
         auto finish = AudienceTerLiveFinishVC::create();
         finish->setAnchorInfoModel(self.anchorInfoModel_);
         self.todoViewControllerWithTargetVC(finish);

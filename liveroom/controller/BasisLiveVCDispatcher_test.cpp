@@ -18,6 +18,7 @@
 #include "liveroom/controller/LiveRoomTer.h"
 #include "liveroom/socket/LiveRoomWSDataModel.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Geometry.h"
 #include "testing/LiveRoomTest.h"
 
@@ -36,12 +37,26 @@ protected:
         core::NotificationCenter::defaultCenter().addObserver(
             observer, LiveRoomAudienceUpdatePlayerSizeNTSName,
             [this](const core::Notification& notification) { playerFrames.push_back(notification.value); });
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+    }
+
+    void enterRoom() {
         room = AudienceTerVC::create();
         room->setUserId(kAnchor);
         push(room);
         // The room is in when its own join came back and the online list is loaded.
         ASSERT_TRUE(waitFor([&] { return room->joinUserModel() && room->allOnlineUserContents().size() >= 4; }));
         settle();
+    }
+
+    // What shows over the app: windows other than the main one, and what the main one's
+    // screen presents.
+    std::size_t shownOverTheApp() const {
+        std::size_t shown = navigation->presentedViewController() ? 1 : 0;
+        for (const auto& window : ui::Application::sharedApplication().windows()) {
+            shown += window != mainWindow() && !window->isHidden();
+        }
+        return shown;
     }
 
     void TearDown() override {
@@ -462,6 +477,50 @@ TEST_F(DispatcherTest, APutOutViewerSeesTheMessageAndLeavesTheScreen) {
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "endshow"), 1);
     core::RunLoop::main().advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(DispatcherTest, EveryWayOutOfTheRoomTakesDownWhatTheRoomShowed) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> leave;
+    };
+    const auto receive = [&](const core::Json& frame) {
+        return [&, frame] {
+            send(frame);
+            ASSERT_TRUE(waitFor([&] { return room->wsTool()->isClosed(); }));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"\"o\" with the gift panel", [&] { room->showGiftView(); }, receive(frames::kickOut("你已被踢出房间"))},
+        {"\"roomout\" with the close card", [&] { room->showCloseView(); }, receive(frames::roomOut())},
+        {"\"roomout\" with the admin sheet",
+         [&] {
+             room->userDetailViewWithUserActionType(*room->userDetailMessageView(),
+                                                    LiveRoomUserDetailMessageView::kMoreAction, "30002");
+         },
+         receive(frames::roomOut())},
+        {"the screen dropped from the stack with the menu", [&] { room->showMenuView(); },
+         [&] {
+             navigation->setViewControllers({navigation->viewControllers().front()}, false);
+             std::weak_ptr<AudienceTerVC> dropped = room;
+             room.reset();
+             core::RunLoop::main().drain();
+             ASSERT_TRUE(dropped.expired());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        core::RunLoop::main().advance(1);
+        ASSERT_EQ(shownOverTheApp(), 1u);
+        ASSERT_NO_FATAL_FAILURE(c.leave());
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(shownOverTheApp(), 0u);
+        navigation->popToRootViewControllerAnimated(false);
+        core::RunLoop::main().advance(1);
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+    }
 }
 
 TEST_F(DispatcherTest, MalformedFramesAmongTenThousandLeaveTheRoomWorking) {

@@ -80,13 +80,13 @@ bool BasisLiveVC::userDetailViewWithUserActionType(LiveRoomUserDetailMessageView
     if (actionType != LiveRoomUserDetailMessageView::kMoreAction) return true;
     const auto titles = userActionTitles();
     const bool reportOnly = titles.size() == 1;
-    AlertUtil::presentAlertWithTitle(
+    keepRoomAlert(AlertUtil::presentAlertWithTitle(
         "", "请选择", titles, ui::AlertControllerStyle::ActionSheet,
         [weak = weakSelf<BasisLiveVC>(), userId, reportOnly](int index, const std::string&) {
             auto self = weak.lock();
             if (!self || index == 0) return;
             self->liveRoomUserActionType(reportOnly ? here::kReport : index, userId);
-        });
+        }));
     return true;
 }
 
