@@ -108,7 +108,7 @@ void AppDelegate::basisSet() {
         root = UserSelectLoginWayVC::create();
     }
     // What the old screens put up over themselves goes with them: their panels and modal
-    // popup here, whatever they presented with the old root.
+    // popup here, and what they presented as the window drops the old root.
     PopupHelper::sharedInstance()->removeAllContentViewsAtOnce();
     kits::ModalPopup::shared().dismiss(false);
     window_->setRootViewController(BasisNavigationVC::sharedInstanceRoot(root));
