@@ -312,6 +312,7 @@ struct AppServer::Impl {
         auto bytes = std::make_shared<const std::string>(std::move(reply.body));
         pacing.chunkBytes = std::max<size_t>(pacing.chunkBytes, 1);
         auto writeChunk = [this, bytes, pacing](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= bytes->size()) return false;
             const bool silent = pacing.silentAfterBytes && offset >= *pacing.silentAfterBytes;
             std::unique_lock lock(mutex);
             if (silent) {
@@ -325,7 +326,10 @@ struct AppServer::Impl {
             lock.unlock();
             return sink.write(bytes->data() + offset, std::min(length, pacing.chunkBytes));
         };
-        if (!pacing.ignoresRange) return response.set_content_provider(bytes->size(), reply.contentType, writeChunk);
+        if (!pacing.ignoresRange) {
+            return response.set_content_provider(pacing.declaredBytes.value_or(bytes->size()), reply.contentType,
+                                                 writeChunk);
+        }
         // Chunked, a reply has no length for a range to apply to.
         response.set_chunked_content_provider(reply.contentType, [bytes, writeChunk](size_t offset, httplib::DataSink& sink) {
             if (offset >= bytes->size()) {

@@ -77,6 +77,9 @@ struct FilePacing {
     double pauseSeconds = 0.1;
     std::optional<size_t> silentAfterBytes = std::nullopt;
     bool ignoresRange = false;  // the whole file, chunked, whatever range the request asks for
+    // A length the reply declares past the file's own (a reply that claims more than it
+    // sends): the connection ends after the file's bytes. Not with ignoresRange.
+    std::optional<size_t> declaredBytes = std::nullopt;
 };
 
 class AppServer {

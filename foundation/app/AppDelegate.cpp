@@ -7,6 +7,7 @@
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/KyvSafeCategory.h"
 #include "foundation/login/UserSelectLoginWayVC.h"
+#include "foundation/popups/PopupHelper.h"
 #include "foundation/resources/ResourceManager.h"
 #include "foundation/session/SessionNotifications.h"
 #include "foundation/session/UserInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Registry.h"
 #include "platform/kits/AlipaySDK.h"
 #include "platform/kits/KeyboardManager.h"
+#include "platform/kits/ModalPopup.h"
 #include "platform/kits/MobClick.h"
 #include "platform/kits/UMConfigure.h"
 #include "platform/net/NetworkAccessWatcher.h"
@@ -105,6 +107,10 @@ void AppDelegate::basisSet() {
     } else {
         root = UserSelectLoginWayVC::create();
     }
+    // What the old screens put up over themselves goes with them: their panels and modal
+    // popup here, and what they presented as the window drops the old root.
+    PopupHelper::sharedInstance()->removeAllContentViewsAtOnce();
+    kits::ModalPopup::shared().dismiss(false);
     window_->setRootViewController(BasisNavigationVC::sharedInstanceRoot(root));
     window_->makeKeyAndVisible();
 }

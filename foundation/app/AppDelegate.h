@@ -90,7 +90,8 @@ public:
     void applicationWillEnterForeground(ui::Application& application) override;
     void onResp(const kits::BaseResp& resp) override;
 
-    // Builds a new root screen for the current login state.
+    // Builds a new root screen for the current login state; the panels and the modal popup
+    // shown over the old one go at once.
     void basisSet();
 
 protected:

@@ -9,12 +9,14 @@
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/helpers/KyvSafeCategory.h"
 #include "foundation/login/UserSelectLoginWayVC.h"
+#include "foundation/popups/PopupHelper.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/AlipaySDK.h"
 #include "platform/kits/KeyboardManager.h"
 #include "platform/kits/MobClick.h"
+#include "platform/kits/ModalPopup.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/kits/UMConfigure.h"
 #include "platform/net/NetworkAccessWatcher.h"
@@ -195,6 +197,42 @@ TEST_F(AppDelegateTest, TheRootScreenIsRebuiltWholeOnEveryLoginAndLogout) {
     auto loginAgain = rootScreen();
     EXPECT_TRUE(std::dynamic_pointer_cast<UserSelectLoginWayVC>(loginAgain));
     EXPECT_NE(loginAgain, loginWay);
+}
+
+TEST_F(AppDelegateTest, ANewRootScreenShowsAloneWhateverTheOldOnesPutUp) {
+    auto shownWindows = [] {
+        std::vector<std::shared_ptr<ui::Window>> shown;
+        for (const auto& window : ui::Application::sharedApplication().windows()) {
+            if (!window->isHidden()) shown.push_back(window);
+        }
+        return shown;
+    };
+    UserInfo::insertLoginInfo({{"userid", "1001"}}, 1);
+    launch();
+    core::RunLoop::main().advance(1);  // past what covers a launch for a while
+    auto& modal = kits::ModalPopup::shared();
+    ASSERT_TRUE(modal.isShowing()) << "the home screen's spending hint";
+    const auto hint = modal.contentView();
+    auto expected = shownWindows();
+    std::erase(expected, modal.window());
+    auto panel = ui::View::create({0, 0, 375, 200});
+    PopupHelper::sharedInstance()->showContentView(panel, PopupHelper::kPopupDirectionBottom);
+    auto sheet = ui::AlertController::create("", "", ui::AlertControllerStyle::ActionSheet);
+    delegate->window()->rootViewController()->presentViewController(sheet, false);
+    core::RunLoop::main().advance(0.5);
+    ASSERT_TRUE(PopupHelper::sharedInstance()->window());
+
+    UserInfo::logoutApp();  // as a 402, 409 or 455 reply does
+    EXPECT_TRUE(std::dynamic_pointer_cast<UserSelectLoginWayVC>(rootScreen()));
+    EXPECT_FALSE(modal.window()) << "gone at once, not over the login screen";
+    EXPECT_FALSE(PopupHelper::sharedInstance()->window());
+    EXPECT_EQ(hint->superview(), nullptr);
+    EXPECT_EQ(panel->superview(), nullptr);
+    EXPECT_EQ(delegate->window()->rootViewController()->presentedViewController(), nullptr);
+    EXPECT_EQ(shownWindows(), expected);
+    EXPECT_EQ(ui::Application::sharedApplication().keyWindow(), delegate->window());
+    core::RunLoop::main().advance(1);
+    EXPECT_FALSE(PopupHelper::sharedInstance()->window()) << "and nothing comes back";
 }
 
 TEST_F(AppDelegateTest, ALaunchWithAStoredLoginStartsOnTheHomeScreen) {

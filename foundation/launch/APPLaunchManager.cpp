@@ -131,7 +131,10 @@ void APPLaunchManager::showLaunchAd(const HttpResponse& response) {
 void APPLaunchManager::launchAdDidTap(kits::LaunchAdPresenter& /*presenter*/, const core::ObjectPtr& payload,
                                       ui::Point /*point*/) {
     auto entry = std::dynamic_pointer_cast<APPLaunchBannerModel>(payload);
-    if (!entry || entry->app_open != kLaunchAdOpensWebView || !app_launch_manager_cpp::formsURL(entry->url)) return;
+    if (!entry || entry->app_open != kLaunchAdOpensWebView || !app_launch_manager_cpp::formsURL(entry->url) ||
+        !BasisWebVC::loadsAddress(entry->url)) {
+        return;
+    }
     pushToWebVCWithURL(entry->url, entry->title);
 }
 

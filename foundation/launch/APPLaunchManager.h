@@ -5,7 +5,8 @@
 // while App.Resources.Pic is asked for an advertisement; the first entry of its list shows for
 // 3 s when its picture is already cached (else the picture is fetched for a later launch and
 // the cover goes at once), with a skip button, and a tap on it opens the entry's page in the
-// in-app web screen when the entry says "webview". An empty list uncovers the app at once; a
+// in-app web screen when the entry says "webview" and its address is a web page the screen
+// loads (BasisWebVC::loadsAddress). An empty list uncovers the app at once; a
 // failed request leaves the cover until the 1 s wait ends.
 //
 // The manager keeps the presenter of its launch (launchAd) for the whole run. Between tests

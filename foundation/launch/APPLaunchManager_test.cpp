@@ -354,7 +354,7 @@ TEST_F(APPLaunchManagerTest, SkippingAtTheFirstSecondUncoversTheRootScreenAtOnce
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "a skip opens nothing";
 }
 
-TEST_F(APPLaunchManagerTest, ATapOpensTheEntrysPageOnlyWhenItAsksForTheWebScreenWithAnAddress) {
+TEST_F(APPLaunchManagerTest, ATapOpensTheEntrysPageOnlyWhenItAsksForTheWebScreenWithAWebAddress) {
     struct Case {
         const char* appOpen;
         const char* url;
@@ -370,6 +370,10 @@ TEST_F(APPLaunchManagerTest, ATapOpensTheEntrysPageOnlyWhenItAsksForTheWebScreen
         {"webview", "https://m.vyxlive.example/%zz", false},
         {"webview", "://m.vyxlive.example", false},
         {"webview", "https:", false},
+        {"webview", "javascript:alert(document.cookie)", false},
+        {"webview", "file:///etc/passwd", false},
+        {"webview", "tel:10086", false},
+        {"webview", "weixin://dl/business", false},
         {"WebView", kPage, false},
         {"webview ", kPage, false},
         {"app", kPage, false},

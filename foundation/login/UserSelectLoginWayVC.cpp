@@ -13,6 +13,7 @@
 #include "foundation/network/VyxHttpClient.h"
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Text.h"
 #include "platform/kits/ModalPopup.h"
 #include "platform/kits/WXApi.h"
 #include "platform/store/UserDefaults.h"
@@ -189,8 +190,9 @@ void UserSelectLoginWayVC::wechatLoginClicked() {
 void UserSelectLoginWayVC::onWechatLoginSuccessCode(const std::string& code) {
     if (!store::UserDefaults::standard().boolForKey(kResiterReadAgreementKey)) {
         successCode_ = code;
-        agreementWebView_->loadRequest(
-            ui::URLRequest{URLModel::pageAddress(&URLModel::regist)});
+        // The agreement's address comes from the server: only a web page loads.
+        const std::string agreement = URLModel::pageAddress(&URLModel::regist);
+        if (core::text::isWebAddress(agreement)) agreementWebView_->loadRequest(ui::URLRequest{agreement});
         kits::ModalPopup::shared().show(agreementPopupView_, true);
         return;
     }

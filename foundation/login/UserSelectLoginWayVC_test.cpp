@@ -275,6 +275,42 @@ TEST_F(UserSelectLoginWayVCTest, ThePrivacyButtonOpensThePrivacyPageByName) {
     EXPECT_EQ(web->webURLString(), "https://m.vyxlive.example/privacy");
 }
 
+TEST_F(UserSelectLoginWayVCTest, TheAgreementAndPrivacyPagesLoadOnlyWebAddresses) {
+    struct Case {
+        const char* address;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"https://m.vyxlive.example/page", true},
+        {"javascript:alert(document.cookie)", false},
+        {"file:///etc/passwd", false},
+        {"tel:10086", false},
+        {"weixin://dl/business", false},
+    };
+    auto screen = loginWay();
+    auto navigation = screen->navigationController();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(URLModel::modelWithDictionary({{"regist", {{"typename", "注册协议"}, {"test", c.address}}},
+                                                   {"privacy", {{"typename", "隐私"}, {"test", c.address}}}})
+                        ->saveAPPH5URL());
+        const size_t agreementLoads = screen->agreementWebView()->loadedRequests().size();
+        loginWithWechat("code=c1&state=0744");
+        ASSERT_TRUE(kits::ModalPopup::shared().isShowing());
+        EXPECT_EQ(screen->agreementWebView()->loadedRequests().size(), agreementLoads + (c.loads ? 1 : 0));
+        ui::input::tap(screen->cancelBtn());
+        core::RunLoop::main().advance(1);
+
+        ui::input::tap(screen->readServiceBtn());
+        core::RunLoop::main().advance(1);
+        auto web = std::dynamic_pointer_cast<BasisWebVC>(navigation->topViewController());
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->webView()->loadedRequests().size(), c.loads ? 1u : 0u);
+        navigation->popViewControllerAnimated(false);
+    }
+    EXPECT_TRUE(oauth.requests().empty());
+}
+
 class UserSelectLoginWayVCWithoutWechatTest : public vyx::testing::AppTest {};
 
 TEST_F(UserSelectLoginWayVCWithoutWechatTest, HidesTheWechatButton) {

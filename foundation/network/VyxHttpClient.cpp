@@ -264,6 +264,7 @@ net::HttpRequest VyxHttpClient::buildRequest(int method, const core::Json& param
         auto request = net::HttpRequest::multipartPost(detail::serviceAddress(service),
                                                        detail::fieldsOf(addOtherParams(reduced)), std::move(parts));
         if (!authorization_.empty()) request.headers.emplace_back("Authorization", authorization_);
+        request.maxBytes = kMaxReplyBytes;
         return request;
     }
     authorization_ = requestHeaderEncryptString();
@@ -271,6 +272,7 @@ net::HttpRequest VyxHttpClient::buildRequest(int method, const core::Json& param
     auto request = method == kGet ? net::HttpRequest::get(detail::queryAddress(fields))
                                   : net::HttpRequest::formPost(detail::serviceAddress(service), std::move(fields));
     request.headers.emplace_back("Authorization", authorization_);
+    request.maxBytes = kMaxReplyBytes;
     return request;
 }
 

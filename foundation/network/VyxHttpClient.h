@@ -29,6 +29,8 @@
 // The base address is read from the settings at each request, so tests can point the
 // client at a loopback server.
 //
+// A reply body larger than kMaxReplyBytes completes as a transport failure (cacheResponse).
+//
 // Threading: main thread only. Completions (replies, failures, downloads) run on the main
 // queue, except the gate's and an unknown code's, which run inside the call.
 
@@ -72,6 +74,9 @@ public:
     static constexpr int kFormPost = 101;
     static constexpr int kMultipartPost = 102;
     static constexpr int kGet = 103;
+    // A reply body past this fails as a transport failure: the largest real reply is far
+    // below it, and the reply is read whole on the main thread.
+    static constexpr int64_t kMaxReplyBytes = 8ll * 1024 * 1024;
 
     using Complate = std::function<void(const HttpResponse& response)>;
     // true and the local file path, or false and a message or the path the download reported.

@@ -395,6 +395,29 @@ TEST_F(VyxHttpClientTest, UnusableRepliesGiveTheLocalFailure) {
     EXPECT_EQ(send(101, {{"service", kTestService}}).status, -101) << "no server listening";
 }
 
+TEST_F(VyxHttpClientTest, RepliesPastTheSizeCapFailAsTransportFailuresOnBothRoads) {
+    // An envelope whose body is exactly `bytes` long, its data a text of "x".
+    auto envelopeOf = [](size_t bytes) {
+        const std::string head = R"({"code": 200, "msg": "", "data": ")", tail = R"("})";
+        AppServerReply reply;
+        reply.body = head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+        return reply;
+    };
+    const auto cap = static_cast<size_t>(VyxHttpClient::kMaxReplyBytes);
+    answerWith(kTestService, envelopeOf(cap + 1));
+    for (int method : {101, 102}) {
+        SCOPED_TRACE(method);
+        const HttpResponse past = send(method, {{"service", kTestService}});
+        EXPECT_EQ(past.status, -101);
+        EXPECT_EQ(past.message, "");
+        EXPECT_TRUE(past.response.is_null());
+    }
+    answerWith(kTestService, envelopeOf(cap));
+    const HttpResponse atTheCap = send(101, {{"service", kTestService}});
+    EXPECT_EQ(atTheCap.status, 200);
+    EXPECT_TRUE(atTheCap.response.is_string());
+}
+
 TEST_F(VyxHttpClientTest, OfflineAndUnknownCodesAnswerInsideTheCall) {
     struct Case {
         const char* what;

@@ -98,6 +98,15 @@ void PopupHelper::tearDown(const ui::ViewPtr& dismissedPanel, unsigned dismissal
         }
         return;
     }
+    takeWindowAway();
+}
+
+void PopupHelper::removeAllContentViewsAtOnce() {
+    // A dismissal under way finds no window, or one a later show made, which it leaves.
+    if (window_) takeWindowAway();
+}
+
+void PopupHelper::takeWindowAway() {
     auto window = std::move(window_);
     contentView_.reset();
     window->setHidden(true);

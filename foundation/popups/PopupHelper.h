@@ -49,6 +49,11 @@ public:
     // The action runs once the panel has gone and the window is off screen.
     void dismissContentViewWithAction(std::function<void()> action);
 
+    // Takes the window off screen at once with every panel in it, without sliding: for when
+    // the screens the panels belong to are gone (the app's root screen was replaced). A
+    // dismissal under way still runs its action when its slide would have ended.
+    void removeAllContentViewsAtOnce();
+
     // The presenter's window while a panel is up (until the end of the next dismissal).
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     const ui::ViewPtr& contentView() const { return contentView_; }
@@ -63,6 +68,7 @@ private:
     PopupHelper() = default;
     void makeWindow();
     void tearDown(const ui::ViewPtr& dismissedPanel, unsigned dismissal);
+    void takeWindowAway();
 
     std::shared_ptr<ui::Window> window_;
     ui::ViewPtr contentView_;

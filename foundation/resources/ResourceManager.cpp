@@ -15,6 +15,7 @@
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Queues.h"
 #include "platform/core/Text.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/kits/ZipArchive.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/AtomicFile.h"
@@ -26,6 +27,9 @@
 namespace vyx {
 
 namespace resource_manager_cpp {
+
+// The platform store's pages open in the store app through this scheme.
+constexpr const char* kStoreScheme = "itms-apps";
 
 struct BadgeEntry {
     const char* key;
@@ -59,29 +63,31 @@ bool sameVersion(const std::string& installed, const std::string& offered) {
     return core::text::floatValue(installed) == core::text::floatValue(offered);
 }
 
-// Downloads and unpacks one package; `finished` learns whether each step succeeded.
+// Downloads and unpacks one package; `finished` learns whether each step succeeded. A
+// package past the downloaded-package limits fails whole and leaves nothing behind.
 void downloadAndUnpack(const std::string& url, std::function<void(bool downloaded, bool unpacked)> finished) {
     VyxHttpClient::sharedHttpClient().downLoadFileWithURL(
-        url, false, [finished = std::move(finished)](bool success, const std::string& path) {
+        url, false,
+        [finished = std::move(finished)](bool success, const std::string& path) {
             if (!success) {
                 finished(false, false);
                 return;
             }
-            kits::ZipArchive::Options options;
-            options.password = ResourceManager::unzipPassword();
+            auto options = kits::DownloadedPackage::unzipOptions(ResourceManager::unzipPassword());
             options.protectedNames = {APPConfig::kArchiveName, URLModel::kArchiveName,
                                       ResourceManager::kResourcesFileName};
             const std::filesystem::path archive = path;
             const std::filesystem::path documents = store::AppFolders::documents();
             core::globalQueue().async([finished, archive, documents, options] {
                 const bool unpacked = kits::ZipArchive::unzipFileAtPath(archive, documents, options).ok;
-                if (unpacked) {
-                    std::error_code ignored;
-                    std::filesystem::remove(archive, ignored);
-                }
+                // A package that failed is fetched afresh next time: kept, it would only
+                // take space.
+                std::error_code ignored;
+                std::filesystem::remove(archive, ignored);
                 core::mainQueue().async([finished, unpacked] { finished(true, unpacked); });
             });
-        });
+        },
+        kits::DownloadedPackage::kMaxArchiveBytes);
 }
 
 // One launch's resource sync: keeps the list that "resources.json" is to hold and counts
@@ -180,10 +186,18 @@ void syncResources(const core::Json& reply, std::function<void()> synced) {
     sync->allStarted();
 }
 
+// The update link leaves the app: only a web page or the platform store's own page, never
+// a local file, a script or another app.
+bool isUpdateAddress(const std::string& url) {
+    return core::text::isWebAddress(url) || core::text::urlScheme(url) == kStoreScheme;
+}
+
 void offerUpdate(const core::Json& data) {
     const int64_t status = core::text::integerFromJson(SafeAccess::objectForKey(data, "status"));
     const std::string url = core::text::textFromJson(SafeAccess::objectForKey(data, "url"));
     const std::string desc = core::text::textFromJson(SafeAccess::objectForKey(data, "desc"));
+    // An offer that cannot be taken is not made: its button would log out and open nothing.
+    if (!isUpdateAddress(url)) return;
     auto update = [url] {
         UserInfo::logoutApp();
         ui::Application::sharedApplication().openURL(url);

@@ -7,8 +7,9 @@
 // up by name. "resources.json" in the documents folder records the list the installed
 // packages came from: empty while a first run is under way, so that an unfinished first run
 // is repeated; a badge package that failed keeps its old entry (none on a first run), so the
-// next launch fetches it again. The update check ("App.Resources.Upapp") offers an optional
-// or forced update in an alert.
+// next launch fetches it again. Packages keep to the downloaded-package limits
+// (DownloadedPackage.h). The update check ("App.Resources.Upapp") offers an optional or
+// forced update in an alert, only when its link is a web page or the store's own.
 //
 //   ResourceManager::queryResource();   // the app delegate, during launch
 //
@@ -38,7 +39,7 @@ public:
 
     // Downloads one package into the caches folder and unpacks it; `complate` gets the
     // unpack's result on the main queue, and does not run at all when the download fails.
-    // The archive is deleted once it has been unpacked.
+    // The archive is deleted once the unpack has ended, whether it succeeded or not.
     static void downLoadResourceWithURL(const std::string& url, SuccessComplate complate);
     static void downLoadFansResource(const std::string& url);
     static void downLoadLevelResource(const std::string& url);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "foundation/session/UserInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PropertyList.h"
 #include "platform/ui/AlertController.h"
@@ -223,7 +225,7 @@ TEST_F(ResourceManagerTest, ABadgePackageThatFailedIsFetchedAgainAtTheNextLaunch
     EXPECT_FALSE(first["sys"].contains("guard_icon"));
     EXPECT_TRUE(first["sys"].contains("fav_icon"));
     EXPECT_FALSE(fs::exists(documents() / "guard_icon_1.png"));
-    EXPECT_EQ(archivesInCaches(), std::set<std::string>{"guard_icon.zip"});  // kept after a failed unpack
+    EXPECT_TRUE(archivesInCaches().empty()) << "a failed unpack leaves no archive behind either";
 
     serveBadge("level_icon", "1");
     serveBadge("guard_icon", "1");
@@ -261,7 +263,7 @@ TEST_F(ResourceManagerTest, APackageIsUnpackedOnlyWithTheRightPasswordAndSafeNam
         ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return answer.has_value(); }));
 
         EXPECT_EQ(*answer, c.unpacked);
-        EXPECT_EQ(archivesInCaches().empty(), c.unpacked);
+        EXPECT_TRUE(archivesInCaches().empty()) << "the archive goes whether it unpacked or not";
         EXPECT_FALSE(fs::exists(store::AppFolders::root() / "x"));
         EXPECT_FALSE(fs::exists(resourcesFile()));
         for (const auto& [file, contents] : c.files) {
@@ -274,6 +276,73 @@ TEST_F(ResourceManagerTest, APackageIsUnpackedOnlyWithTheRightPasswordAndSafeNam
     }
     EXPECT_FALSE(fs::exists(documents() / "a.png"));
     EXPECT_FALSE(fs::exists(documents() / "b.png"));
+}
+
+TEST_F(ResourceManagerTest, APackagePastThePackageLimitsIsRefusedAndLeavesNothingBehind) {
+    serveEveryPackage();
+    // level_icon declares 2 GB and then sends nothing, which would hold a download that
+    // took it for 60 s; guard_icon is small but unpacks past the limit (zeros pack small).
+    server_->setFilePacing("level_icon.zip", {.pauseSeconds = 0, .silentAfterBytes = 0, .declaredBytes = size_t{2} << 30});
+    const fs::path zeros = home() / "packages" / "guard_icon" / "zeros.png";
+    std::ofstream(zeros).close();
+    fs::resize_file(zeros, kits::DownloadedPackage::kMaxUnpackedBytes + 1);
+    servePackage("guard_icon", {{"guard_icon_1.png", "png guard_icon 1"}});
+
+    EXPECT_EQ(launchWith(indexData(allVersions("1"))), everyPackage());
+    EXPECT_FALSE(fs::exists(documents() / "level_icon_1.png"));
+    EXPECT_FALSE(fs::exists(documents() / "guard_icon_1.png"));
+    EXPECT_FALSE(fs::exists(documents() / "zeros.png"));
+    EXPECT_TRUE(fs::exists(documents() / "fav_icon_1.png"));
+    EXPECT_TRUE(archivesInCaches().empty());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(store::AppFolders::caches(), ec)) {
+        ADD_FAILURE() << "left in the caches: " << entry.path();
+    }
+    const core::Json recorded = recordedList();
+    EXPECT_FALSE(recorded["sys"].contains("level_icon")) << "fetched again at the next launch";
+    EXPECT_FALSE(recorded["sys"].contains("guard_icon"));
+}
+
+TEST_F(ResourceManagerTest, AnUpdateLinkOpensOnlyWhenItIsAWebPageOrTheStore) {
+    struct Case {
+        const char* url;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"https://m.vyxlive.example/download", true},
+        {"itms-apps://itunes.apple.com/app/id1", true},
+        {"javascript:alert(document.cookie)", false},
+        {"file:///etc/passwd", false},
+        {"tel:10086", false},
+        {"weixin://dl/business", false},
+        {"", false},
+    };
+    // The other apps are there: only the app's choice keeps their links shut.
+    ui::Application::sharedApplication().setInstalledSchemes({"itms-apps", "tel", "weixin", "file", "javascript"});
+    answerWith("App.Resources.Index", AppServerReply::envelope(700, ""));
+    UserInfo::insertLoginInfo({{"userid", "7"}, {"nickname", "晓月"}}, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        answerWith("App.Resources.Upapp",
+                   AppServerReply::envelope(200, "", {{"status", 2}, {"url", c.url}, {"desc", "修复问题"}}));
+        const int before = handledReplies;
+        ResourceManager::queryResource();
+        ASSERT_TRUE(waitFor([&] { return handledReplies >= before + 2; }));
+        auto alert = std::dynamic_pointer_cast<ui::AlertController>(
+            mainWindow()->rootViewController()->presentedViewController());
+        ASSERT_EQ(alert != nullptr, c.offered);
+        const size_t opened = ui::Application::sharedApplication().openedURLs().size();
+        if (alert) {
+            EXPECT_TRUE(alert->pressActionWithTitle("go"));
+            core::RunLoop::main().drain();
+            ASSERT_EQ(ui::Application::sharedApplication().openedURLs().size(), opened + 1);
+            EXPECT_EQ(ui::Application::sharedApplication().openedURLs().back(), c.url);
+            UserInfo::insertLoginInfo({{"userid", "7"}, {"nickname", "晓月"}}, 0);
+        } else {
+            EXPECT_TRUE(UserInfo::sharedUserInfo()->isLoginState);
+            EXPECT_EQ(ui::Application::sharedApplication().openedURLs().size(), opened);
+        }
+    }
 }
 
 TEST_F(ResourceManagerTest, AnUpdateReplyOffersTheUpdateThatLogsOutAndOpensTheAddress) {

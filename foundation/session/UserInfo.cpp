@@ -1,5 +1,8 @@
 #include "foundation/session/UserInfo.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "foundation/network/VyxHttpClient.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 #include "platform/store/UserDefaults.h"
 
@@ -56,6 +60,32 @@ const TextField kTextFields[] = {
     {"shouyi", &UserInfo::shouyi, false},
     {"tgurl", &UserInfo::tgurl, false},
 };
+
+// Coins are whole: an amount that is not a finite whole number within 64 bits is none.
+std::optional<int64_t> wholeCoins(double amount) {
+    constexpr double kLimit = 0x1p63;
+    if (!std::isfinite(amount) || std::trunc(amount) != amount || amount < -kLimit || amount >= kLimit) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(amount);
+}
+
+// The stored balance read exactly: "" is 0; otherwise an optional sign and digits, with at
+// most a fraction of zeros ("100.00"), around optional white space. Anything else ("1e400",
+// "12.5", "abc") or a number past 64 bits is none.
+std::optional<int64_t> wholeCoins(const std::string& stored) {
+    const std::string text = StringHelpers::trim(stored);
+    if (text.empty()) return 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+    int64_t value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc()) return std::nullopt;
+    if (stop == end) return value;
+    if (*stop != '.' || !std::all_of(stop + 1, end, [](char c) { return c == '0'; })) return std::nullopt;
+    return value;
+}
 
 const core::Json& memberOrNull(const core::Json& record, const char* key) {
     static const core::Json null;
@@ -166,14 +196,18 @@ bool UserInfo::updateDBField(const std::string& key, const core::Json& info) {
 }
 
 bool UserInfo::updateUserBanlance(double amount) {
-    return user_info_cpp::update([amount](core::Json& record) {
-        const double balance =
-            core::text::doubleValue(StringHelpers::checkValidity(user_info_cpp::memberOrNull(record, "balance")));
-        if (amount < 0 && -amount > balance) {
-            core::mainQueue().async([] { HUDShow::showHudTipStr(user_info_cpp::kInsufficientBalanceTip); });
+    using namespace user_info_cpp;
+    const auto coins = wholeCoins(amount);
+    if (!coins) return false;
+    return update([coins = *coins](core::Json& record) {
+        const auto balance = wholeCoins(StringHelpers::checkValidity(memberOrNull(record, "balance")));
+        if (!balance) return false;
+        const int64_t updated = core::saturatingAdd(*balance, coins);
+        if (coins < 0 && updated < 0) {
+            core::mainQueue().async([] { HUDShow::showHudTipStr(kInsufficientBalanceTip); });
             return false;
         }
-        record["balance"] = core::text::formatNoDecimals(balance + amount);
+        record["balance"] = core::text::fromInteger(updated);
         return true;
     });
 }

@@ -52,8 +52,10 @@ public:
     // changed record as an update (action 1) and answer its result.
     // Sets the key to the value's text (a number 3 becomes "3").
     static bool updateDBField(const std::string& key, const core::Json& info);
-    // Adds the signed amount to the balance, stored with no decimals; a spend above the
-    // balance changes nothing, answers false and shows the tip "余额不足,请先充值".
+    // Adds the signed amount of whole coins to the balance, in 64-bit integers (a sum past
+    // the limits stays at the limit); a spend above the balance changes nothing, answers
+    // false and shows the tip "余额不足,请先充值". An amount, or a stored balance, that is
+    // not a finite whole number changes nothing and answers false.
     static bool updateUserBanlance(double amount);
     // Sets "applysign_pass" to the number.
     static bool updateUserApplySign(int64_t applySign);

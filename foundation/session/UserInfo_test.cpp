@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +157,7 @@ TEST_F(UserInfoTest, UpdatesRewriteTheRecordOnlyWhileLoggedIn) {
         {"a field from a number", [] { return UserInfo::updateDBField("age", 3); }, {{"age", "3"}}},
         {"a field from a text", [] { return UserInfo::updateDBField("gxqm", "你好"); }, {{"gxqm", "你好"}}},
         {"a spend of the whole balance", [] { return UserInfo::updateUserBanlance(-100); }, {{"balance", "0"}}},
-        {"a top-up", [] { return UserInfo::updateUserBanlance(50.4); }, {{"balance", "150"}}},
+        {"a top-up", [] { return UserInfo::updateUserBanlance(50); }, {{"balance", "150"}}},
         {"the certification state", [] { return UserInfo::updateUserApplySign(2); }, {{"applysign_pass", 2}}},
         {"the birthday", [] { return UserInfo::updateUserBrithday("1999-01-02"); }, {{"birthday", "1999-01-02"}}},
         {"the phone", [] { return UserInfo::updateUserMobile("13800000000"); },
@@ -223,6 +224,45 @@ TEST_F(UserInfoTest, BalanceSpendsNeverGoBelowZero) {
     storeRecord({{"userid", "7"}, {"balance", nullptr}});
     EXPECT_TRUE(UserInfo::updateUserBanlance(50));
     EXPECT_EQ(storedRecord()["balance"], "50") << "an empty balance counts as 0";
+}
+
+TEST_F(UserInfoTest, BalancesAreWholeCoinsThatStayFiniteAndExact) {
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* stored;
+        double amount;
+        const char* expected;  // nullptr: refused, the record unchanged
+    };
+    const std::vector<Case> cases = {
+        {"9007199254740993", -1, "9007199254740992"},
+        {"9223372036854775000", 1e3, "9223372036854775807"},
+        {"100.00", -1, "99"},
+        {" 7 ", 3, "10"},
+        {"+7", 3, "10"},
+        {"-5", 3, "-2"},
+        {"1e400", -10, nullptr},
+        {"1e3", 1, nullptr},
+        {"12.5", -1, nullptr},
+        {"inf", 1, nullptr},
+        {"abc", 1, nullptr},
+        {"+-5", 1, nullptr},
+        {"99999999999999999999", -1, nullptr},
+        {"100", 0.5, nullptr},
+        {"100", kInfinity, nullptr},
+        {"100", -kInfinity, nullptr},
+        {"100", std::numeric_limits<double>::quiet_NaN(), nullptr},
+        {"100", 1e19, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " + " + std::to_string(c.amount));
+        storeRecord({{"userid", "7"}, {"balance", c.stored}});
+        takePosted();
+        EXPECT_EQ(UserInfo::updateUserBanlance(c.amount), c.expected != nullptr);
+        EXPECT_EQ(storedRecord()["balance"], c.expected ? c.expected : c.stored);
+        EXPECT_EQ(takePosted().size(), c.expected ? 1u : 0u);
+    }
+    core::RunLoop::main().drain();
+    EXPECT_TRUE(tips().empty()) << "what is refused is no spend above the balance";
 }
 
 TEST_F(UserInfoTest, LogoutLeavesNothingOfThePreviousUser) {

@@ -162,8 +162,14 @@ const std::shared_ptr<ui::ProgressView>& BasisWebVC::progressView() {
 
 // --- Loading ---
 
+bool BasisWebVC::loadsAddress(const std::string& url) {
+    return core::text::isWebAddress(url);
+}
+
 void BasisWebVC::initializeUserSource() {
-    if (webHTMLContentString_.empty() && webURLString_.empty()) return;
+    // Addresses come from servers: one that is no web page (a script, a local file, another
+    // app's scheme) counts as none.
+    if (webHTMLContentString_.empty() && !loadsAddress(webURLString_)) return;
     const auto& settings = store::Settings::current();
     if (!webHTMLContentString_.empty()) {
         webView()->loadHTMLString(webHTMLContentString_, "https://" + settings.webHost);

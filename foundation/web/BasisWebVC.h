@@ -14,6 +14,9 @@
 // Made by class name too: core::Registry knows "BasisWebVC" and its action
 // "setWebURLString" (argument: a JSON string; anything else is ignored).
 //
+// Only web pages load: an address that is not http or https (a script, a local file,
+// another app's scheme) loads nothing, whoever set it.
+//
 // Trust: the cookie script and the script messages belong to pages of the app's own web host
 // (store::Settings::webHost). Pages of other hosts get no cookies, and a message is answered
 // only from the main frame of a page of that host.
@@ -66,6 +69,9 @@ public:
     const std::shared_ptr<BasisWebModel>& webModel() const { return webModel_; }
     void setWebHTMLContentString(const std::string& html) { webHTMLContentString_ = html; }
     const std::string& webHTMLContentString() const { return webHTMLContentString_; }
+
+    // Whether the screen loads this address: web pages (http and https) only.
+    static bool loadsAddress(const std::string& url);
 
     // The noble page's payment model, once its way list has arrived; else empty.
     const std::shared_ptr<WebPayWay>& payWay() const { return payWay_; }

@@ -150,7 +150,7 @@ TEST_F(BasisWebVCTest, CookieTextStaysInsideItsStatement) {
 
 // --- Loading ---
 
-TEST_F(BasisWebVCTest, LoadsHtmlOrAnAddressAndOnlyTheExactNoblePageAsksForPaymentWays) {
+TEST_F(BasisWebVCTest, LoadsHtmlOrAWebPageAddressAndOnlyTheExactNoblePageAsksForPaymentWays) {
     struct Case {
         const char* name;
         std::string html, url;
@@ -162,6 +162,13 @@ TEST_F(BasisWebVCTest, LoadsHtmlOrAnAddressAndOnlyTheExactNoblePageAsksForPaymen
         {"an ordinary page", "", kHelpPage, ui::URLRequest::kDefaultTimeoutInterval},
         {"the noble page with a query", "", std::string(kNoblePage) + "?from=room",
          ui::URLRequest::kDefaultTimeoutInterval},
+        {"an address in capitals", "", "HTTPS://M.VYXLIVE.EXAMPLE/help", ui::URLRequest::kDefaultTimeoutInterval},
+        {"a script", "", "javascript:alert(document.cookie)", 0},
+        {"a local file", "", "file:///etc/passwd", 0},
+        {"the telephone", "", "tel:10086", 0},
+        {"another app", "", "weixin://dl/business", 0},
+        {"a bare path", "", "/help", 0},
+        // Last: the test waits for its payment ways.
         {"the noble page", "", kNoblePage, kNoblePageTimeoutSeconds},
     };
     std::vector<std::shared_ptr<BasisWebVC>> screens;
@@ -192,7 +199,7 @@ TEST_F(BasisWebVCTest, LoadsHtmlOrAnAddressAndOnlyTheExactNoblePageAsksForPaymen
         } else {
             EXPECT_TRUE(web->loadedRequests().empty());
         }
-        const bool loads = !c.html.empty() || !c.url.empty();
+        const bool loads = !c.html.empty() || c.timeout > 0;
         EXPECT_EQ(web->simulateScriptMessage(kWebShareMessageName, nullptr, appMainFrame()), loads);
         EXPECT_EQ(web->simulateScriptMessage(kWebNoblePurchaseMessageName, nullptr, appMainFrame()), loads);
     }

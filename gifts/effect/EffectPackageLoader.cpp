@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Queues.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/kits/ZipArchive.h"
 #include "platform/net/HttpSession.h"
 #include "platform/store/AtomicFile.h"
@@ -34,7 +35,7 @@ net::HttpSession& packageSession() {
 
 net::HttpResult fetch(const std::string& url) {
     auto request = net::HttpRequest::get(url);
-    request.maxBytes = EffectPackageLoader::kMaxArchiveBytes;
+    request.maxBytes = kits::DownloadedPackage::kMaxArchiveBytes;
     auto reply = std::make_shared<std::promise<net::HttpResult>>();
     auto replied = reply->get_future();
     packageSession().send(std::move(request), [reply](net::HttpResult result) { reply->set_value(std::move(result)); },
@@ -76,7 +77,7 @@ Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& 
     const bool created = fs::create_directory(folder, error);
     if (error) return failure("gift " + request.giftid + " has no folder of its own: " + error.message());
     const auto unpacked =
-        kits::ZipArchive::unzipFileAtPath(archive, folder, EffectPackageLoader::archiveOptions(place.password));
+        kits::ZipArchive::unzipFileAtPath(archive, folder, kits::DownloadedPackage::unzipOptions(place.password));
     if (!unpacked.ok) {
         // Left empty, the folder would pass for a package on every later gift.
         if (created) fs::remove_all(folder, error);
@@ -86,14 +87,6 @@ Result firstUse(const EffectRequest& request, const EffectPackageLoader::Place& 
 }
 
 }  // namespace effect_package_loader_cpp
-
-kits::ZipArchive::Options EffectPackageLoader::archiveOptions(const std::string& password) {
-    kits::ZipArchive::Options options;
-    options.password = password;
-    options.maxEntries = kMaxEntries;
-    options.maxTotalBytes = kMaxUnpackedBytes;
-    return options;
-}
 
 EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& request, const Place& place,
                                                       const std::function<bool()>& cancelled) {

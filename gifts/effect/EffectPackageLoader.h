@@ -8,8 +8,9 @@
 //
 // A package folder already present is used as it is: with another version it does not play
 // and nothing is fetched or replaced. A first use fetches the archive in one GET (a 2xx
-// reply with a body, at most kMaxArchiveBytes), writes it atomically as "<gift id>.zip" and
-// unpacks it with the package password into "<gift id>/" under the zip kit's limits; an
+// reply with a body, within the downloaded-package limits, DownloadedPackage.h), writes it
+// atomically as "<gift id>.zip" and unpacks it with the package password into "<gift id>/"
+// under the same limits; an
 // unpack that fails leaves no folder behind, so a later gift fetches again. A request whose
 // gift id or file name is not a plain name reads and writes nothing, and neither does one
 // whose gift id names something in the documents folder that is not a folder (the app's
@@ -27,16 +28,11 @@
 
 #include "gifts/effect/EffectPackage.h"
 #include "platform/core/Json.h"
-#include "platform/kits/ZipArchive.h"
 
 namespace vyx {
 
 class EffectPackageLoader {
 public:
-    static constexpr int64_t kMaxArchiveBytes = 32ll * 1024 * 1024;
-    static constexpr size_t kMaxEntries = 2048;
-    static constexpr uint64_t kMaxUnpackedBytes = 64ull * 1024 * 1024;
-
     // Where packages live and how they are opened; read on the main thread.
     struct Place {
         std::filesystem::path documents;
@@ -50,8 +46,6 @@ public:
     };
 
     static Result load(const EffectRequest& request, const Place& place, const std::function<bool()>& cancelled);
-    // How a package archive from the network is unpacked: with the password, under the limits.
-    static kits::ZipArchive::Options archiveOptions(const std::string& password);
 };
 
 }  // namespace vyx

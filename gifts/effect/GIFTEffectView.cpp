@@ -6,10 +6,10 @@
 #include "foundation/resources/ResourceManager.h"
 #include "gifts/effect/EffectMusic.h"
 #include "gifts/effect/EffectPackage.h"
-#include "gifts/effect/EffectPackageLoader.h"
 #include "gifts/effect/FlashEffect.h"
 #include "platform/core/Queues.h"
 #include "platform/core/Text.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/kits/ZipArchive.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PlainFileName.h"
@@ -49,7 +49,7 @@ void playOnMain(const std::weak_ptr<GIFTEffectView>& weak, core::Json playerDict
 
 // The archive may write nothing but the gift's own folder into the shared documents folder.
 void unpackAndPlay(const std::weak_ptr<GIFTEffectView>& weak, const Package& package, const fs::path& archive) {
-    auto options = EffectPackageLoader::archiveOptions(package.password);
+    auto options = kits::DownloadedPackage::unzipOptions(package.password);
     options.onlyInFolder = package.giftid;
     const bool unpacked = kits::ZipArchive::unzipFileAtPath(archive, package.documents, options).ok;
     // One that fails is of no more use than one that was unpacked.
@@ -66,7 +66,7 @@ void download(const std::weak_ptr<GIFTEffectView>& weak, const Package& package,
             if (!ok || weak.expired()) return;
             core::globalQueue().async([weak, package, path] { unpackAndPlay(weak, package, path); });
         },
-        EffectPackageLoader::kMaxArchiveBytes);
+        kits::DownloadedPackage::kMaxArchiveBytes);
 }
 
 }  // namespace gift_effect_view_cpp

@@ -8,8 +8,8 @@
 
 #include "devserver/GiftPackageServer.h"
 #include "foundation/resources/ResourceManager.h"
-#include "gifts/effect/EffectPackageLoader.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/store/AppFolders.h"
 #include "testing/GiftEffectPackages.h"
 #include "testing/TestEnvironment.h"
@@ -85,7 +85,7 @@ TEST_F(GIFTEffectViewTest, AnArchiveWithAnythingBesideTheGiftsFolderOrTooLargeWr
         {"files at the top", "6004", packages::archive(flashPackage("6004"), password)},
         {"a file beside the folder", "6005",
          packages::archive({{"6005/config.ini", "{}"}, {"resources.json", "{}"}}, password)},
-        {"a download past the byte limit", "6006", std::string(EffectPackageLoader::kMaxArchiveBytes + 1, 'z')},
+        {"a download past the byte limit", "6006", std::string(kits::DownloadedPackage::kMaxArchiveBytes + 1, 'z')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <thread>
 
-#include "gifts/effect/EffectPackageLoader.h"
 #include "gifts/flash/FlashViewHelper.h"
 #include "gifts/flash/FlashViewHttpDownloadDelegate.h"
 #include "gifts/flash/FlashViewNew.h"
 #include "gifts/flash/FlashViewVersion.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "testing/AppServerTest.h"
 #include "testing/FlashFileWriter.h"
 
@@ -102,12 +102,12 @@ TEST_F(FlashViewDownloaderTest, AnArchivePastThePackageLimitsCompletesWithNoAndU
     const fs::path huge = home() / "packages" / "huge";
     writeFile(huge / "huge.flabin", "bin");
     std::ofstream(huge / "zeros.bin").close();
-    fs::resize_file(huge / "zeros.bin", EffectPackageLoader::kMaxUnpackedBytes + 1);  // sparse, packs small
+    fs::resize_file(huge / "zeros.bin", kits::DownloadedPackage::kMaxUnpackedBytes + 1);  // sparse, packs small
     fs::create_directories(filesFolder());
     ASSERT_EQ(std::system(("cd '" + huge.string() + "' && /usr/bin/zip -q -r '" +
                            (filesFolder() / "huge.zip").string() + "' .").c_str()),
               0);
-    writeFile(filesFolder() / "long.zip", std::string(EffectPackageLoader::kMaxArchiveBytes + 1, 'z'));
+    writeFile(filesFolder() / "long.zip", std::string(kits::DownloadedPackage::kMaxArchiveBytes + 1, 'z'));
     for (const char* name : {"huge", "long"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(download(std::string(name) + ".zip", name, "1", 2), false);

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "gifts/effect/EffectPackageLoader.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/kits/ZipArchive.h"
 
 namespace vyx {
@@ -15,7 +15,7 @@ void FlashViewHttpDownloadDelegate::downloadFlashFileWithUrl(const std::string& 
                                                              std::function<void(double progress)> percentCb,
                                                              std::function<void(bool success)> completeCb) {
     net::DownloadOptions options;
-    options.maxBytes = EffectPackageLoader::kMaxArchiveBytes;
+    options.maxBytes = kits::DownloadedPackage::kMaxArchiveBytes;
     options.delivery.queue = queue_;
     if (percentCb) {
         options.delivery.onProgress = [percentCb](net::HttpProgress progress) {
@@ -37,7 +37,7 @@ void FlashViewHttpDownloadDelegate::downloadFlashFileWithUrl(const std::string& 
 bool FlashViewHttpDownloadDelegate::unzipDownloadedFlashFile(const std::filesystem::path& zipPath,
                                                              const std::filesystem::path& dir) {
     // Animation archives carry no password, but come from the network like effect packages.
-    return kits::ZipArchive::unzipFileAtPath(zipPath, dir, EffectPackageLoader::archiveOptions("")).ok;
+    return kits::ZipArchive::unzipFileAtPath(zipPath, dir, kits::DownloadedPackage::unzipOptions("")).ok;
 }
 
 }  // namespace vyx

@@ -2,7 +2,7 @@
 // Downloads animation files over the app's HTTP transport and unpacks zip archives with the
 // zip kit. Completions and progress come on a serial queue of its own, so the downloader's
 // unpacking after a download stays off the main thread. Downloads and unpacks keep to the
-// limits of gift-effect packages (EffectPackageLoader.h): a larger file fails.
+// limits of downloaded packages (DownloadedPackage.h): a larger file fails.
 //
 //   FlashViewDownloader downloader(std::make_shared<FlashViewHttpDownloadDelegate>(session));
 //

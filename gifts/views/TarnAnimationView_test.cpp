@@ -16,6 +16,7 @@
 #include "gifts/effect/EffectPackageLoader.h"
 #include "gifts/effect/EffectThreads.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/DownloadedPackage.h"
 #include "platform/kits/SvgaReader.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/Settings.h"
@@ -423,12 +424,12 @@ TEST_F(EffectPlayerTest, HostileGiftIdsAndArchivesWriteNothingOutsideTheirFolder
     const fs::path work = home() / "huge";
     packages::writeFolder(work, huge);
     std::ofstream(work / "zeros.bin").close();
-    fs::resize_file(work / "zeros.bin", EffectPackageLoader::kMaxUnpackedBytes + 1);  // sparse, packs small
+    fs::resize_file(work / "zeros.bin", kits::DownloadedPackage::kMaxUnpackedBytes + 1);  // sparse, packs small
     ASSERT_EQ(std::system(("cd '" + work.string() + "' && zip -q -r -P '" + ResourceManager::unzipPassword() +
                            "' ../huge.zip .").c_str()), 0);
     server.setArchive("5004", escaping);
     server.setArchive("5005", readFile(home() / "huge.zip"));
-    server.setArchive("5006", std::string(EffectPackageLoader::kMaxArchiveBytes + 1, 'z'));
+    server.setArchive("5006", std::string(kits::DownloadedPackage::kMaxArchiveBytes + 1, 'z'));
     serve("1001", svgaPackage("1001"));
     struct Case {
         const char* what;

@@ -1,5 +1,8 @@
 // The room's banners: the query once the anchor is known, the carousel placed by the first
 // banner over the picture, and the web page a tapped banner opens.
+#include <cmath>
+#include <optional>
+
 #include "foundation/helpers/HexString.h"
 #include "foundation/web/BasisWebVC.h"
 #include "liveroom/controller/BasisLiveVC.h"
@@ -13,8 +16,9 @@ constexpr double kDefaultWidthShare = 0.2;
 constexpr double kPictureHeightFactor = 16.0 / 9.0;
 
 // The banner's place as fractions of the screen, below the point strip, pulled back only
-// when it would start at or past the right or bottom edge.
-ui::Rect bannerFrame(const LiveRoomBannerModel& banner, ui::Size screen, double pointStripBottom) {
+// when it would start at or past the right or bottom edge. None when the server's numbers
+// give no finite place (an overflowing scale or ratio).
+std::optional<ui::Rect> bannerFrame(const LiveRoomBannerModel& banner, ui::Size screen, double pointStripBottom) {
     using core::text::doubleValue;
     double w = screen.width * doubleValue(banner.img_w_scale);
     if (w == 0) w = screen.width * kDefaultWidthShare;
@@ -32,13 +36,13 @@ ui::Rect bannerFrame(const LiveRoomBannerModel& banner, ui::Size screen, double 
     } else if (y <= 0) {
         y = 0;
     }
-    return {x, y, w, h};
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+    return ui::Rect{x, y, w, h};
 }
 
 bool opensWebPage(const LiveRoomBannerModel& banner) {
     // Server texts choose what opens: only web pages, never a script or an app's scheme.
-    const std::string scheme = core::text::urlScheme(banner.url);
-    return banner.app_open == "webview" && (scheme == "http" || scheme == "https");
+    return banner.app_open == "webview" && core::text::isWebAddress(banner.url);
 }
 
 }  // namespace basis_live_vc_banners_cpp
@@ -56,10 +60,15 @@ void BasisLiveVC::queryLiveRoomBanner() {
 }
 
 // A room without banners hides the carousel, so it never shows the pictures of a room
-// left before, whose taps would no longer match the list.
+// left before, whose taps would no longer match the list; so does a first banner that
+// gives no place to show in.
 void BasisLiveVC::showBanners() {
     namespace here = basis_live_vc_banners_cpp;
-    if (!bannerContents_ || bannerContents_->empty()) {
+    const auto frame = bannerContents_ && !bannerContents_->empty()
+                           ? here::bannerFrame(*bannerContents_->front(), ui::Screen::mainScreen().bounds().size,
+                                               pointView()->frame().maxY())
+                           : std::nullopt;
+    if (!frame) {
         if (bannerScrollView_) bannerScrollView_->setHidden(true);
         return;
     }
@@ -76,8 +85,7 @@ void BasisLiveVC::showBanners() {
         carousel->setPageControlDotSize({8, -8});
     }
     carousel->setPlaceholderImage(nullptr);
-    carousel->setFrame(here::bannerFrame(*banners.front(), ui::Screen::mainScreen().bounds().size,
-                                         pointView()->frame().maxY()));
+    carousel->setFrame(*frame);
     std::vector<std::string> pictures;
     for (const auto& banner : banners) pictures.push_back(banner->picSrcThum);
     carousel->setImageURLStringsGroup(std::move(pictures));

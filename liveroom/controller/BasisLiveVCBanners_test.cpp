@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,28 @@ TEST_F(BannerTest, TheFirstBannerPlacesTheCarouselOnTheScreen) {
         SCOPED_TRACE(c.what);
         reloadWith(core::Json::array({c.banner}));
         EXPECT_EQ(carousel()->frame(), c.frame);
+    }
+}
+
+TEST_F(BannerTest, ABannerWithNoFinitePlaceHidesTheCarousel) {
+    struct Case {
+        std::string what;
+        core::Json banner;
+    };
+    const std::vector<Case> cases = {
+        {"an endless width share", banner("w", "0.7", "0", "1e999", "1")},
+        {"an endless negative width share", banner("n", "0.7", "0", "-1e999", "1")},
+        {"a ratio that overflows the height", banner("r", "0.7", "0", "0.4", "1e-307")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reloadWith(core::Json::array({banner("shown", "0.7", "0", "0.4", "1")}));
+        ASSERT_FALSE(carousel()->isHidden());
+        reloadWith(core::Json::array({c.banner, banner("second", "0.7", "0", "0.4", "1")}));
+        EXPECT_TRUE(carousel()->isHidden());
+        const ui::Rect frame = carousel()->frame();
+        EXPECT_TRUE(std::isfinite(frame.minX()) && std::isfinite(frame.minY()) && std::isfinite(frame.width()) &&
+                    std::isfinite(frame.height()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "home/rank/RankListModel.h"
 #include "liveroom/controller/BasisLiveVC.h"
 #include "liveroom/records/LivePlayerModel.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/Text.h"
 
 namespace vyx {
@@ -64,7 +65,8 @@ void BasisLiveVC::queryLiveRoomAnchorMonthRank() {
 
 void BasisLiveVC::armMonthRankRefresh(const LiveRoomAnchorMonthRankModel& rank) {
     // A reply whose uptime is not after its time names no refresh interval.
-    const int64_t interval = core::text::integerValue(rank.uptime) - core::text::integerValue(rank.time);
+    const int64_t interval =
+        core::saturatingSubtract(core::text::integerValue(rank.uptime), core::text::integerValue(rank.time));
     if (interval <= 0) return;
     // A reply that answers after a newer query was sent replaces that query's timer too.
     stopMonthRankRefresh();

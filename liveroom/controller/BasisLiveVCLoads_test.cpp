@@ -133,6 +133,34 @@ TEST_F(LoadsTest, AMonthRankWithoutAPositiveDifferenceOrAFailureNeverRefreshes) 
     }
 }
 
+TEST_F(LoadsTest, TimesAtTheSixtyFourBitLimitsGiveTheLongestOrNoRefresh) {
+    struct Case {
+        std::string what;
+        std::string time, uptime;
+        double interval;  // 0: no refresh
+    };
+    const std::vector<Case> cases = {
+        {"the widest span", "-9223372036854775808", "9223372036854775807", 9223372036854775807.0},
+        {"the widest span backwards", "9223372036854775807", "-9223372036854775808", 0},
+        {"past the limits", "-99999999999999999999", "99999999999999999999", 9223372036854775807.0},
+    };
+    ASSERT_NO_FATAL_FAILURE(enterRoom());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerWith("App.Seeding.Monthrank", monthRank(c.time, c.uptime));
+        const size_t before = monthRankQueries();
+        room->queryLiveRoomAnchorMonthRank();
+        ASSERT_TRUE(waitFor([&] { return room->pointView()->monthRankModel()->time == c.time; }));
+        ASSERT_EQ(room->refreshMonthRankTimer() != nullptr, c.interval > 0);
+        if (c.interval > 0) {
+            EXPECT_EQ(room->refreshMonthRankTimer()->interval(), c.interval);
+        }
+        core::RunLoop::main().advance(1200);
+        core::RunLoop::main().drain();
+        EXPECT_EQ(monthRankQueries(), before + 1) << "not asked again soon";
+    }
+}
+
 TEST_F(LoadsTest, ALaterReplyReplacesTheRefreshTimer) {
     // The third query (the second of the two below) answers once the second's reply is in.
     server_->setHandler("App.Seeding.Monthrank",

@@ -62,8 +62,11 @@ struct RunLoop::Impl {
         using namespace std::chrono;
         auto it = earliestRunnable();
         if (it == scheduled.end() || Clock::isManual()) return fallback;
-        double wait = std::max(0.0, it->first.first - Clock::uptime());
-        return std::min(fallback, steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait)));
+        const double wait = std::max(0.0, it->first.first - Clock::uptime());
+        const auto now = steady_clock::now();
+        // Compared in seconds first: an item centuries ahead is past what the clock can hold.
+        if (wait >= duration<double>(fallback - now).count()) return fallback;
+        return now + duration_cast<steady_clock::duration>(duration<double>(wait));
     }
 
     // Adds to what the loop waits for under the lock, then wakes it (after the lock is

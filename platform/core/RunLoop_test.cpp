@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <mutex>
 #include <string>
@@ -172,6 +173,29 @@ TEST_F(RunLoopTest, WorkScheduledFromAnotherThreadWakesASleepingLoopOnTime) {
         EXPECT_TRUE(fired);
         EXPECT_LT(elapsed, 0.5) << "the 50 ms item waited for the loop's own sleep to end";
     }
+    loop.resetForTesting();
+}
+
+// An item centuries ahead (a server's interval in seconds) leaves the loop asleep, not
+// spinning on a wake-up time that its clock cannot hold.
+TEST_F(RunLoopTest, AnItemFarAheadLetsTheLoopSleep) {
+    Clock::uninstallManual();
+    loop.resetForTesting();
+    auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
+    mainQueue().after(9.2e18, [] {});
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mainQueue().async([&] { loop.stop(); });
+    });
+    const double before = threadSeconds();
+    loop.run();
+    const double busy = threadSeconds() - before;
+    stopper.join();
+    EXPECT_LT(busy, 0.1) << "the loop spun while it waited";
     loop.resetForTesting();
 }
 
