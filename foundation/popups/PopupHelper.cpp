@@ -83,8 +83,11 @@ void PopupHelper::dismissContentViewWithAction(std::function<void()> action) {
     ui::animate(kHideDuration, [&] {
         if (window_) window_->setBackgroundColor(ui::Color::clear());
         if (panel) panel->setFrame(popup_helper_cpp::offScreenFrame(panel->frame(), direction));
-    }, [weak = weakSelf<PopupHelper>(), panel, dismissal, action = std::move(action)](bool) {
-        if (auto self = weak.lock()) self->tearDown(panel, dismissal);
+    // The panel's layer holds this completion through its animation: a strong capture would
+    // keep the panel (and whatever it reports to) alive when the completion never runs.
+    }, [weak = weakSelf<PopupHelper>(), leaving = std::weak_ptr<ui::View>(panel), dismissal,
+        action = std::move(action)](bool) {
+        if (auto self = weak.lock()) self->tearDown(leaving.lock(), dismissal);
         if (action) action();
     });
 }
