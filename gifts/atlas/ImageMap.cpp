@@ -4,24 +4,9 @@
 
 #include "gifts/atlas/ImageMapEntry.h"
 #include "gifts/atlas/MyTextureAtlas.h"
-#include "platform/store/PlainFileName.h"
 #include "platform/ui/ImageCanvas.h"
 
 namespace vyx {
-namespace image_map_cpp {
-
-// A sheet path from the list stays inside the atlas folder: every "/"-separated segment is a
-// plain file name.
-bool staysInsideFolder(std::string_view path) {
-    for (;;) {
-        const std::size_t slash = path.find('/');
-        if (!store::isPlainFileName(path.substr(0, slash))) return false;
-        if (slash == std::string_view::npos) return true;
-        path.remove_prefix(slash + 1);
-    }
-}
-
-}  // namespace image_map_cpp
 
 std::shared_ptr<ImageMap> ImageMap::initWithDict(const core::Json& dict, const std::shared_ptr<MyTextureAtlas>& parent) {
     auto sheet = std::make_shared<ImageMap>();
@@ -47,9 +32,7 @@ kits::SpriteTexturePtr ImageMap::textureNamed(const std::string& name) const {
 
 ui::ImagePtr ImageMap::image() const {
     const auto atlas = parent();
-    if (!atlas || !image_map_cpp::staysInsideFolder(path_)) return nullptr;
-    const auto loaded = ui::Image::fromFile((atlas->folder() / path_).string());
-    return loaded ? imageWithImage(loaded, loaded->size()) : nullptr;
+    return atlas ? atlas->sheetPicture(path_) : nullptr;
 }
 
 kits::SpriteTexturePtr ImageMap::texture() {

@@ -5,10 +5,11 @@
 //   auto sheet = ImageMap::initWithDict(sheetDictionary, atlas);
 //   auto texture = sheet->textureNamed("7");   // the first entry named "7" decides
 //
-// The sheet image is read once, on first use, and redrawn at scale 1 at its own size; a
-// "path" that is empty, starts with "/", or holds a ".." segment, a backslash or a control
-// character reads no image, and neither does a missing or undecodable file. Without an image
-// the sheet has no texture and its entries give none.
+// The sheet image is the atlas's picture of its path (MyTextureAtlas::sheetPicture), decoded
+// once for every sheet that names it and redrawn at scale 1 at its own size; a "path" that is
+// empty, starts with "/", or holds a ".." segment, a backslash or a control character reads
+// no image, and neither does a missing or undecodable file nor a list over the pixel budget.
+// Without an image the sheet has no texture and its entries give none.
 //
 // Threading: one thread at a time.
 
@@ -41,7 +42,7 @@ public:
     // The texture of the first entry with exactly this name (which may be none); none when no
     // entry has it.
     kits::SpriteTexturePtr textureNamed(const std::string& name) const;
-    // Reads the sheet image each time it is asked; texture() keeps what it made.
+    // The atlas's picture of the sheet's path; texture() keeps what it made of it.
     ui::ImagePtr image() const;
     kits::SpriteTexturePtr texture();
     // A rectangle of the sheet (origin at its top left, in its size's units) in the unit square
