@@ -262,7 +262,11 @@ TEST(FlashFileTest, EveryLayerSharesItsAnimationsNameAndEveryFrameItsImageNameAn
     FlashFileSpec spec = sampleSpec();
     spec.anims[0].animName = std::string(100, 'g');
     spec.textures[1] = std::string(100, 'b');
-    spec.anims[0].layers[0].keyFrames[0].mark = std::string(100, 'm');
+    spec.anims[0].layers[0].keyFrames[0].mark = std::string(100, 'm');  // tweened
+    auto& plain = spec.anims[0].layers[1].keyFrames[0];
+    plain.textureIndex = 1;
+    plain.duration = 5;
+    plain.mark = std::string(100, 'p');
     auto file = FlashFile::parseBinary(testing::flabinBytes(spec));
     ASSERT_TRUE(file);
     auto root = FlashViewNode::create(std::move(*file), std::make_shared<FlashViewTool>());
@@ -278,6 +282,11 @@ TEST(FlashFileTest, EveryLayerSharesItsAnimationsNameAndEveryFrameItsImageNameAn
     EXPECT_EQ(table.at(3).mark, std::string(100, 'm'));
     EXPECT_TRUE(table.at(3).mark.sharesWith(key.mark));
     for (std::int32_t index = 3; index < 10; ++index) EXPECT_TRUE(table.at(index).imageName.sharesWith(key.imageName));
+    const auto& plainKey = layers[1]->keyFrames()[0];
+    EXPECT_TRUE(plainKey.imageName.sharesWith(key.imageName)) << "one texture, one name";
+    EXPECT_TRUE(layers[1]->frameDict().at(0).mark.sharesWith(plainKey.mark));
+    for (std::int32_t index = 0; index < 5; ++index)
+        EXPECT_TRUE(layers[1]->frameDict().at(index).imageName.sharesWith(key.imageName));
 }
 
 TEST(FlashFileTest, JsonFileReadsTheSameContent) {
