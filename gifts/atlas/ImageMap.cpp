@@ -1,10 +1,7 @@
 #include "gifts/atlas/ImageMap.h"
 
-#include <cmath>
-
 #include "gifts/atlas/ImageMapEntry.h"
 #include "gifts/atlas/MyTextureAtlas.h"
-#include "platform/ui/ImageCanvas.h"
 
 namespace vyx {
 
@@ -47,15 +44,6 @@ kits::SpriteTexturePtr ImageMap::texture() {
 ui::Rect ImageMap::normalizedRect(const ui::Rect& rect) const {
     const double w = size_.width, h = size_.height;
     return {rect.origin.x / w, 1 - rect.origin.y / h - rect.size.height / h, rect.size.width / w, rect.size.height / h};
-}
-
-ui::ImagePtr ImageMap::imageWithImage(const ui::ImagePtr& image, ui::Size size) {
-    if (!image || !image->hasPixels() || !std::isfinite(size.width) || !std::isfinite(size.height) ||
-        size.width <= 0 || size.height <= 0)
-        return nullptr;
-    ui::ImageCanvas canvas(size, 1);
-    canvas.drawImage(*image, {0, 0, size.width, size.height});
-    return canvas.makeImage();
 }
 
 }  // namespace vyx

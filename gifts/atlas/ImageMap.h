@@ -6,7 +6,7 @@
 //   auto texture = sheet->textureNamed("7");   // the first entry named "7" decides
 //
 // The sheet image is the atlas's picture of its path (MyTextureAtlas::sheetPicture), decoded
-// once for every sheet that names it and redrawn at scale 1 at its own size; a "path" that is
+// once for every sheet that names it, a bitmap at scale 1 and its own size; a "path" that is
 // empty, starts with "/", or holds a ".." segment, a backslash or a control character reads
 // no image, and neither does a missing or undecodable file nor a list over the pixel budget.
 // Without an image the sheet has no texture and its entries give none.
@@ -48,10 +48,6 @@ public:
     // A rectangle of the sheet (origin at its top left, in its size's units) in the unit square
     // of textures (origin at the bottom left). Not finite when the sheet has a zero side.
     ui::Rect normalizedRect(const ui::Rect& rect) const;
-
-    // The image redrawn into a new picture of that size at scale 1; null without pixels or
-    // with a size that is not positive and finite.
-    static ui::ImagePtr imageWithImage(const ui::ImagePtr& image, ui::Size size);
 
 private:
     std::weak_ptr<MyTextureAtlas> parent_;

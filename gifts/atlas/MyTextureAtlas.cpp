@@ -59,9 +59,9 @@ EffectFiles::Pictures MyTextureAtlas::decodeSheets() const {
     auto pictures = EffectFiles::decodePictures(paths, [this](const std::string& path) {
         return EffectFiles::read(folder_ / path);
     });
-    if (!pictures) return {};
-    for (auto& [path, picture] : *pictures) picture = ImageMap::imageWithImage(picture, picture->size());
-    return std::move(*pictures);
+    // A decoded picture is already a bitmap at scale 1 and its own size, what redrawing it
+    // would make: a redraw through a canvas of float pixels would cost four times the picture.
+    return pictures ? std::move(*pictures) : EffectFiles::Pictures{};
 }
 
 kits::SpriteTexturePtr MyTextureAtlas::textureNamed(const std::string& name) const {

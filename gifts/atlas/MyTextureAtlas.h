@@ -43,7 +43,7 @@ public:
     static std::shared_ptr<MyTextureAtlas> atlasNamed(const std::string& name);
 
     kits::SpriteTexturePtr textureNamed(const std::string& name) const;
-    // The picture of a sheet path, redrawn at its own size; none for a path that leaves the
+    // The decoded picture of a sheet path; none for a path that leaves the
     // folder, a picture that is missing or does not decode, and any path of a list over the
     // pixel budget. The first call decodes every sheet's picture.
     ui::ImagePtr sheetPicture(const std::string& path);

@@ -231,7 +231,7 @@ TEST(FlashFileTest, LayersAndTextsCountSoASmallFileStaysSmallParsedAndAsATree) {
     emptyLayers(emptyLayersFile, longName, 65535);
     FlabinWriter manyAnimsFile;
     manyAnimsFile.u16(25).u16(0).u16(48);
-    for (int anim = 0; anim < 48; ++anim) emptyLayers(manyAnimsFile, longName + std::to_string(anim), 65535);
+    for (int anim = 0; anim < 48; ++anim) emptyLayers(manyAnimsFile, "a" + std::to_string(anim), 65535);
     // One 64 KiB texture name shown by 30,000 one-frame key frames.
     FlashFileSpec longTexture;
     longTexture.textures = {std::string(65535, 't')};
@@ -248,7 +248,7 @@ TEST(FlashFileTest, LayersAndTextsCountSoASmallFileStaysSmallParsedAndAsATree) {
     };
     const std::vector<Case> cases = {
         {"one 8 KiB name over 65,535 empty layers (0.13 MiB)", emptyLayersFile.bytes(), true},
-        {"48 such animations (6 MiB)", manyAnimsFile.bytes(), false},
+        {"48 animations of 65,535 empty layers (6 MiB)", manyAnimsFile.bytes(), false},
         {"a 64 KiB texture name in 30,000 key frames (1 MiB)", testing::flabinBytes(longTexture), true},
     };
     for (const auto& c : cases) {
