@@ -8,12 +8,12 @@
 //   if (!file) return false;   // damaged: no player
 //
 // Neither encoding carries a header or checksum, so the parse itself refuses what could be
-// misread: a file over its encoding's size cap, a read past the end, a count larger than the bytes left can hold, a texture
-// index outside the table, text that is not UTF-8, a float that is not finite, bytes after
-// the last animation, a frame rate of 0 or above 1000 (frames shorter than a millisecond
-// cannot be timed), and (JSON) a value of another type than the format
-// lists or a whole number outside 0-65535. Key-frame runs are clipped to the animation's
-// frame count.
+// misread: a file over its encoding's size cap, a read past the end, a count larger than the
+// bytes left can hold, a texture index outside the table, text that is not UTF-8, a float
+// that is not finite, bytes after the last animation, a frame rate of 0 or above 1000
+// (frames shorter than a millisecond cannot be timed), and (JSON) a value of another type
+// than the format lists or a whole number outside 0-65535. Key-frame runs are clipped to the
+// animation's frame count.
 //
 // What a file makes, parsed and as the player's node tree, counts against kMaxFrames frames'
 // worth of memory: each key frame and each frame the clipped runs expand into counts one,
@@ -57,8 +57,8 @@ struct FlashFile {
     static constexpr std::uint16_t kMaxFrameRate = 1000;
     // The largest file of each encoding, far above any real animation (a few hundred KB). A
     // JSON document is streamed, never held as a tree, but its reader still keeps the text of
-    // a run of brackets for its error messages, up to three times that run while it grows: so
-    // a lower cap keeps its reading within 32 MiB.
+    // a run of brackets for its error messages, twice the run's size while it grows: a lower
+    // cap keeps that within a few tens of MiB.
     static constexpr std::size_t kMaxBinaryBytes = 64u << 20;
     static constexpr std::size_t kMaxJsonBytes = 8u << 20;
     static std::size_t maxBytes(Encoding encoding) {
