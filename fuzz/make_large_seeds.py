@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the large seeds of the fuzz corpus: files of a few MB that take the `.flabin` and
+"""Writes the large seeds of the fuzz corpus: files of up to a few MB that take the `.flabin` and
 SVGA readers up to their limits (frames, records, inflated bytes, decoded pixels), so the
 fuzzers explore inputs near those limits under scripts/fuzz's memory limit. Run from the
 repository root; the output is deterministic."""
@@ -94,6 +94,8 @@ def main():
     # 60,000 key frames of one frame each in a long animation: within the budget.
     keys = [key(i, 1) for i in range(60000)]
     write(f"{CORPUS}/flabin/long_animation.flabin", flabin(25, ["a.png"], [("long", 65535, [keys])]))
+    # One 8 KiB name over 65,535 layers with no key frames: layers count in the budget too.
+    write(f"{CORPUS}/flabin/empty_layers.flabin", flabin(25, [], [("n" * 8192, 0, [[] for _ in range(65535)])]))
     # Records just under the budget, and a picture of random pixels (a few MB on disk).
     write(f"{CORPUS}/svga_reader/many_frames.svga", movie(6000, 80, 6000, {"bg": png(4, 2, rng)}))
     write(f"{CORPUS}/svga_reader/large_picture.svga", movie(20, 1, 20, {"bg": png(800, 800, rng)}))

@@ -35,11 +35,6 @@ std::string zipFolder(const fs::path& source, const fs::path& archive, const std
     return readAll(archive);
 }
 
-std::string png(double width, double height) {
-    const auto w = static_cast<int>(width), h = static_cast<int>(height);
-    return ui::Image::fromPixels(w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 120))->pngData();
-}
-
 std::string rectText(double width, double height) {
     return "{{0, 0}, {" + std::to_string(int(width)) + ", " + std::to_string(int(height)) + "}}";
 }
@@ -74,7 +69,7 @@ Files svga(const std::string& prefix, int frames, const core::Json& settings) {
         {"sprites", {{{"imageKey", "bg"}, {"frames", spriteFrames}}}}};
     const std::filesystem::path work = local::workFolder();
     std::filesystem::remove_all(work);
-    writeFolder(work / "movie", {{"movie.spec", spec.dump()}, {"bg.png", local::png(4, 2)}});
+    writeFolder(work / "movie", {{"movie.spec", spec.dump()}, {"bg.png", png(4, 2)}});
     const std::string bytes = local::zipFolder(work / "movie", work / "movie.svga", "");
     std::filesystem::remove_all(work);
     core::Json withMode = settings;
@@ -96,7 +91,7 @@ Files atlas(const std::string& prefix, const std::vector<std::string>& names, co
                              {"images", {{{"path", prefix + "_sheet.png"}, {"size", size}, {"subimages", entries}}}}};
     return {{"config.ini", config(settings)},
             {prefix + ".plist", store::PropertyList::xml(list).value_or("")},
-            {prefix + "_sheet.png", local::png(frameWidth, frameHeight)}};
+            {prefix + "_sheet.png", png(int(frameWidth), int(frameHeight))}};
 }
 
 std::vector<std::string> frameNames(int count) {
@@ -122,6 +117,11 @@ void writeFolder(const std::filesystem::path& folder, const Files& files) {
         out << contents;
         EXPECT_TRUE(out.good()) << "cannot write " << path;
     }
+}
+
+std::string png(int width, int height) {
+    return ui::Image::fromPixels(width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 120))
+        ->pngData();
 }
 
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {

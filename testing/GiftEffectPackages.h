@@ -36,6 +36,8 @@ std::vector<std::string> frameNames(int count);
 std::string config(const core::Json& config);
 // Opens as an ID3-tagged MP3.
 std::string mp3();
+// A PNG of that many pixels of one grey: a large one stays small on disk.
+std::string png(int width, int height);
 // The first bytes of a PNG of that many pixels: its size reads, its pixels never decode.
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height);
 

@@ -1,27 +1,9 @@
 #include "gifts/atlas/ImageMap.h"
 
-#include <cmath>
-
 #include "gifts/atlas/ImageMapEntry.h"
 #include "gifts/atlas/MyTextureAtlas.h"
-#include "platform/store/PlainFileName.h"
-#include "platform/ui/ImageCanvas.h"
 
 namespace vyx {
-namespace image_map_cpp {
-
-// A sheet path from the list stays inside the atlas folder: every "/"-separated segment is a
-// plain file name.
-bool staysInsideFolder(std::string_view path) {
-    for (;;) {
-        const std::size_t slash = path.find('/');
-        if (!store::isPlainFileName(path.substr(0, slash))) return false;
-        if (slash == std::string_view::npos) return true;
-        path.remove_prefix(slash + 1);
-    }
-}
-
-}  // namespace image_map_cpp
 
 std::shared_ptr<ImageMap> ImageMap::initWithDict(const core::Json& dict, const std::shared_ptr<MyTextureAtlas>& parent) {
     auto sheet = std::make_shared<ImageMap>();
@@ -47,9 +29,7 @@ kits::SpriteTexturePtr ImageMap::textureNamed(const std::string& name) const {
 
 ui::ImagePtr ImageMap::image() const {
     const auto atlas = parent();
-    if (!atlas || !image_map_cpp::staysInsideFolder(path_)) return nullptr;
-    const auto loaded = ui::Image::fromFile((atlas->folder() / path_).string());
-    return loaded ? imageWithImage(loaded, loaded->size()) : nullptr;
+    return atlas ? atlas->sheetPicture(path_) : nullptr;
 }
 
 kits::SpriteTexturePtr ImageMap::texture() {
@@ -64,15 +44,6 @@ kits::SpriteTexturePtr ImageMap::texture() {
 ui::Rect ImageMap::normalizedRect(const ui::Rect& rect) const {
     const double w = size_.width, h = size_.height;
     return {rect.origin.x / w, 1 - rect.origin.y / h - rect.size.height / h, rect.size.width / w, rect.size.height / h};
-}
-
-ui::ImagePtr ImageMap::imageWithImage(const ui::ImagePtr& image, ui::Size size) {
-    if (!image || !image->hasPixels() || !std::isfinite(size.width) || !std::isfinite(size.height) ||
-        size.width <= 0 || size.height <= 0)
-        return nullptr;
-    ui::ImageCanvas canvas(size, 1);
-    canvas.drawImage(*image, {0, 0, size.width, size.height});
-    return canvas.makeImage();
 }
 
 }  // namespace vyx

@@ -5,10 +5,11 @@
 //   auto sheet = ImageMap::initWithDict(sheetDictionary, atlas);
 //   auto texture = sheet->textureNamed("7");   // the first entry named "7" decides
 //
-// The sheet image is read once, on first use, and redrawn at scale 1 at its own size; a
-// "path" that is empty, starts with "/", or holds a ".." segment, a backslash or a control
-// character reads no image, and neither does a missing or undecodable file. Without an image
-// the sheet has no texture and its entries give none.
+// The sheet image is the atlas's picture of its path (MyTextureAtlas::sheetPicture), decoded
+// once for every sheet that names it, a bitmap at scale 1 and its own size; a "path" that is
+// empty, starts with "/", or holds a ".." segment, a backslash or a control character reads
+// no image, and neither does a missing or undecodable file nor a list over the pixel budget.
+// Without an image the sheet has no texture and its entries give none.
 //
 // Threading: one thread at a time.
 
@@ -41,16 +42,12 @@ public:
     // The texture of the first entry with exactly this name (which may be none); none when no
     // entry has it.
     kits::SpriteTexturePtr textureNamed(const std::string& name) const;
-    // Reads the sheet image each time it is asked; texture() keeps what it made.
+    // The atlas's picture of the sheet's path; texture() keeps what it made of it.
     ui::ImagePtr image() const;
     kits::SpriteTexturePtr texture();
     // A rectangle of the sheet (origin at its top left, in its size's units) in the unit square
     // of textures (origin at the bottom left). Not finite when the sheet has a zero side.
     ui::Rect normalizedRect(const ui::Rect& rect) const;
-
-    // The image redrawn into a new picture of that size at scale 1; null without pixels or
-    // with a size that is not positive and finite.
-    static ui::ImagePtr imageWithImage(const ui::ImagePtr& image, ui::Size size);
 
 private:
     std::weak_ptr<MyTextureAtlas> parent_;

@@ -1,9 +1,7 @@
 #include "gifts/atlas/MyTextureAtlas.h"
 
-#include <fstream>
-#include <optional>
 #include <string>
-#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "gifts/atlas/ImageMap.h"
@@ -14,16 +12,15 @@
 namespace vyx {
 namespace my_texture_atlas_cpp {
 
-// The file's bytes; nothing when it is not a readable regular file within the size cap.
-std::optional<std::string> readList(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > MyTextureAtlas::kMaxFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() > MyTextureAtlas::kMaxFileBytes) return std::nullopt;
-    return bytes;
+// A sheet path from the list stays inside the atlas folder: every "/"-separated segment is a
+// plain file name.
+bool staysInsideFolder(std::string_view path) {
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        if (!store::isPlainFileName(path.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 }  // namespace my_texture_atlas_cpp
@@ -31,7 +28,7 @@ std::optional<std::string> readList(const std::filesystem::path& path) {
 std::shared_ptr<MyTextureAtlas> MyTextureAtlas::initWithFile(const std::filesystem::path& path) {
     auto atlas = std::make_shared<MyTextureAtlas>();
     atlas->setFolder(path.parent_path());
-    const auto bytes = my_texture_atlas_cpp::readList(path);
+    const auto bytes = EffectFiles::read(path, kMaxFileBytes);
     const auto root = bytes ? store::PropertyList::dictionaryFromData(*bytes) : std::nullopt;
     if (!root) return atlas;
     const auto sheets = root->find("images");
@@ -47,6 +44,24 @@ std::shared_ptr<MyTextureAtlas> MyTextureAtlas::atlasNamed(const std::string& na
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return nullptr;
     return initWithFile(folder / (name + ".plist"));
+}
+
+ui::ImagePtr MyTextureAtlas::sheetPicture(const std::string& path) {
+    if (!pictures_) pictures_ = decodeSheets();
+    const auto found = pictures_->find(path);
+    return found == pictures_->end() ? nullptr : found->second;
+}
+
+EffectFiles::Pictures MyTextureAtlas::decodeSheets() const {
+    std::vector<std::string> paths;
+    for (const auto& sheet : images_)
+        if (my_texture_atlas_cpp::staysInsideFolder(sheet->path())) paths.push_back(sheet->path());
+    auto pictures = EffectFiles::decodePictures(paths, [this](const std::string& path) {
+        return EffectFiles::read(folder_ / path);
+    });
+    // A decoded picture is already a bitmap at scale 1 and its own size, what redrawing it
+    // would make: a redraw through a canvas of float pixels would cost four times the picture.
+    return pictures ? std::move(*pictures) : EffectFiles::Pictures{};
 }
 
 kits::SpriteTexturePtr MyTextureAtlas::textureNamed(const std::string& name) const {

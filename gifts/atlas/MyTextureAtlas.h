@@ -9,17 +9,23 @@
 //
 // A missing or unreadable file, one over kMaxFileBytes, or one whose root is not a dictionary
 // gives an atlas without sheets: every lookup gives none. Lookups ask the sheets in file
-// order (ImageMap.h); sheet images are read and entry textures cut on first use.
+// order (ImageMap.h); entry textures are cut on first use.
+//
+// The sheets' pictures are decoded together on the first lookup: each distinct path once,
+// however many sheets name it, and all under EffectFiles::kMaxDecodedPixels. A list whose
+// pictures claim more is damaged: no sheet gets a picture, and every lookup gives none.
 //
 // Threading: one thread at a time. initWithFile reads the list where it is called; the first
-// lookup on a sheet reads and decodes its image.
+// lookup reads and decodes the pictures, so callers look up on a worker.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gifts/effect/EffectFiles.h"
 #include "platform/core/Object.h"
 #include "platform/kits/SpriteTexture.h"
 
@@ -37,6 +43,10 @@ public:
     static std::shared_ptr<MyTextureAtlas> atlasNamed(const std::string& name);
 
     kits::SpriteTexturePtr textureNamed(const std::string& name) const;
+    // The decoded picture of a sheet path; none for a path that leaves the
+    // folder, a picture that is missing or does not decode, and any path of a list over the
+    // pixel budget. The first call decodes every sheet's picture.
+    ui::ImagePtr sheetPicture(const std::string& path);
 
     const std::vector<std::shared_ptr<ImageMap>>& images() const { return images_; }
     // The atlas file's folder: sheet paths are relative to it.
@@ -44,8 +54,11 @@ public:
     void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
 
 private:
+    EffectFiles::Pictures decodeSheets() const;
+
     std::vector<std::shared_ptr<ImageMap>> images_;
     std::filesystem::path folder_;
+    std::optional<EffectFiles::Pictures> pictures_;
 };
 
 }  // namespace vyx

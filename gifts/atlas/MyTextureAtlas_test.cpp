@@ -12,10 +12,14 @@
 #include "gifts/atlas/PathSuffix.h"
 #include "platform/store/PropertyList.h"
 #include "platform/store/Settings.h"
+#include "testing/GiftEffectPackages.h"
+#include "testing/PeakMemory.h"
 #include "testing/PropertyListWriter.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::my_texture_atlas_test {
+
+namespace packages = testing::GiftEffectPackages;
 
 core::Json entry(const std::string& name, const std::string& rect, const std::string& source,
                  const std::function<void(core::Json&)>& more = {}) {
@@ -59,6 +63,14 @@ core::Json atlasList(const std::string& absolute = "/nowhere.png") {
               sheet("more\\sheet2.png", "{100, 100}", {entry("backslash.png", "{{0, 0}, {10, 10}}", "{10, 10}")}),
               sheet("missing.png", "{10, 10}", {entry("noImage.png", "{{0, 0}, {10, 10}}", "{10, 10}")}),
               "not a sheet"}}};
+}
+
+// An XML list whose "images" are arrays nested `levels` deep.
+std::string deeplyNested(int levels) {
+    std::string xml = "<plist><dict><key>images</key>";
+    for (int level = 0; level < levels; ++level) xml += "<array>";
+    for (int level = 0; level < levels; ++level) xml += "</array>";
+    return xml + "</dict></plist>";
 }
 
 class MyTextureAtlasTest : public testing::AppTest {
@@ -186,6 +198,7 @@ TEST_F(MyTextureAtlasTest, FilesThatHoldNoAtlasGiveNoSheets) {
         {"images of another type", *store::PropertyList::xml({{"images", "sheet.png"}})},
         {"over 4 MiB", *store::PropertyList::xml({{"images", atlasList()["images"]}, {"padding", bigText}})},
         {"a damaged binary list", testing::binaryPropertyList(atlasList()).substr(0, 100)},
+        {"arrays nested 50,000 deep (0.7 MB)", deeplyNested(50000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +210,68 @@ TEST_F(MyTextureAtlasTest, FilesThatHoldNoAtlasGiveNoSheets) {
     }
     std::filesystem::create_directories(folder() / "folder.plist");
     EXPECT_TRUE(MyTextureAtlas::initWithFile(folder() / "folder.plist")->images().empty()) << "a folder";
+}
+
+// A list of `sheets` sheets, each with one entry "<n>" cut from the whole picture at its path.
+std::string sheetsList(const std::vector<std::string>& paths, int side) {
+    core::Json sheets = core::Json::array();
+    const std::string size = "{" + std::to_string(side) + ", " + std::to_string(side) + "}";
+    for (std::size_t n = 0; n < paths.size(); ++n) {
+        sheets.push_back(sheet(paths[n], size, {entry(std::to_string(n) + ".png", "{{0, 0}, " + size + "}", size)}));
+    }
+    return *store::PropertyList::xml({{"images", sheets}});
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Gives the memory the sanitizer holds back from frees to the system (its allocator interface).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// How far a step grows memory: its peak; under the address sanitizer, which holds freed
+// memory back for a while, what the step leaves in use once that memory is given back.
+std::size_t grownBy(const std::function<void()>& step) {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+    const std::size_t before = testing::PeakMemory::residentBytes();
+    step();
+    __sanitizer_purge_allocator();
+    const std::size_t after = testing::PeakMemory::residentBytes();
+    return after > before ? after - before : 0;
+#else
+    testing::PeakMemory peak;
+    EXPECT_TRUE(peak.started());
+    step();
+    return peak.grownBytes();
+#endif
+}
+
+TEST_F(MyTextureAtlasTest, SheetsNamingOnePictureShareOneDecodeUnderThePixelBudget) {
+    // 9 megapixels of one grey: a few tens of KiB on disk, 36 MB decoded.
+    writeFile(folder() / "big.png", packages::png(3000, 3000));
+    auto atlas = atlasFrom(sheetsList(std::vector<std::string>(8, "big.png"), 3000));
+    ASSERT_EQ(atlas->images().size(), 8u);
+    std::vector<kits::SpriteTexturePtr> textures;
+    const auto grown = grownBy([&] {
+        for (int n = 0; n < 8; ++n) textures.push_back(atlas->textureNamed(std::to_string(n)));
+    });
+    EXPECT_LT(grown, EffectFiles::kMaxDecodedPixels * 4) << "the budget's bytes of pixels";
+    const auto picture = atlas->images()[0]->image();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 3000);
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_TRUE(textures[n]) << n;
+        EXPECT_EQ(atlas->images()[n]->image(), picture) << "one decode for every sheet: " << n;
+    }
+}
+
+TEST_F(MyTextureAtlasTest, AListWhosePicturesClaimMoreThanTheBudgetGivesNoTextures) {
+    // Four paths of 9 megapixels each: 36 in all, over the 32 of the budget.
+    const std::string big = packages::png(3000, 3000);
+    const std::vector<std::string> paths = {"a.png", "b.png", "more/a.png", "more/b.png"};
+    for (const auto& path : paths) writeFile(folder() / path, big);
+    auto atlas = atlasFrom(sheetsList(paths, 3000));
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(atlas->textureNamed(std::to_string(n))) << n;
+    for (const auto& sheet : atlas->images()) EXPECT_FALSE(sheet->image());
 }
 
 TEST_F(MyTextureAtlasTest, AtlasNamedLooksInTheBundlesCompiledAtlasFolder) {

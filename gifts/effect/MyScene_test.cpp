@@ -7,6 +7,7 @@
 
 #include "gifts/effect/EffectPackage.h"
 #include "platform/core/RunLoop.h"
+#include "platform/store/PropertyList.h"
 #include "testing/GiftEffectPackages.h"
 #include "testing/TestEnvironment.h"
 
@@ -172,6 +173,31 @@ TEST_F(MySceneTest, AnAtlasEndingAfterStopChangesNothingForTheEffectAfterIt) {
     EXPECT_TRUE(scene->textureAtlasUse());
     advance(1);
     EXPECT_EQ(parent->ends, 2);
+}
+
+TEST_F(MySceneTest, AnAtlasOverThePixelBudgetEndsAtOnceAsDamagedAndTheNextOnePlays) {
+    // Four sheets of 9 megapixels each under their own paths: 36 in all, over the 32 of the
+    // budget.
+    const std::string big = packages::png(3000, 3000);
+    packages::Files files = {{"config.ini", packages::config({{"rate", 0.5}, {"repeat", 1}})}};
+    core::Json images = core::Json::array();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string path = std::to_string(n) + "_sheet.png";
+        files[path] = big;
+        const core::Json entry = {{"name", std::to_string(n) + ".png"},
+                                  {"textureRect", "{{0, 0}, {3000, 3000}}"},
+                                  {"spriteSourceSize", "{3000, 3000}"}};
+        images.push_back({{"path", path}, {"size", "{3000, 3000}"}, {"subimages", {entry}}});
+    }
+    files["gift.plist"] = store::PropertyList::xml({{"images", images}}).value_or("");
+    showAtlas("gift", files);
+    EXPECT_EQ(parent->ends, 1) << "a damaged package ends at once";
+    EXPECT_FALSE(sprite());
+
+    showAtlas("7001", packages::atlas("7001", packages::frameNames(2), {{"rate", 0.5}, {"repeat", 1}}));
+    ASSERT_TRUE(sprite());
+    EXPECT_TRUE(scene->isPlayingEffect());
+    EXPECT_EQ(parent->ends, 1);
 }
 
 }  // namespace vyx::my_scene_test

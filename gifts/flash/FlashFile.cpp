@@ -19,15 +19,12 @@ std::size_t FlashFile::expandedFrameCount(const std::vector<FlashViewFrameNode>&
     return frames;
 }
 
-std::optional<FlashFile> FlashFile::checked(FlashFile file) {
+std::optional<FlashFile> FlashFile::checked(FlashFile file, Budget& budget) {
     // Playback divides by the frame's length in whole milliseconds: above 1000 fps it is 0.
     if (file.frameRate == 0 || file.frameRate > kMaxFrameRate) return std::nullopt;
-    std::size_t frames = 0;
     for (const auto& anim : file.anims)
-        for (const auto& layer : anim.layers) {
-            frames += layer.keyFrames.size() + expandedFrameCount(layer.keyFrames, anim.frameCount);
-            if (frames > kMaxFrames) return std::nullopt;
-        }
+        for (const auto& layer : anim.layers)
+            if (!budget.takeFrames(expandedFrameCount(layer.keyFrames, anim.frameCount))) return std::nullopt;
     return file;
 }
 

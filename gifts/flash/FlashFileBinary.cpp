@@ -27,7 +27,11 @@ bool readFinite(FlashViewDataReader& reader, float& value) {
     return std::isfinite(value);
 }
 
-std::optional<FlashViewFrameNode> readKeyFrame(FlashViewDataReader& reader, const std::vector<std::string>& textures) {
+// The texture table's names as every key frame that uses them shares them.
+using SharedTextures = std::vector<FlashSharedText>;
+
+std::optional<FlashViewFrameNode> readKeyFrame(FlashViewDataReader& reader, const SharedTextures& textures,
+                                               FlashFile::Budget& budget) {
     FlashViewFrameNode frame;
     frame.isEmpty = reader.readBool();
     frame.frameIndex = reader.readUShort();
@@ -48,31 +52,33 @@ std::optional<FlashViewFrameNode> readKeyFrame(FlashViewDataReader& reader, cons
                   readFinite(reader, frame.skewX) && readFinite(reader, frame.skewY) &&
                   readFinite(reader, frame.x) && readFinite(reader, frame.y);
     if (reader.failed() || !finite || textureIndex >= textures.size()) return std::nullopt;
+    if (!budget.takeText(frame.mark.str().size())) return std::nullopt;
     frame.imageName = textures[textureIndex];
     return frame;
 }
 
-std::optional<FlashFile::Layer> readLayer(FlashViewDataReader& reader, const std::vector<std::string>& textures,
-                                         FlashFile::KeyFrameBudget& budget) {
+std::optional<FlashFile::Layer> readLayer(FlashViewDataReader& reader, const SharedTextures& textures,
+                                         FlashFile::Budget& budget) {
     auto count = readCount(reader, kMinKeyFrame);
-    if (!count || !budget.take(*count)) return std::nullopt;
+    if (!count || !budget.takeFrames(*count)) return std::nullopt;
     FlashFile::Layer layer;
     layer.keyFrames.reserve(*count);
     for (int i = 0; i < *count; ++i) {
-        auto frame = readKeyFrame(reader, textures);
+        auto frame = readKeyFrame(reader, textures, budget);
         if (!frame) return std::nullopt;
         layer.keyFrames.push_back(std::move(*frame));
     }
     return layer;
 }
 
-std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const std::vector<std::string>& textures,
-                                       FlashFile::KeyFrameBudget& budget) {
+std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const SharedTextures& textures,
+                                       FlashFile::Budget& budget) {
     FlashFile::Anim anim;
     anim.animName = reader.readNSString();
     anim.frameCount = reader.readUShort();
     auto count = readCount(reader, kMinLayer);
-    if (!count) return std::nullopt;
+    // The animation's node and its layers' nodes, before room is made for them.
+    if (!count || !budget.takeText(anim.animName.size()) || !budget.takeNodes(1 + *count)) return std::nullopt;
     anim.layers.reserve(*count);
     for (int i = 0; i < *count; ++i) {
         auto layer = readLayer(reader, textures, budget);
@@ -86,24 +92,32 @@ std::optional<FlashFile::Anim> readAnim(FlashViewDataReader& reader, const std::
 
 std::optional<FlashFile> FlashFile::parseBinary(std::string_view bytes) {
     namespace detail = flash_file_binary_cpp;
+    if (bytes.size() > kMaxBinaryBytes) return std::nullopt;
     FlashViewDataReader reader(bytes);
     FlashFile file;
     file.frameRate = reader.readUShort();
     auto textureCount = detail::readCount(reader, detail::kMinString);
     if (!textureCount) return std::nullopt;
+    Budget budget;
+    detail::SharedTextures textures;
     file.textures.reserve(*textureCount);
-    for (int i = 0; i < *textureCount; ++i) file.textures.push_back(reader.readNSString());
+    textures.reserve(*textureCount);
+    for (int i = 0; i < *textureCount; ++i) {
+        file.textures.push_back(reader.readNSString());
+        // Held twice: in the table and shared by the key frames.
+        if (!budget.takeText(2 * file.textures.back().size())) return std::nullopt;
+        textures.emplace_back(file.textures.back());
+    }
     auto animCount = detail::readCount(reader, detail::kMinAnim);
     if (!animCount) return std::nullopt;
     file.anims.reserve(*animCount);
-    KeyFrameBudget budget;
     for (int i = 0; i < *animCount; ++i) {
-        auto anim = detail::readAnim(reader, file.textures, budget);
+        auto anim = detail::readAnim(reader, textures, budget);
         if (!anim) return std::nullopt;
         file.anims.push_back(std::move(*anim));
     }
     if (reader.failed() || reader.bytesLeft() != 0) return std::nullopt;
-    return checked(std::move(file));
+    return checked(std::move(file), budget);
 }
 
 }  // namespace vyx

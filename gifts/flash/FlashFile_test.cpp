@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "gifts/flash/FlashViewNode.h"
 #include "testing/FlashFileWriter.h"
 #include "testing/PeakMemory.h"
 
@@ -189,13 +191,102 @@ TEST(FlashFileTest, KeyFramesCountInTheFramesBudgetBeforeTheyAreStored) {
     EXPECT_FALSE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "64 layers of 65535 frames";
     EXPECT_FALSE(FlashFile::parseJson(testing::flajsonDocument(spec).dump())) << "the same as JSON";
 
+    // One animation of five layers of empty key frames: the texture's name and the
+    // animation's take a frame's worth each, the animation and its layers a node each, and
+    // key frames the rest of the budget.
     FlashKeyFrameSpec empty;
     empty.isEmpty = true;
-    const testing::FlashLayerSpec emptyLayer{std::vector<FlashKeyFrameSpec>(FlashFile::kMaxFrames / 5, empty)};
+    const std::size_t keyFrames = FlashFile::kMaxFrames - 2 - 6 * FlashFile::kNodeFrames;
+    const testing::FlashLayerSpec emptyLayer{std::vector<FlashKeyFrameSpec>(keyFrames / 5, empty)};
     spec.anims = {{"empties", 0, std::vector<testing::FlashLayerSpec>(5, emptyLayer)}};
+    spec.anims[0].layers[4].keyFrames.resize(keyFrames - 4 * (keyFrames / 5), empty);
     EXPECT_TRUE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "key frames up to the budget";
-    spec.anims[0].layers.push_back({{empty}});
+    spec.anims[0].layers[4].keyFrames.push_back(empty);
     EXPECT_FALSE(FlashFile::parseBinary(testing::flabinBytes(spec))) << "one key frame past the budget";
+}
+
+// A file's memory, parsed and as the player's node tree with its frame tables.
+std::size_t grownParsingAndBuilding(std::string_view bytes, FlashFile::Encoding encoding, bool& loaded) {
+    testing::PeakMemory peak;
+    EXPECT_TRUE(peak.started());
+    auto file = FlashFile::parse(bytes, encoding);
+    loaded = file.has_value();
+    if (file) {
+        auto root = FlashViewNode::create(std::move(*file), std::make_shared<FlashViewTool>());
+        root->onReady();
+    }
+    return peak.grownBytes();
+}
+
+// An animation record of `layers` layers with no key frames: two bytes each.
+void emptyLayers(FlabinWriter& out, const std::string& name, int layers) {
+    out.string(name).u16(0).u16(std::uint16_t(layers));
+    for (int layer = 0; layer < layers; ++layer) out.u16(0);
+}
+
+TEST(FlashFileTest, LayersAndTextsCountSoASmallFileStaysSmallParsedAndAsATree) {
+    const std::string longName(8192, 'n');
+    FlabinWriter emptyLayersFile;
+    emptyLayersFile.u16(25).u16(0).u16(1);
+    emptyLayers(emptyLayersFile, longName, 65535);
+    FlabinWriter manyAnimsFile;
+    manyAnimsFile.u16(25).u16(0).u16(48);
+    for (int anim = 0; anim < 48; ++anim) emptyLayers(manyAnimsFile, "a" + std::to_string(anim), 65535);
+    // One 64 KiB texture name shown by 30,000 one-frame key frames.
+    FlashFileSpec longTexture;
+    longTexture.textures = {std::string(65535, 't')};
+    FlashKeyFrameSpec key;
+    longTexture.anims.push_back({"long", 65535, {{}}});
+    for (std::uint16_t index = 0; index < 30000; ++index) {
+        key.frameIndex = index;
+        longTexture.anims[0].layers[0].keyFrames.push_back(key);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"one 8 KiB name over 65,535 empty layers (0.13 MiB)", emptyLayersFile.bytes(), true},
+        {"48 animations of 65,535 empty layers (6 MiB)", manyAnimsFile.bytes(), false},
+        {"a 64 KiB texture name in 30,000 key frames (1 MiB)", testing::flabinBytes(longTexture), true},
+    };
+    for (const auto& c : cases) {
+        bool loaded = false;
+        EXPECT_LT(grownParsingAndBuilding(c.bytes, FlashFile::Encoding::Binary, loaded), 64u << 20) << c.what;
+        EXPECT_EQ(loaded, c.loads) << c.what;
+    }
+}
+
+TEST(FlashFileTest, EveryLayerSharesItsAnimationsNameAndEveryFrameItsImageNameAndMark) {
+    FlashFileSpec spec = sampleSpec();
+    spec.anims[0].animName = std::string(100, 'g');
+    spec.textures[1] = std::string(100, 'b');
+    spec.anims[0].layers[0].keyFrames[0].mark = std::string(100, 'm');  // tweened
+    auto& plain = spec.anims[0].layers[1].keyFrames[0];
+    plain.textureIndex = 1;
+    plain.duration = 5;
+    plain.mark = std::string(100, 'p');
+    auto file = FlashFile::parseBinary(testing::flabinBytes(spec));
+    ASSERT_TRUE(file);
+    auto root = FlashViewNode::create(std::move(*file), std::make_shared<FlashViewTool>());
+    root->onReady();
+    const auto anim = root->anim(std::string(100, 'g'));
+    ASSERT_TRUE(anim);
+    const auto& layers = anim->layers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_TRUE(layers[0]->sharedAnimName().sharesWith(anim->sharedAnimName()));
+    EXPECT_TRUE(layers[1]->sharedAnimName().sharesWith(anim->sharedAnimName()));
+    const auto& key = layers[0]->keyFrames()[0];
+    const auto& table = layers[0]->frameDict();
+    EXPECT_EQ(table.at(3).mark, std::string(100, 'm'));
+    EXPECT_TRUE(table.at(3).mark.sharesWith(key.mark));
+    for (std::int32_t index = 3; index < 10; ++index) EXPECT_TRUE(table.at(index).imageName.sharesWith(key.imageName));
+    const auto& plainKey = layers[1]->keyFrames()[0];
+    EXPECT_TRUE(plainKey.imageName.sharesWith(key.imageName)) << "one texture, one name";
+    EXPECT_TRUE(layers[1]->frameDict().at(0).mark.sharesWith(plainKey.mark));
+    for (std::int32_t index = 0; index < 5; ++index)
+        EXPECT_TRUE(layers[1]->frameDict().at(index).imageName.sharesWith(key.imageName));
 }
 
 TEST(FlashFileTest, JsonFileReadsTheSameContent) {
@@ -243,13 +334,53 @@ TEST(FlashFileTest, JsonValuesAreCheckedByType) {
     }
 }
 
+TEST(FlashFileTest, AJsonDocumentIsReadWithoutATreeOfItsOwn) {
+    // Empty objects up to the size cap under a key the format does not know: as a tree of
+    // the whole document, about twenty times that.
+    const std::string head = R"({"frameRate": 25, "padding": [{})";
+    std::string document = head;
+    while (document.size() + 5 <= FlashFile::kMaxJsonBytes) document += ",{}";
+    document += "]}";
+    bool loaded = false;
+    EXPECT_LT(grownParsingAndBuilding(document, FlashFile::Encoding::Json, loaded), 64u << 20);
+    EXPECT_TRUE(loaded);
+    document.insert(head.size(), ",{}");
+    EXPECT_FALSE(FlashFile::parseJson(document)) << "over the size cap";
+}
+
 TEST(FlashFileTest, DamagedJsonDocumentsFail) {
     std::vector<std::string> documents = {
         "not json", "[]", R"({"frameRate": 0})", R"({"frameRate": 25, "anims": {}})",
         R"({"frameRate": 25, "textures": [1]})", R"({"frameRate": 25, "anims": [[]]})",
         R"({"frameRate": 25, "anims": [{"layers": [{"frames": [7]}]}]})",
+        R"({"frameRate": 25, "anims": null})", R"({"frameRate": 25, "textures": [["a.png"]]})",
+        R"({"frameRate": 25, "anims": [{"layers": [{"frames": [{"color": 5}]}]}]})",
+        R"({"frameRate": 25, "anims": [{"layers": [{"frames": [{"color": {"r": [1]}}]}]}]})",
+        R"({"frameRate": 25, "anims": [{"animName": {"a": 1}}]})", R"({"frameRate": [25]})",
+        R"({"frameRate": 25} trailing)", R"({"frameRate": 25)",
+        R"({"frameRate": 25, "padding": )" + std::string(129, '[') + std::string(129, ']') + "}",
     };
     for (const auto& text : documents) EXPECT_FALSE(FlashFile::parseJson(text)) << text;
+
+    // Read as a tree of the document would be: later keys win, unknown keys are skipped
+    // whatever they hold, and an empty key frame's other keys are not looked at.
+    auto file = FlashFile::parseJson(
+        R"({"anims": [{"layers": [{"frames": [{"isEmpty": false, "duration": 1}]}],
+                       "layers": [{"frames": [{"x": "no", "color": 5, "isEmpty": true, "frameIndex": 2},
+                                              {"x": 1, "color": {"r": 7, "more": [[{}]]}, "x": 2}]}],
+                       "animName": "late", "extra": {"frameRate": 1, "anims": 5}}],
+            "frameRate": 24, "frameRate": 25, "padding": )" + std::string(127, '[') + std::string(127, ']') + "}");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->frameRate, 25);
+    ASSERT_EQ(file->anims.size(), 1u);
+    EXPECT_EQ(file->anims[0].animName, "late");
+    ASSERT_EQ(file->anims[0].layers.size(), 1u);
+    const auto& keys = file->anims[0].layers[0].keyFrames;
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_TRUE(keys[0].isEmpty);
+    EXPECT_EQ(keys[0].frameIndex, 2);
+    EXPECT_EQ(keys[1].x, 2);
+    EXPECT_EQ(keys[1].r, 7);
     auto fraction = FlashFile::parseJson(R"({"frameRate": 25.9})");
     ASSERT_TRUE(fraction) << "a file with no animations loads";
     EXPECT_EQ(fraction->frameRate, 25);

@@ -22,7 +22,7 @@ FlashFrameDict expandKeyFrames(const std::vector<FlashViewFrameNode>& keyFrames,
                 if (j == key.frameIndex) frame.mark = key.mark;
             } else {
                 frame = key.copy();
-                if (j != key.frameIndex) frame.mark.clear();
+                if (j != key.frameIndex) frame.mark = {};
             }
             frame.refreshTransformValue(scale.x, scale.y, offset.x, offset.y);
             table.insert_or_assign(j, std::move(frame));

@@ -2,11 +2,11 @@
 
 namespace vyx {
 
-std::shared_ptr<FlashViewAnimNode> FlashViewAnimNode::create(std::string animName, std::int32_t frameCount) {
+std::shared_ptr<FlashViewAnimNode> FlashViewAnimNode::create(FlashSharedText animName, std::int32_t frameCount) {
     return std::make_shared<FlashViewAnimNode>(std::move(animName), frameCount);
 }
 
-FlashViewAnimNode::FlashViewAnimNode(std::string animName, std::int32_t frameCount)
+FlashViewAnimNode::FlashViewAnimNode(FlashSharedText animName, std::int32_t frameCount)
     : animName_(std::move(animName)), frameCount_(frameCount) {}
 
 FlashViewAnimNode::~FlashViewAnimNode() {

@@ -15,11 +15,13 @@ namespace vyx {
 
 class FlashViewAnimNode : public FlashViewBaseNode {
 public:
-    static std::shared_ptr<FlashViewAnimNode> create(std::string animName, std::int32_t frameCount);
-    FlashViewAnimNode(std::string animName, std::int32_t frameCount);
+    static std::shared_ptr<FlashViewAnimNode> create(FlashSharedText animName, std::int32_t frameCount);
+    FlashViewAnimNode(FlashSharedText animName, std::int32_t frameCount);
     ~FlashViewAnimNode() override;
 
-    const std::string& animName() const { return animName_; }
+    const std::string& animName() const { return animName_.str(); }
+    // The name as its layers share it.
+    const FlashSharedText& sharedAnimName() const { return animName_; }
     std::int32_t frameCount() const { return frameCount_; }
     const std::vector<std::shared_ptr<FlashViewLayerNode>>& layers() const { return layers_; }
     void addLayer(std::shared_ptr<FlashViewLayerNode> layer) { layers_.push_back(std::move(layer)); }
@@ -33,7 +35,7 @@ public:
     void onClean() override;
 
 private:
-    std::string animName_;
+    FlashSharedText animName_;
     std::int32_t frameCount_;
     std::vector<std::shared_ptr<FlashViewLayerNode>> layers_;
 };

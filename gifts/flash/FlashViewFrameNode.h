@@ -2,7 +2,8 @@
 // One key frame of a Flash-style animation layer as loaded, or one frame of the layer's
 // expanded table: the image it places, where (centre from the drawing view's centre, in
 // design units, y upwards), its scale, skew in degrees, opacity 0-255 and tint, and an
-// event mark. A plain value: copying it is the key frame's `copy`, less the transform.
+// event mark. A plain value: copying it is the key frame's `copy`, less the transform; the
+// image name and the mark are shared by every copy, not duplicated.
 //
 // The drawing transform is computed on demand from the player's drawing scale and offset
 // in single precision, as the files' authoring tool did, and cleared when those change.
@@ -11,8 +12,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
+#include "gifts/flash/FlashSharedText.h"
 #include "platform/ui/Geometry.h"
 
 namespace vyx {
@@ -22,13 +23,13 @@ struct FlashViewFrameNode {
     std::int32_t duration = 0;
     bool isEmpty = false;
     bool isTween = false;
-    std::string imageName;
+    FlashSharedText imageName;
     float x = 0, y = 0;
     float scaleX = 0, scaleY = 0;
     float skewX = 0, skewY = 0;
     float alpha = 0;
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    std::string mark;  // empty: none
+    FlashSharedText mark;  // empty: none
     std::optional<ui::AffineTransform> transformValue;
 
     // Every field but the transform.

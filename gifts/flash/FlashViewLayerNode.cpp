@@ -27,12 +27,12 @@ void inTransaction(double duration, Changes&& changes) {
 
 }  // namespace flash_view_layer_node_cpp
 
-std::shared_ptr<FlashViewLayerNode> FlashViewLayerNode::create(std::string animName, std::int32_t frameCount,
+std::shared_ptr<FlashViewLayerNode> FlashViewLayerNode::create(FlashSharedText animName, std::int32_t frameCount,
                                                                std::int32_t index, std::weak_ptr<FlashViewTool> tool) {
     return std::make_shared<FlashViewLayerNode>(std::move(animName), frameCount, index, std::move(tool));
 }
 
-FlashViewLayerNode::FlashViewLayerNode(std::string animName, std::int32_t frameCount, std::int32_t index,
+FlashViewLayerNode::FlashViewLayerNode(FlashSharedText animName, std::int32_t frameCount, std::int32_t index,
                                        std::weak_ptr<FlashViewTool> tool)
     : animName_(std::move(animName)), frameCount_(frameCount), index_(index), tool_(std::move(tool)) {}
 
@@ -49,7 +49,7 @@ void FlashViewLayerNode::createFrameDict() {
 }
 
 bool FlashViewLayerNode::isPlaying(const FlashViewTool& tool) const {
-    return tool.playingAnimName && *tool.playingAnimName == animName_;
+    return tool.playingAnimName && animName_ == *tool.playingAnimName;
 }
 
 void FlashViewLayerNode::updateToIndex(std::int32_t index, std::int32_t lastIndex) {
@@ -107,14 +107,14 @@ void FlashViewLayerNode::updateLayerViewWithFrameNode(FlashViewFrameNode* frame,
     if (layer_->superlayer() != view->layer()) view->layer()->addSublayer(layer_);
     double duration = tool->isUseImplicitAnim && !isFirstFrame ? tool->implicitAnimDuration : 0;
     detail::inTransaction(duration, [&] {
-        if (!imageName_ || *imageName_ != frame->imageName) {
+        if (!imageName_ || !(frame->imageName == *imageName_)) {
             auto image = tool->imageWithName(frame->imageName);
             ui::Size size = image ? image->size() : ui::Size{};
             layer_->setContents(image);
             layer_->setBounds({0, 0, size.width * tool->scale.x, size.height * tool->scale.y});
             auto bounds = view->bounds();
             layer_->setPosition({bounds.midX(), bounds.midY()});
-            imageName_ = frame->imageName;
+            imageName_ = frame->imageName.str();
             imageSize_ = size;
         }
         if (!frame->transformValue)
@@ -145,9 +145,9 @@ void FlashViewLayerNode::trigerEventWithIndex(std::int32_t index, FlashViewDeleg
     auto found = frameDict_.find(index);
     if (found == frameDict_.end() || found->second.mark.empty()) return;
     const auto& frame = found->second;
-    receiver.onEvent(FlashViewEventMark, core::Json{{"mark", frame.mark},
+    receiver.onEvent(FlashViewEventMark, core::Json{{"mark", frame.mark.str()},
                                                     {"index", frame.frameIndex},
-                                                    {"imageName", frame.imageName},
+                                                    {"imageName", frame.imageName.str()},
                                                     {"layerIndex", index_}});
 }
 

@@ -26,13 +26,15 @@ namespace vyx {
 
 class FlashViewLayerNode : public FlashViewBaseNode {
 public:
-    static std::shared_ptr<FlashViewLayerNode> create(std::string animName, std::int32_t frameCount,
+    // The layer shares its animation's name rather than holding a copy.
+    static std::shared_ptr<FlashViewLayerNode> create(FlashSharedText animName, std::int32_t frameCount,
                                                       std::int32_t index, std::weak_ptr<FlashViewTool> tool);
-    FlashViewLayerNode(std::string animName, std::int32_t frameCount, std::int32_t index,
+    FlashViewLayerNode(FlashSharedText animName, std::int32_t frameCount, std::int32_t index,
                        std::weak_ptr<FlashViewTool> tool);
     ~FlashViewLayerNode() override;
 
-    const std::string& animName() const { return animName_; }
+    const std::string& animName() const { return animName_.str(); }
+    const FlashSharedText& sharedAnimName() const { return animName_; }
     std::int32_t index() const { return index_; }
     std::int32_t currIndex() const { return currIndex_; }
     const std::vector<FlashViewFrameNode>& keyFrames() const { return keyFrames_; }
@@ -66,7 +68,7 @@ private:
     void makeLayers();
     bool isPlaying(const FlashViewTool& tool) const;
 
-    std::string animName_;
+    FlashSharedText animName_;
     std::int32_t frameCount_;
     std::int32_t index_;
     std::weak_ptr<FlashViewTool> tool_;

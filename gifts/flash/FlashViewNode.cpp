@@ -5,10 +5,10 @@ namespace vyx {
 std::shared_ptr<FlashViewNode> FlashViewNode::create(FlashFile file, const std::shared_ptr<FlashViewTool>& tool) {
     auto root = std::make_shared<FlashViewNode>(file.frameRate);
     for (auto& anim : file.anims) {
-        auto animNode = FlashViewAnimNode::create(anim.animName, anim.frameCount);
+        auto animNode = FlashViewAnimNode::create(std::move(anim.animName), anim.frameCount);
         auto count = std::int32_t(anim.layers.size());
         for (std::int32_t i = 0; i < count; ++i) {
-            auto layer = FlashViewLayerNode::create(anim.animName, anim.frameCount, count - i, tool);
+            auto layer = FlashViewLayerNode::create(animNode->sharedAnimName(), anim.frameCount, count - i, tool);
             layer->setKeyFrames(std::move(anim.layers[i].keyFrames));
             animNode->addLayer(std::move(layer));
         }

@@ -1,33 +1,17 @@
 #include "gifts/flash/FlashViewSource.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "gifts/effect/EffectFiles.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PlainFileName.h"
 
 namespace vyx {
 namespace flash_view_source_cpp {
 
-// Far above any real animation file (a few hundred KB), far below what would hurt.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace flash_view_source_cpp
@@ -63,12 +47,12 @@ bool FlashViewSource::exists(const std::string& name, const std::filesystem::pat
 }
 
 std::optional<std::string> FlashViewSource::readData() const {
-    return flash_view_source_cpp::readWhole(file);
+    return EffectFiles::read(file, FlashFile::maxBytes(encoding));
 }
 
 std::optional<std::string> FlashViewSource::readImageBytes(const std::string& imageName) const {
     if (!store::isPlainFileName(imageName)) return std::nullopt;
-    return flash_view_source_cpp::readWhole(imageFolder / imageName);
+    return EffectFiles::read(imageFolder / imageName);
 }
 
 }  // namespace vyx

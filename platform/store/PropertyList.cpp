@@ -9,6 +9,7 @@
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/BinaryPropertyList.h"
+#include "platform/store/PropertyListNesting.h"
 
 namespace vyx::store {
 namespace property_list_cpp {
@@ -126,6 +127,8 @@ core::Json fromNode(plist_t node) {
 std::optional<core::Json> xmlDictionary(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
     if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
+    // libplist builds and frees nodes, and fromNode converts them, recursing once per level.
+    if (!xmlNestingWithin(bytes, core::json::kMaxNesting)) return std::nullopt;
     plist_t raw = nullptr;
     plist_from_xml(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
     Node root(raw);

@@ -27,7 +27,9 @@ public:
     // written as a property list or the write fails.
     static bool writeToFile(const core::Json& record, const std::filesystem::path& path);
     // The file's dictionary; nothing when the file is missing, unreadable, not an XML property
-    // list (a NUL byte is never part of one) or its root is not a dictionary. Binary property
+    // list (a NUL byte is never part of one), its root is not a dictionary, or its dictionaries
+    // and arrays nest deeper than core::json::kMaxNesting (judged before any node is built,
+    // PropertyListNesting.h). Binary property
     // lists read as nothing too: the app writes only XML, and libplist 2.2 builds texts and keys
     // holding U+0000 from binary lists and from raw NUL bytes in XML, which its own accessors
     // then abort on.

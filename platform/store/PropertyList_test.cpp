@@ -91,4 +91,30 @@ TEST_F(PropertyListTest, FilesThatHoldNoPropertyListDictionaryReadAsNothing) {
     EXPECT_EQ(PropertyList::readDictionary(file()), std::nullopt);
 }
 
+// A dictionary holding {"deep": [[...[]...]]} with `levels` containers in all, the root
+// dictionary included.
+std::string nestedList(std::size_t levels) {
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>deep</key>";
+    for (std::size_t i = 1; i < levels; ++i) xml += "<array>";
+    for (std::size_t i = 1; i < levels; ++i) xml += "</array>";
+    return xml + "</dict></plist>";
+}
+
+TEST_F(PropertyListTest, ListsNestedPastTheJsonLimitAreRefusedBeforeAnyNodeIsBuilt) {
+    core::Json deepest = core::Json::array();
+    for (std::size_t i = 2; i < core::json::kMaxNesting; ++i) deepest = core::Json::array({deepest});
+    const auto read = PropertyList::dictionaryFromData(nestedList(core::json::kMaxNesting));
+    ASSERT_TRUE(read) << "128 levels read";
+    EXPECT_EQ(*read, (core::Json{{"deep", deepest}}));
+
+    EXPECT_FALSE(PropertyList::dictionaryFromData(nestedList(core::json::kMaxNesting + 1)));
+    // 0.7 MB: within the atlas lists' size cap, and deep enough to overflow a recursive reader.
+    const std::string hostile = nestedList(50000);
+    EXPECT_FALSE(PropertyList::dictionaryFromData(hostile));
+    writeFile(file(), hostile);
+    EXPECT_FALSE(PropertyList::readDictionary(file()));
+    // Unclosed, as a reader that builds before it fails would see it.
+    EXPECT_FALSE(PropertyList::dictionaryFromData(hostile.substr(0, hostile.size() / 2)));
+}
+
 }  // namespace vyx::store::property_list_test
