@@ -16,11 +16,11 @@
 //           EXPECT_EQ(child.wait(), 0);
 //           return;
 //       }
-//       ... in the child: lookups hang; HangingResolver::queriesHeard() counts them ...
+//       ... in the child: lookups hang; HangingResolver::lookupsHeard() counts them ...
 //   }
 //
 // Machines that let no process make those namespaces (some containers) leave started()
-// false with the reason in problem().
+// false with the reason in problem(): such a test cannot be run there, and skips saying why.
 //
 // Threading: main thread only.
 
