@@ -8,6 +8,11 @@
 //   auto file = FlashFile::parseBinary(bytes);
 //   EXPECT_LT(peak.grownBytes(), 64u << 20);
 //
+// Where the kernel does not let the peak start again (/proc/self/clear_refs cannot be
+// written), grownBytes is the process's peak so far above the memory held at the start:
+// never less than the step's own rise, so a bound that holds for it holds for the step, and
+// a test never passes on a figure it did not measure.
+//
 // Under the address sanitizer freed memory is held back for a while, so only a peak that
 // memory still in use reaches means much there.
 //
@@ -29,9 +34,10 @@ public:
         startBytes_ = residentBytes();
     }
 
-    // Whether the kernel let the peak start again; without it grownBytes means nothing.
+    // Whether the kernel let the peak start again; without it grownBytes is an upper bound.
     bool started() const { return started_; }
-    // How far the peak rose above the memory held at the start.
+    // How far the peak rose above the memory held at the start (an upper bound when not
+    // started()).
     std::size_t grownBytes() const {
         const auto peak = peakBytes();
         return peak > startBytes_ ? peak - startBytes_ : 0;

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "testing/TestEnvironment.h"
@@ -237,6 +238,31 @@ TEST_F(ConsoleLoginPageTest, ThePrintedScreenShowsPlaceholdersDotsAndTheFocus) {
     run("tap \"请输入密码\"\ntype \"vyx123\"\nscreen");
     EXPECT_NE(printed.find("\"\u2022\u2022\u2022\u2022\u2022\u2022\" focused"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("vyx123"), std::string::npos) << printed;
+}
+
+// A list under the finger follows the console's swipes: up moves it on towards its end,
+// down brings it back towards its top.
+TEST_F(ConsoleTest, SwipesMoveAListOnAndBack) {
+    struct Rows : ui::TableViewDataSource {
+        int numberOfRowsInSection(ui::TableView&, int) override { return 100; }
+        ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {
+            return ui::TableViewCell::create();
+        }
+    };
+    auto rows = std::make_shared<Rows>();
+    auto list = ui::TableView::create(window->bounds());
+    list->setRowHeight(44);
+    list->setDataSource(rows);
+    window->addSubview(list);
+    list->reloadData();
+
+    run("swipe up");
+    EXPECT_EQ(status, 0) << reported;
+    const double movedOn = list->contentOffset().y;
+    EXPECT_GT(movedOn, 0);
+    run("swipe down");
+    EXPECT_EQ(status, 0) << reported;
+    EXPECT_LT(list->contentOffset().y, movedOn);
 }
 
 TEST_F(ConsoleTest, QuitEndsAtOnceWithoutRunningTheRest) {

@@ -8,7 +8,8 @@ namespace vyx::FeedViewSupport {
 void loadButtonImage(const std::shared_ptr<ui::Button>& button, const std::string& url) {
     button->setImage(CutHelp::getRandomColorPlaceholderImage(), ui::ControlState::Normal);
     if (url.empty()) return;
-    ui::RemoteImageLoader::shared()->load(url, [weak = std::weak_ptr<ui::Button>(button)](ui::ImagePtr image) {
+    const std::weak_ptr<ui::Button> weak = button;
+    ui::RemoteImageLoader::shared()->loadFor(weak, url, [weak](ui::ImagePtr image) {
         auto shown = weak.lock();
         if (shown && image) shown->setImage(image, ui::ControlState::Normal);
     });

@@ -179,9 +179,8 @@ TEST(FlashFileTest, KeyFramesCountInTheFramesBudgetBeforeTheyAreStored) {
     ASSERT_GT(empties.bytes().size(), 6000000u);
     testing::PeakMemory peak;
     EXPECT_FALSE(FlashFile::parseBinary(empties.bytes()));
-    if (peak.started()) {
-        EXPECT_LT(peak.grownBytes(), 64u << 20);
-    }
+    EXPECT_LT(peak.grownBytes(), 64u << 20)
+        << (peak.started() ? "" : "(the process's peak: the kernel did not let the peak start again)");
 
     FlashFileSpec spec;
     spec.textures = {"a.png"};

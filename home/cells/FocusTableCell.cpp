@@ -79,7 +79,8 @@ void FocusTableCell::loadCover(const std::string& url) {
     coverURL_ = url;
     coverImageV_->setImage(CutHelp::getRandomColorPlaceholderImage(), ui::ControlState::Normal);
     if (url.empty()) return;
-    ui::RemoteImageLoader::shared()->load(url, [weak = weakSelf<FocusTableCell>(), url](ui::ImagePtr image) {
+    auto weak = weakSelf<FocusTableCell>();
+    ui::RemoteImageLoader::shared()->loadFor(weak, url, [weak, url](ui::ImagePtr image) {
         auto self = weak.lock();
         if (self && image && self->coverURL_ == url) self->coverImageV_->setImage(image, ui::ControlState::Normal);
     });

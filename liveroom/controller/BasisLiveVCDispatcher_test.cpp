@@ -316,12 +316,16 @@ TEST_F(DispatcherTest, EveryReceivedTypeChangesWhatItShould) {
     }
 }
 
+// The next frame is a line of the same kind, straight behind it on the same socket.
 TEST_F(DispatcherTest, AFrameNestedTooDeepIsDroppedAndTheNextOneWorks) {
     const std::size_t depth = 100000;
-    const std::string deep = R"({"type":"b","data":{"sendmsg":"deep","imgall":)" + std::string(depth, '[') +
-                             std::string(depth, ']') + "}}";
+    const std::string deep = R"({"type":"b","data":{"userid":"20002","sendmsg":"deep","imgall":)" +
+                             std::string(depth, '[') + std::string(depth, ']') + "}}";
     host.socket().sendText(host.socket().clients().front(), deep);
+    send(frames::chat({{"userid", "20002"}, {"sendmsg", "next"}}));
     ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(lastLine()->sendmsg, "next");
+    EXPECT_EQ(lastLine()->userid, "20002");
     for (const auto& line : room->chatMessageView()->messages()) EXPECT_NE(line->sendmsg, "deep");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -141,38 +142,58 @@ TEST_F(RunLoopTest, RunStopsWhenStoppedFromAnotherThread) {
 }
 
 // While the loop sleeps for an item 1 s ahead, another thread schedules one 50 ms ahead: the
-// loop must wake for it then, not when its own sleep ends. Both ways of running the loop.
+// loop must wake for it then, not when its own sleep ends.
+//
+// runUntil also looks at its condition every millisecond, and that alone would find the
+// item on time, only up to a millisecond late. So its half watches how soon work posted
+// while it sleeps runs: woken, well within a quarter of a millisecond; found by the
+// recheck, half the posts would wait a quarter or more.
 TEST_F(RunLoopTest, WorkScheduledFromAnotherThreadWakesASleepingLoopOnTime) {
     Clock::uninstallManual();
     using Seconds = std::chrono::duration<double>;
-    const std::vector<std::string> ways = {"run", "runUntil"};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way);
-        loop.resetForTesting();
-        std::atomic<bool> fired{false};
-        std::promise<void> running;
-        mainQueue().after(1.0, [] {});
-        mainQueue().async([&] { running.set_value(); });
-        std::thread scheduler([&] {
-            running.get_future().wait();
-            // Gives the loop time to go to sleep for the 1 s item; it only widens the window.
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            mainQueue().after(0.05, [&] {
-                fired = true;
-                loop.stop();
-            });
+    loop.resetForTesting();
+    std::atomic<bool> fired{false};
+    std::promise<void> running;
+    mainQueue().after(1.0, [] {});
+    mainQueue().async([&] { running.set_value(); });
+    std::thread scheduler([&] {
+        running.get_future().wait();
+        // Gives the loop time to go to sleep for the 1 s item; it only widens the window.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mainQueue().after(0.05, [&] {
+            fired = true;
+            loop.stop();
         });
-        const auto start = std::chrono::steady_clock::now();
-        if (way == "run") {
-            loop.run();
-        } else {
-            loop.runUntil([&] { return fired.load(); }, 5);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    loop.run();
+    const double elapsed = Seconds(std::chrono::steady_clock::now() - start).count();
+    scheduler.join();
+    EXPECT_TRUE(fired);
+    EXPECT_LT(elapsed, 0.5) << "the 50 ms item waited for the loop's own sleep to end";
+
+    loop.resetForTesting();
+    constexpr int kPosts = 101;
+    std::vector<double> delays;  // main thread
+    std::atomic<int> ran{0};
+    std::thread poster([&] {
+        for (int post = 0; post < kPosts; ++post) {
+            while (ran.load() < post) std::this_thread::yield();
+            // Gives the loop time to run out of work and go to sleep again. The pauses spread
+            // the posts over the phases of the recheck, which a fixed pause could keep in step.
+            std::this_thread::sleep_for(std::chrono::microseconds(2000 + post * 389 % 1000));
+            const auto posted = std::chrono::steady_clock::now();
+            mainQueue().async([&, posted] {
+                delays.push_back(Seconds(std::chrono::steady_clock::now() - posted).count());
+                ++ran;
+            });
         }
-        const double elapsed = Seconds(std::chrono::steady_clock::now() - start).count();
-        scheduler.join();
-        EXPECT_TRUE(fired);
-        EXPECT_LT(elapsed, 0.5) << "the 50 ms item waited for the loop's own sleep to end";
-    }
+    });
+    EXPECT_TRUE(loop.runUntil([&] { return ran.load() == kPosts; }, 30));
+    poster.join();
+    ASSERT_EQ(delays.size(), std::size_t(kPosts));
+    std::nth_element(delays.begin(), delays.begin() + kPosts / 2, delays.end());
+    EXPECT_LT(delays[kPosts / 2], 0.00025) << "posted work waited for runUntil's own recheck";
     loop.resetForTesting();
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/core/Queues.h"
+#include "platform/kits/LibraryPicture.h"
 #include "platform/kits/MovieHeader.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Image.h"
@@ -116,7 +117,11 @@ void AssetPickerView::layoutTiles() {
     };
     for (std::size_t i = 0; i < chosen_.size(); ++i) {
         auto tile = ui::ImageView::create(place(i));
-        if (!chosen_[i].isVideo) tile->setImage(ui::Image::fromFile(chosen_[i].path.string()));
+        if (!chosen_[i].isVideo) {
+            LibraryPicture::load(chosen_[i].path, [weak = std::weak_ptr<ui::ImageView>(tile)](ui::ImagePtr picture) {
+                if (auto shown = weak.lock()) shown->setImage(std::move(picture));
+            });
+        }
         tile->setUserInteractionEnabled(true);
         auto remove = ui::Button::create(ui::ButtonType::Custom, {side - kDeleteSide, 0, kDeleteSide, kDeleteSide});
         remove->setTitle("×", ui::ControlState::Normal);

@@ -14,8 +14,9 @@
 // videos and maxCount items, no pictures and videos together unless allowed, and no video
 // longer than videoMaximumDuration (a video whose length cannot be read is refused too).
 //
-// Threading: main thread only. The library is listed, and image data is read, off the main
-// thread; the answers come back on the main queue.
+// Threading: main thread only. The library is listed, image data is read and the chosen
+// pictures are decoded for their tiles (LibraryPicture.h), off the main thread; the answers
+// come back on the main queue.
 
 #include <filesystem>
 #include <functional>

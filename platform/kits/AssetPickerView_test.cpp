@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/RunLoop.h"
+#include "platform/kits/LibraryPicture.h"
+#include "platform/ui/ImageView.h"
+#include "testing/BlackPng.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::kits::asset_picker_view_test_cpp {
@@ -70,6 +76,27 @@ TEST_F(AssetPickerTest, TheGridGrowsByRowsAndReportsEveryChange) {
     EXPECT_EQ(grid->frame().height(), side);
     EXPECT_EQ(heights, (std::vector<double>{2 * side + 15, side}));
     EXPECT_EQ(photosReported, (std::vector<std::size_t>{3, 2}));
+}
+
+// A chosen picture's tile shows it once it has been decoded off the main thread; one larger
+// than the budget leaves its tile empty. Pictures are decoded in order: once the second
+// shows, the first is done.
+TEST_F(AssetPickerTest, ChosenPicturesShowInTheirTilesOnceDecodedWithinTheBudget) {
+    const std::uint32_t side = 5800;
+    ASSERT_GT(std::uint64_t(side) * side, LibraryPicture::kMaxPixels);
+    writeFile(home() / "large.png", testing::blackPng(side, side));
+    writeFile(home() / "small.png", testing::blackPng(3, 2));
+    auto grid = AssetPickerView::create({0, 0, 345, 0}, {});
+    grid->setChosen({{home() / "large.png", false, 0}, {home() / "small.png", false, 0}});
+    std::vector<std::shared_ptr<ui::ImageView>> tiles;
+    for (const auto& view : grid->subviews()) {
+        if (auto tile = std::dynamic_pointer_cast<ui::ImageView>(view)) tiles.push_back(tile);
+    }
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[1]->image(), nullptr) << "decoded on the main thread";
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return tiles[1]->image() != nullptr; }, 30));
+    EXPECT_EQ(tiles[1]->image()->size(), (ui::Size{3, 2}));
+    EXPECT_EQ(tiles[0]->image(), nullptr) << "a picture over the budget";
 }
 
 }  // namespace vyx::kits::asset_picker_view_test_cpp

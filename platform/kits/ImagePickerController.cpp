@@ -2,6 +2,7 @@
 
 #include "platform/core/SharedInstances.h"
 #include "platform/kits/AssetPickerView.h"
+#include "platform/kits/LibraryPicture.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Screen.h"
 
@@ -72,12 +73,12 @@ void ImagePickerController::showLibrary(const std::vector<std::filesystem::path>
     }
 }
 
-// The file is read off the main thread; an unreadable one picks nothing.
+// The picture is read and decoded off the main thread, and picks come in the order of the
+// taps; one that cannot be read, or is larger than the budget, picks nothing.
 void ImagePickerController::pickFile(const std::filesystem::path& picture) {
-    AssetPickerView::requestImageData({{picture}}, [weak = weakSelf<ImagePickerController>()](std::vector<std::string> blocks) {
+    LibraryPicture::load(picture, [weak = weakSelf<ImagePickerController>()](ui::ImagePtr image) {
         auto self = weak.lock();
-        auto image = self && !blocks.empty() ? ui::Image::fromData(blocks.front()) : nullptr;
-        if (!image) return;
+        if (!self || !image) return;
         self->simulateFinishPicking({image, self->allowsEditing_ ? image : nullptr});
     });
 }

@@ -5,7 +5,9 @@
 // question that tests answer; the user's pick or cancel is raised by the test. The library
 // source also lists the device's library (the setting photoLibraryFolder, as
 // AssetPickerView.h reads it) by file name: a tap on a picture's name picks it, the same
-// picture standing for the cropped one when cropping is offered. The camera shows nothing.
+// picture standing for the cropped one when cropping is offered. The picture is read and
+// decoded off the main thread, within a pixel budget (LibraryPicture.h): a larger one, or a
+// file that is no picture, picks nothing. The camera shows nothing.
 //
 //   auto picker = kits::ImagePickerController::create();
 //   picker->setSourceType(kits::ImagePickerSourceType::Camera);

@@ -146,6 +146,12 @@ bool isIpAddress(const std::string& host) {
 
 // The one I/O thread of every websocket. It lives until the program ends; the main queue
 // it posts to is made first, so it is destroyed after this thread has stopped.
+//
+// Its context is never destroyed. Destroying it joins Asio's resolver thread, which waits
+// for a name lookup in flight to end: with a DNS server that never answers, the system
+// resolver's time-outs (seconds) would hold the program's end. So at the end only the I/O
+// thread stops, and a lookup still running is abandoned with the process, as an HTTP
+// transfer's is.
 class IoThread {
 public:
     static asio::io_context& context() {
@@ -154,7 +160,7 @@ public:
     }
 
 private:
-    IoThread() : work_(asio::make_work_guard(context_)) {
+    IoThread() : context_(*new asio::io_context(1)), work_(asio::make_work_guard(context_)) {
         core::RunLoop::main();
         core::mainQueue();
         thread_ = std::thread([this] { context_.run(); });
@@ -165,7 +171,7 @@ private:
         thread_.join();
     }
 
-    asio::io_context context_{1};
+    asio::io_context& context_;  // never deleted (above)
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::thread thread_;
 };

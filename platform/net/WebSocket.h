@@ -31,7 +31,9 @@
 //
 // Destroying the socket stops all events at once. Frames already queued still go out,
 // followed by the close the owner asked for, or a 1001 close when it asked for none; the
-// connection finishes in the background.
+// connection finishes in the background. The program's end never waits for a connection:
+// one still looking up its host (which a DNS server that never answers can hold for a
+// minute) is abandoned with the process.
 //
 // Threading: make, use and destroy a WebSocket on the main thread. The connections of all
 // sockets run on one shared I/O thread; the callbacks run on the main queue, and whatever

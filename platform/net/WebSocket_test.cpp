@@ -1,8 +1,13 @@
 #include "platform/net/WebSocket.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,6 +17,7 @@
 
 #include "devserver/RoomSocketServer.h"
 #include "platform/core/RunLoop.h"
+#include "testing/HangingResolver.h"
 #include "testing/TestCertificates.h"
 #include "testing/TestEnvironment.h"
 
@@ -321,6 +327,59 @@ TEST_F(WebSocketTest, TlsRefusesServersItCannotVerify) {
         ASSERT_EQ(events.failures.size(), 1u);
         EXPECT_NE(events.failures.front().find("TLS handshake"), std::string::npos) << events.failures.front();
         EXPECT_TRUE(server.clients().empty());
+    }
+}
+
+// Inside a hanging resolver: opens a socket to a host whose lookup is never answered, lets
+// the lookup run for VYX_QUIT_AFTER seconds, then ends the program as the app does at a
+// quit (the room's socket goes, then the process ends). Just before the end it tells the
+// test, on the descriptor VYX_QUIT_MARK, whether the lookup was still waiting: 'w' with the
+// name server asked, 'n' not asked yet, 'f' when the socket had failed.
+[[noreturn]] void quitWhileTheHostIsLookedUp() {
+    const double moment = std::atof(std::getenv("VYX_QUIT_AFTER"));
+    const int mark = std::atoi(std::getenv("VYX_QUIT_MARK"));
+    EventLog events;
+    {
+        WebSocket socket("ws://room.never-answers.test:8080/room", events.events());
+        core::RunLoop::main().runUntil([&] { return events.ended(); }, moment);
+    }
+    const char state = events.ended() ? 'f' : testing::HangingResolver::lookupsHeard() > 0 ? 'w' : 'n';
+    (void)!::write(mark, &state, 1);
+    std::exit(0);
+}
+
+// A quit at any moment of a name lookup that is never answered ends the program at once.
+TEST(WebSocketLookupTest, AProgramEndsAtOnceWhileItsHostIsStillBeingLookedUp) {
+    if (testing::HangingResolver::inside()) quitWhileTheHostIsLookedUp();
+    using Seconds = std::chrono::duration<double>;
+    const std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    for (const char* moment : {"0", "0.02", "0.3", "1.5"}) {
+        SCOPED_TRACE(std::string("quit after ") + moment + " s");
+        int mark[2];
+        ASSERT_EQ(::pipe2(mark, O_CLOEXEC), 0);
+        // The leak check's own time at the end is not the program's.
+        testing::HangingResolver child({std::string("VYX_QUIT_AFTER=") + moment, "VYX_QUIT_MARK=" + std::to_string(mark[1]),
+                                        "ASAN_OPTIONS=" + sanitizer + ":detect_leaks=0"},
+                                       mark[1]);
+        ::close(mark[1]);
+        if (!child.started()) {
+            ::close(mark[0]);
+            GTEST_SKIP() << child.problem();
+        }
+        pollfd said{mark[0], POLLIN, 0};
+        char state = 0;
+        if (::poll(&said, 1, 60000) == 1) (void)!::read(mark[0], &state, 1);
+        const auto quit = std::chrono::steady_clock::now();
+        const int status = child.wait();
+        const double ending = Seconds(std::chrono::steady_clock::now() - quit).count();
+        ::close(mark[0]);
+        ASSERT_NE(state, 0) << "the child never came to its quit";
+        EXPECT_NE(state, 'f') << "the lookup ended before the quit: nothing shows what a pending one does";
+        if (std::atof(moment) >= 0.3) {
+            EXPECT_EQ(state, 'w') << "no lookup had reached the name server";
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_LT(ending, 0.5);
     }
 }
 

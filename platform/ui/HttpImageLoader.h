@@ -4,8 +4,11 @@
 // network through its own net::HttpSession. Concurrent loads of one address share one
 // fetch. Files are read and images decoded on a background queue; only 2xx replies that
 // decode as images are kept. A damaged cache file is fetched again. A long list asks for
-// many pictures at once: at most kMaxDownloads are fetched side by side, and a reply larger
-// than kMaxImageBytes fails, as no picture the app shows comes near it.
+// many pictures at once: at most kMaxDownloadsPerHost are fetched side by side from one
+// host, so a host that never answers holds no more, and kMaxDownloads in all; the others
+// wait, the newest first, and a waiting one whose requesters have all gone (loadFor) is
+// dropped. A reply larger than kMaxImageBytes fails, as no picture the app shows comes
+// near it.
 //
 // Threading: load on the main thread; completions on the main thread (at once on a memory
 // hit). Destroying the loader drops the completions still pending.
@@ -23,13 +26,15 @@ namespace vyx::ui {
 
 class HttpImageLoader : public RemoteImageLoader {
 public:
-    static constexpr long kMaxDownloads = 6;
+    static constexpr std::size_t kMaxDownloadsPerHost = 4;
+    static constexpr std::size_t kMaxDownloads = 16;
     static constexpr int64_t kMaxImageBytes = 16 * 1024 * 1024;
 
     explicit HttpImageLoader(std::size_t memoryCapacity = 100);
     ~HttpImageLoader() override;
 
     void load(const std::string& url, Completion completion) override;
+    void loadFor(const std::weak_ptr<const void>& requester, const std::string& url, Completion completion) override;
 
     ImagePtr cachedImage(const std::string& url) const;  // memory only
     // Forgets the images kept in memory; loads in flight still finish.

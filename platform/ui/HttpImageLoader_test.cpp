@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "devserver/AppServer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ImageCanvas.h"
+#include "testing/HangingResolver.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::ui::http_image_loader_test_cpp {
@@ -100,28 +103,87 @@ TEST_F(HttpImageLoaderTest, AReplyPastTheSizeBoundFailsAndKeepsNothing) {
     EXPECT_FALSE(std::filesystem::exists(HttpImageLoader::diskCachePath(url("huge.png"))));
 }
 
-TEST_F(HttpImageLoaderTest, ALongListsPicturesDownloadAFewAtATimeAndNoneIsLost) {
-    const int pictures = HttpImageLoader::kMaxDownloads + 4;
-    auto onWire = [&] {
-        int count = 0;
-        for (const auto& request : server->requests()) count += request.path.find("/files/held-") == 0;
-        return count;
+// A list's pictures beyond a host's limit wait, the newest first; one whose view has gone
+// meanwhile is never fetched, and none still wanted is lost. Held replies end when the
+// server stops; it listens again on its port before the loader hears of that, so each
+// release lets exactly the next few through, held in their turn.
+TEST_F(HttpImageLoaderTest, AListsPicturesDownloadAFewAtATimeTheNewestFirst) {
+    const std::size_t limit = HttpImageLoader::kMaxDownloadsPerHost;
+    auto asked = [&] {
+        std::vector<std::string> names;
+        for (const auto& request : server->requests()) {
+            if (request.path.starts_with("/files/")) names.push_back(request.path.substr(7));
+        }
+        return names;
     };
-    HttpImageLoader loader;
-    int answers = 0;
-    for (int i = 0; i < pictures; ++i) {
-        const std::string name = "held-" + std::to_string(i) + ".png";
+    auto batch = [&](std::size_t from) {
+        auto names = asked();
+        std::vector<std::string> sorted(names.begin() + std::ptrdiff_t(std::min(from, names.size())), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    auto held = [&](const std::string& name) {
         writeFile(home() / "served" / name, png);
         server->setFilePacing(name, {.silentAfterBytes = 0});
-        loader.load(url(name), [&](ImagePtr) { ++answers; });
-    }
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return onWire() == HttpImageLoader::kMaxDownloads; }, 20));
-    // Nothing else may arrive while those are held; give a stray request the time to.
-    core::RunLoop::main().runUntil([] { return false; }, 0.3);
-    EXPECT_EQ(onWire(), HttpImageLoader::kMaxDownloads);
+        return url(name);
+    };
+    auto release = [&] {
+        const int port = server->port();
+        server->stop();
+        ASSERT_TRUE(server->start(port));
+    };
+    // Nothing more may go out while the ones asked are held; gives a stray request the time to.
+    auto settle = [] { core::RunLoop::main().runUntil([] { return false; }, 0.3); };
 
+    HttpImageLoader loader;
+    int answers = 0;
+    for (std::size_t i = 0; i < limit; ++i) loader.load(held("first-" + std::to_string(i) + ".png"), [&](ImagePtr) { ++answers; });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return asked().size() == limit; }, 20));
+    std::vector<std::shared_ptr<int>> views;
+    for (std::size_t i = 0; i <= 2 * limit; ++i) {
+        views.push_back(std::make_shared<int>(0));
+        loader.loadFor(views.back(), held("list-" + std::to_string(i) + ".png"), [&](ImagePtr) { ++answers; });
+    }
+    views[2 * limit - 1].reset();  // scrolled away before its turn
+    settle();
+    EXPECT_EQ(asked().size(), limit);
+
+    const std::vector<std::vector<std::string>> turns = {
+        {"list-4.png", "list-5.png", "list-6.png", "list-8.png"},
+        {"list-0.png", "list-1.png", "list-2.png", "list-3.png"},
+    };
+    ASSERT_EQ(limit, 4u) << "the turns below are written for four at a time";
+    std::size_t before = limit;
+    for (const auto& turn : turns) {
+        ASSERT_NO_FATAL_FAILURE(release());
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return asked().size() >= before + limit; }, 20));
+        settle();
+        EXPECT_EQ(batch(before), turn);
+        before += limit;
+    }
     server->stop();
-    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answers == pictures; }, 20));
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return answers == int(3 * limit); }, 20));
+    settle();
+    EXPECT_EQ(answers, int(3 * limit)) << "the picture whose view went is dropped, not answered";
+    EXPECT_EQ(asked().size(), 3 * limit);
+}
+
+// Avatars on a host whose lookups are never answered hold no more than a host's few
+// downloads, and a picture from another host still comes meanwhile.
+TEST_F(HttpImageLoaderTest, AHostThatNeverResolvesHoldsOnlyItsOwnFewDownloads) {
+    if (!testing::HangingResolver::inside()) {
+        testing::HangingResolver child({});
+        if (!child.started()) GTEST_SKIP() << child.problem();
+        EXPECT_EQ(child.wait(), 0);
+        return;
+    }
+    HttpImageLoader loader;
+    for (int i = 0; i < 200; ++i) loader.load("http://avatars.never-answers.test/" + std::to_string(i) + ".png", nullptr);
+    ASSERT_TRUE(core::RunLoop::main().runUntil(
+        [] { return testing::HangingResolver::lookupsHeard() >= int(HttpImageLoader::kMaxDownloadsPerHost); }, 20));
+    EXPECT_NE(loadAndWait(loader, url("a.png")), nullptr);
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(testing::HangingResolver::lookupsHeard(), int(HttpImageLoader::kMaxDownloadsPerHost));
 }
 
 }  // namespace vyx::ui::http_image_loader_test_cpp

@@ -32,7 +32,8 @@ void ImageView::show(ImagePtr image) {
 void ImageView::setImageWithURL(const std::string& url, ImagePtr placeholder, std::function<void(ImagePtr)> completion) {
     imageURL_ = url;
     show(std::move(placeholder));
-    RemoteImageLoader::shared()->load(url, [weak = weakSelf<ImageView>(), url, completion = std::move(completion)](ImagePtr image) {
+    auto weak = weakSelf<ImageView>();
+    RemoteImageLoader::shared()->loadFor(weak, url, [weak, url, completion = std::move(completion)](ImagePtr image) {
         auto self = weak.lock();
         if (self && image && self->imageURL_ == url) self->show(image);
         if (completion) completion(image);

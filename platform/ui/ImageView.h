@@ -8,7 +8,9 @@
 // Remote images: the placeholder shows at once; the image the loader brings (see
 // RemoteImageLoader.h) replaces it on the main thread, unless another address or image was
 // set meanwhile (a reused cell keeps only its latest picture). A failed load keeps the
-// placeholder. The completion runs in both cases with what was loaded (nullptr on failure).
+// placeholder. The completion runs in both cases with what was loaded (nullptr on failure),
+// unless the view went while its picture still waited for its turn to download: that load
+// is dropped.
 //
 // Animation images: startAnimating runs through them, animationDuration per cycle (0: a
 // thirtieth of a second per image), animationRepeatCount cycles (0: without end) on the run

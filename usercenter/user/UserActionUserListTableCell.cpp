@@ -93,7 +93,8 @@ void UserActionUserListTableCell::loadAvatar(const std::string& url) {
     avatarURL_ = url;
     userCoverBtn_->setImage(CutHelp::getRandomColorPlaceholderImage(), ui::ControlState::Normal);
     if (url.empty()) return;
-    ui::RemoteImageLoader::shared()->load(url, [weak = weakSelf<UserActionUserListTableCell>(), url](ui::ImagePtr image) {
+    auto weak = weakSelf<UserActionUserListTableCell>();
+    ui::RemoteImageLoader::shared()->loadFor(weak, url, [weak, url](ui::ImagePtr image) {
         auto self = weak.lock();
         if (self && image && self->avatarURL_ == url) self->userCoverBtn_->setImage(image, ui::ControlState::Normal);
     });
