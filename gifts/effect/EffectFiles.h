@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/kits/SvgaReader.h"
 #include "platform/ui/Image.h"
 
 namespace vyx::EffectFiles {
 
 // The same budget as SVGA movies: 128 MB of decoded pictures.
-inline constexpr std::uint64_t kMaxDecodedPixels = 32ull * 1024 * 1024;
+inline constexpr std::uint64_t kMaxDecodedPixels = kits::SvgaReader::kMaxDecodedPixels;
 // Far above any real effect file, far below what would hurt.
 inline constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
