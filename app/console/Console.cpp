@@ -23,6 +23,9 @@ namespace vyx::console {
 namespace console_cpp {
 
 constexpr double kPollSeconds = 0.1;
+// A touch waits this long at most for sliding screens to come to rest, looking this often.
+constexpr double kSettleSeconds = 1;
+constexpr double kSettlePollSeconds = 0.02;
 constexpr double kSwipeShare = 0.6;
 constexpr double kMinimumSwipe = 60;
 
@@ -149,6 +152,17 @@ std::optional<std::string> pressReturn() {
     return std::nullopt;
 }
 
+// What a person does with a finger: a tap, typing, a swipe or the back button.
+std::optional<std::string> touch(const ConsoleCommand& command) {
+    switch (command.verb) {
+        case ConsoleVerb::Tap: return tap(command.text);
+        case ConsoleVerb::TapPoint: return tapPoint(command.point);
+        case ConsoleVerb::Type: return type(command);
+        case ConsoleVerb::Swipe: return swipe(command);
+        default: return back();
+    }
+}
+
 }  // namespace console_cpp
 
 std::shared_ptr<Console> Console::create(Options options) { return std::make_shared<Console>(std::move(options)); }
@@ -209,11 +223,13 @@ void Console::finish(int status) {
 
 void Console::run(const ConsoleCommand& command, Done done) {
     switch (command.verb) {
-        case ConsoleVerb::Tap: return done(console_cpp::tap(command.text));
-        case ConsoleVerb::TapPoint: return done(console_cpp::tapPoint(command.point));
-        case ConsoleVerb::Type: return done(console_cpp::type(command));
-        case ConsoleVerb::Swipe: return done(console_cpp::swipe(command));
-        case ConsoleVerb::Back: return done(console_cpp::back());
+        case ConsoleVerb::Tap:
+        case ConsoleVerb::TapPoint:
+        case ConsoleVerb::Type:
+        case ConsoleVerb::Swipe:
+        case ConsoleVerb::Back:
+            return whenScreensSettle(core::Clock::uptime() + console_cpp::kSettleSeconds,
+                                     [command, done] { done(console_cpp::touch(command)); });
         case ConsoleVerb::KeyReturn: return done(console_cpp::pressReturn());
         case ConsoleVerb::Wait: return core::mainQueue().after(command.seconds, [done] { done(std::nullopt); });
         case ConsoleVerb::Until:
@@ -228,6 +244,15 @@ void Console::run(const ConsoleCommand& command, Done done) {
             running_ = false;
             return finish(status_);
     }
+}
+
+void Console::whenScreensSettle(double deadline, std::function<void()> act) {
+    // While screens slide the window takes no touch; a person waits to see where to touch.
+    if (!ScreenSearch::screensChanging() || core::Clock::uptime() >= deadline) return act();
+    auto weak = weakSelf<Console>();
+    core::mainQueue().after(console_cpp::kSettlePollSeconds, [weak, deadline, act = std::move(act)] {
+        if (auto self = weak.lock()) self->whenScreensSettle(deadline, act);
+    });
 }
 
 void Console::waitUntilShown(std::string text, double deadline, Done done) {

@@ -53,6 +53,8 @@ private:
     void complete(std::optional<std::string> error);
     void finish(int status);
     void waitUntilShown(std::string text, double deadline, Done done);
+    // Acts once no screen is sliding in or out, or at the deadline.
+    void whenScreensSettle(double deadline, std::function<void()> act);
     void writePicture(const std::string& path, Done done);
     // Enters the room from the top screen and ends once its entry check has come back.
     void enterRoom(const std::string& anchorId, Done done);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/console/ConsoleScriptRun.h"
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/login/UserLoginVC.h"
 #include "platform/core/RunLoop.h"
@@ -41,32 +42,16 @@ protected:
 
     // Runs the script to its end on the manual clock.
     void run(const std::string& script) {
-        console = console::Console::create({
-            .endAtFirstError = true,
-            .print = [this](const std::string& text) { printed += text; },
-            .report = [this](const std::string& text) { reported += text + "\n"; },
-            .finished = [this](int result) { status = result; },
-        });
-        std::size_t start = 0;
-        while (start <= script.size()) {
-            std::size_t end = script.find('\n', start);
-            if (end == std::string::npos) end = script.size();
-            console->addLine(script.substr(start, end - start));
-            start = end + 1;
-        }
-        console->endOfInput();
-        // The clock moves for `wait` and `until`; a picture is written on another thread.
-        for (int step = 0; step < 300 && !console->isFinished(); ++step) {
-            core::RunLoop::main().advance(0.1);
-            core::RunLoop::main().runUntil([this] { return console->isFinished(); }, 0.01);
-        }
+        auto result = console::runScript(script);
+        status = result.status;
+        printed += result.printed;
+        reported += result.reported;
     }
 
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::Button> login;
     std::shared_ptr<ui::TextField> phone;
     int loginTaps = 0;
-    std::shared_ptr<console::Console> console;
     std::string printed, reported;
     int status = -1;
 };
