@@ -152,13 +152,16 @@ std::optional<std::string> pressReturn() {
     return std::nullopt;
 }
 
-// What a person does with a finger: a tap, typing, a swipe or the back button.
+// What a person does with a finger or the keyboard: a tap, typing, a swipe, the back button,
+// the return key, or a menu entry that opens a screen.
 std::optional<std::string> touch(const ConsoleCommand& command) {
     switch (command.verb) {
         case ConsoleVerb::Tap: return tap(command.text);
         case ConsoleVerb::TapPoint: return tapPoint(command.point);
         case ConsoleVerb::Type: return type(command);
         case ConsoleVerb::Swipe: return swipe(command);
+        case ConsoleVerb::KeyReturn: return pressReturn();
+        case ConsoleVerb::Open: return open(command.text);
         default: return back();
     }
 }
@@ -228,9 +231,10 @@ void Console::run(const ConsoleCommand& command, Done done) {
         case ConsoleVerb::Type:
         case ConsoleVerb::Swipe:
         case ConsoleVerb::Back:
+        case ConsoleVerb::KeyReturn:
+        case ConsoleVerb::Open:
             return whenScreensSettle(core::Clock::uptime() + console_cpp::kSettleSeconds,
                                      [command, done] { done(console_cpp::touch(command)); });
-        case ConsoleVerb::KeyReturn: return done(console_cpp::pressReturn());
         case ConsoleVerb::Wait: return core::mainQueue().after(command.seconds, [done] { done(std::nullopt); });
         case ConsoleVerb::Until:
             return waitUntilShown(command.text, core::Clock::uptime() + command.seconds, std::move(done));
@@ -238,8 +242,12 @@ void Console::run(const ConsoleCommand& command, Done done) {
             options_.print(ui::describeScreen());
             return done(std::nullopt);
         case ConsoleVerb::Shot: return writePicture(command.path, std::move(done));
-        case ConsoleVerb::Room: return enterRoom(command.text, std::move(done));
-        case ConsoleVerb::Open: return done(console_cpp::open(command.text));
+        case ConsoleVerb::Room: {
+            auto weak = weakSelf<Console>();
+            return whenScreensSettle(core::Clock::uptime() + console_cpp::kSettleSeconds, [weak, command, done] {
+                if (auto self = weak.lock()) self->enterRoom(command.text, done);
+            });
+        }
         case ConsoleVerb::Quit:
             running_ = false;
             return finish(status_);

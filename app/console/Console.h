@@ -3,7 +3,9 @@
 // ConsoleCommand.h), one at a time in the order they came, each on the main thread between
 // turns of the run loop, through ui::input as the tests act. `wait` and `until` let the run
 // loop go on meanwhile; a picture is encoded and written off the main thread and the next
-// command waits for it.
+// command waits for it. What a person does by hand (a tap, typing, a swipe, `back`, the
+// return key, `open`, `room`) waits while screens slide in or out, a second at most, as the
+// window takes no touch then, and acts on the screen that has come.
 //
 //   auto console = Console::create({.endAtFirstError = true, .print = ..., .report = ...,
 //                                    .finished = [](int status) { loop.stop(); }});

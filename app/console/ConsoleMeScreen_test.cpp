@@ -48,13 +48,6 @@ protected:
         return names;
     }
 
-    // The centre of the fans counter in screen points, as `tap X Y` takes it.
-    std::string fansCounterPoint() const {
-        const auto& counter = me->userTableHeaderView()->fansBtn();
-        ui::Point centre = counter->convertPointTo({counter->bounds().midX(), counter->bounds().midY()}, mainWindow().get());
-        return std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y));
-    }
-
     std::shared_ptr<UserVC> me;
     std::shared_ptr<BasisNavigationVC> navigation;
 
@@ -79,7 +72,7 @@ TEST_F(ConsoleMeScreenTest, ATouchRightAfterBackLandsOnTheScreenComingBack) {
     };
     const std::vector<Case> cases = {
         {"by the counter's title", "tap \"粉丝\""},
-        {"at the counter's point", "tap " + fansCounterPoint()},
+        {"at the counter's point", "tap " + console::pointOf(*me->userTableHeaderView()->fansBtn())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

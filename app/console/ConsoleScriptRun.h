@@ -3,7 +3,7 @@
 // Each step moves the clock 0.1 s (for `wait`, `until` and screens sliding) and gives real
 // work a moment: replies on loopback, a picture written on another thread.
 //
-//   auto run = console::runScript("tap \"登录\"\nuntil \"首页\"");
+//   auto run = console::runScript("tap \"登录\"\nuntil \"首页\"\ntap " + console::pointOf(*button));
 //   EXPECT_EQ(run.status, 0) << run.reported;
 //
 // Threading: main thread only.
@@ -12,6 +12,7 @@
 
 #include "app/console/Console.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/View.h"
 
 namespace vyx::console {
 
@@ -41,6 +42,13 @@ inline ScriptRun runScript(const std::string& script, int steps = 300) {
         core::RunLoop::main().runUntil([&console] { return console->isFinished(); }, 0.01);
     }
     return run;
+}
+
+// The centre of a view in whole screen points ("187 400"), as `tap X Y` takes it; the view's
+// window fills the screen.
+inline std::string pointOf(ui::View& view) {
+    ui::Point centre = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, view.window().get());
+    return std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y));
 }
 
 }  // namespace vyx::console

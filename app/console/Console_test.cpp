@@ -134,12 +134,6 @@ protected:
 public:  // the cases' steps reach into the fixture
     using ConsoleTest::window;
 
-    // The centre of a view in screen points, as `tap X Y` takes it.
-    std::string pointOf(const std::shared_ptr<ui::View>& view) const {
-        ui::Point centre = view->convertPointTo({view->bounds().midX(), view->bounds().midY()}, window.get());
-        return std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y));
-    }
-
     std::shared_ptr<UserLoginVC> page;
     std::shared_ptr<BasisNavigationVC> navigation;
 };
@@ -162,7 +156,7 @@ TEST_F(ConsoleLoginPageTest, TouchesFocusFieldsAndOnlyReachWhatAPersonSees) {
              EXPECT_EQ(focusedField(t), t.page->phoneTF());
          }},
         {"a tap at a field's point, then typing", nothing,
-         [](ConsoleLoginPageTest& t) { return "tap " + t.pointOf(t.page->passwordTF()) + "\ntype \"secret\""; }, "",
+         [](ConsoleLoginPageTest& t) { return "tap " + console::pointOf(*t.page->passwordTF()) + "\ntype \"secret\""; }, "",
          [&](ConsoleLoginPageTest& t) {
              EXPECT_EQ(t.page->passwordTF()->text(), "secret");
              EXPECT_EQ(focusedField(t), t.page->passwordTF());
