@@ -22,7 +22,7 @@
 namespace vyx::console {
 namespace console_cpp {
 
-constexpr double kPollSeconds = 0.1;
+constexpr double kPollSeconds = 0.05;
 // A touch waits this long at most for sliding screens to come to rest, looking this often.
 constexpr double kSettleSeconds = 1;
 constexpr double kSettlePollSeconds = 0.02;
