@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,26 +32,17 @@ class ProgramTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        devserver::AppServer::Options options;
-        options.files = home() / "served";
-        server = std::make_unique<devserver::AppServer>(options);
-        ASSERT_TRUE(server->start());
-        std::string problem;
-        standIns = devserver::DemoStandIns::start(*server, options, 0, problem);
-        ASSERT_TRUE(standIns) << problem;
         ASSERT_TRUE(devserver::PhotoLibrary::write(home() / "library"));
-        writeFile(home() / "settings.json", "{\"appServerBaseURL\": \"" + server->baseURL() +
-                                                "\", \"roomServiceBaseURL\": \"" + standIns->roomServiceURL() +
-                                                "\", \"photoLibraryFolder\": \"" + (home() / "library").string() + "\"}");
     }
 
     // The program in `folder` (its working folder and a fresh VYX_HOME) with the arguments,
-    // reading `input` on standard input.
-    ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                          const std::string& input = "") {
+    // reading `input` on standard input, against stand-ins of its own, so that runs side by
+    // side meet the fixtures' state each; `finishProgram` collects its end. -1 when it cannot start.
+    pid_t startProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                       const std::string& input = "") {
         std::filesystem::create_directories(folder / "home");
         writeFile(folder / "in.txt", input);
-        std::vector<std::string> words = {VYX_PROGRAM, "--settings", (home() / "settings.json").string()};
+        std::vector<std::string> words = {VYX_PROGRAM, "--settings", startServers(folder).string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());
@@ -72,21 +64,47 @@ protected:
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder / "err.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = 0;
-        ProgramRun run;
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int wstatus = 0;
-            waitpid(child, &wstatus, 0);
-            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        }
+        pid_t child = -1;
+        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
         posix_spawn_file_actions_destroy(&actions);
+        return child;
+    }
+
+    ProgramRun finishProgram(pid_t child, const std::filesystem::path& folder) {
+        ProgramRun run;
+        int wstatus = 0;
+        if (child > 0 && waitpid(child, &wstatus, 0) == child)
+            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
         run.out = readFile(folder / "out.txt");
         run.err = readFile(folder / "err.txt");
         return run;
     }
 
-    std::unique_ptr<devserver::AppServer> server;
-    std::unique_ptr<devserver::DemoStandIns> standIns;
+    ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                          const std::string& input = "") {
+        return finishProgram(startProgram(folder, arguments, input), folder);
+    }
+
+private:
+    // An app server with the demo's stand-ins, serving files from `folder`, and the settings
+    // file there that points the program at them.
+    std::filesystem::path startServers(const std::filesystem::path& folder) {
+        devserver::AppServer::Options options;
+        options.files = folder / "served";
+        auto& server = servers_.emplace_back(std::make_unique<devserver::AppServer>(options));
+        EXPECT_TRUE(server->start());
+        std::string problem;
+        auto& standIns = standIns_.emplace_back(devserver::DemoStandIns::start(*server, options, 0, problem));
+        EXPECT_TRUE(standIns) << problem;
+        const auto settings = folder / "settings.json";
+        writeFile(settings, "{\"appServerBaseURL\": \"" + server->baseURL() + "\", \"roomServiceBaseURL\": \"" +
+                                (standIns ? standIns->roomServiceURL() : "") + "\", \"photoLibraryFolder\": \"" +
+                                (home() / "library").string() + "\"}");
+        return settings;
+    }
+
+    std::vector<std::unique_ptr<devserver::AppServer>> servers_;
+    std::vector<std::unique_ptr<devserver::DemoStandIns>> standIns_;
 };
 
 // The last screen printed with this root line (a dump runs from its window line to the next
@@ -123,28 +141,50 @@ std::string withoutCarouselPages(const std::string& dump) {
     return kept;
 }
 
+// The walkthrough's lines from the launch to the home screen's picture; "" when it takes none.
+std::string launchToHome(const std::string& walkthrough) {
+    const std::string last = "\nshot 03-home.png\n";
+    const auto at = walkthrough.find(last);
+    return at == std::string::npos ? "" : walkthrough.substr(0, at + last.size());
+}
+
+// The whole walkthrough ends well; beside it, two runs of its way from the launch to the home
+// screen, each from a fresh home, show the same screens. All three run at once.
 TEST_F(ProgramTest, TheDemoLogsInAndEntersTheDefaultRoomTheSameWayEveryTime) {
-    std::vector<ProgramRun> runs;
-    for (const char* name : {"first", "second"}) {
-        standIns->reset();  // the first run's likes, deletions and account changes are not the second's
-        runs.push_back(runProgram(home() / name, {"--script", VYX_DEMO_SCRIPT}));
+    const std::string toHome = launchToHome(readFile(VYX_DEMO_SCRIPT));
+    ASSERT_NE(toHome, "") << "the walkthrough takes no picture of the home screen";
+    const std::vector<std::string> names = {"whole", "first", "second"};
+    std::vector<pid_t> children;
+    for (const auto& name : names) {
+        auto script = std::string(VYX_DEMO_SCRIPT);
+        if (name != "whole") {
+            script = (home() / name / "to-home.txt").string();
+            writeFile(script, toHome);
+        }
+        children.push_back(startProgram(home() / name, {"--script", script}));
     }
+    std::map<std::string, ProgramRun> runs;
+    for (std::size_t i = 0; i < names.size(); ++i) runs[names[i]] = finishProgram(children[i], home() / names[i]);
+
     const std::string homeRoot = "root: BasisNavigationVC [HomePageVC]";
-    for (const auto& run : runs) {
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(lastScreenWithRoot(run.out, homeRoot), "") << run.out;
-        // The room screen prints by itself once it has appeared over the home screen.
-        EXPECT_NE(lastScreenWithRoot(run.out, "root: BasisNavigationVC [HomePageVC > AudienceTerVC]"), "") << run.out;
     }
-    EXPECT_EQ(withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs[0].out, homeRoot))),
-              withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs[1].out, homeRoot))));
+    // The room screen prints by itself once it has appeared over the home screen.
+    const auto& whole = runs["whole"];
+    EXPECT_NE(lastScreenWithRoot(whole.out, "root: BasisNavigationVC [HomePageVC > AudienceTerVC]"), "") << whole.out;
+    // A room's picture follows its live frames, so it is only looked for.
+    EXPECT_FALSE(readFile(home() / "whole" / "04-room.png").empty());
+
+    EXPECT_EQ(withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs["first"].out, homeRoot))),
+              withoutCarouselPages(withoutPlaceholderColours(lastScreenWithRoot(runs["second"].out, homeRoot))));
     for (const char* picture : {"01-login-way.png", "02-phone-login.png", "03-home.png"}) {
         std::string first = readFile(home() / "first" / picture);
         EXPECT_FALSE(first.empty()) << picture;
         EXPECT_EQ(first, readFile(home() / "second" / picture)) << picture;
     }
-    // A room's picture follows its live frames, so the two runs need not match.
-    for (const auto& run : {"first", "second"}) EXPECT_FALSE(readFile(home() / run / "04-room.png").empty()) << run;
 }
 
 // Not a terminal: no prompt, and the first error ends the run as in a script.

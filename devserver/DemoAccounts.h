@@ -1,8 +1,9 @@
 #pragma once
 // The app server's phone-and-password login, App.Login.Login, for the demo accounts of
 // fixtures/accounts.json: a matching "username" and "password" get that account's user
-// record (the demo anchor 13900139000 is one, with "isachor" "1" and a token the room
-// stand-in knows); any other login gets the App.Login.Login.json fixture reply.
+// record (the viewer 13800138000, and the demo anchor 13900139000 with "isachor" "1" and a
+// token the room stand-in knows); any other phone or password gets the refusal of the
+// App.Login.Login.json fixture ("账号或密码错误"), so nobody is logged in.
 //
 //   {"13900139000": {"password": "vyx123456", "user": {"userid": "20001", "isachor": "1", ...}}}
 //

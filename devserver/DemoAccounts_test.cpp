@@ -35,21 +35,30 @@ protected:
     }
 };
 
-TEST_F(DemoAccountsTest, TheDemoAnchorLogsInAsAnAnchorAndOtherLoginsGetTheFixture) {
+TEST_F(DemoAccountsTest, EachDemoAccountLogsInWithItsPasswordAndAnyOtherLoginIsRefused) {
     struct Case {
         const char* name;
         std::string username, password;
-        std::string userid, isachor;
+        int code;
+        std::string userid, isachor;  // empty: nobody logged in
     };
     const std::vector<Case> cases = {
-        {"demo anchor", "13900139000", "vyx123456", "20001", "1"},
-        {"wrong password", "13900139000", "nope", "10086", "0"},
-        {"another phone", "13800138000", "vyx123456", "10086", "0"},
+        {"demo anchor", "13900139000", "vyx123456", 200, "20001", "1"},
+        {"viewer", "13800138000", "vyx123456", 200, "10086", "0"},
+        {"viewer, wrong password", "13800138000", "wrongpass", 1001, "", ""},
+        {"anchor, password in capitals", "13900139000", "VYX123456", 1001, "", ""},
+        {"unknown phone", "13700137000", "vyx123456", 1001, "", ""},
+        {"no phone", "", "vyx123456", 1001, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto reply = login(c.username, c.password);
-        EXPECT_EQ(reply["code"], 200);
+        EXPECT_EQ(reply["code"], c.code);
+        if (c.userid.empty()) {
+            EXPECT_EQ(reply["msg"], "账号或密码错误");
+            EXPECT_TRUE(reply["data"].is_null());
+            continue;
+        }
         EXPECT_EQ(reply["data"]["userid"], c.userid);
         EXPECT_EQ(reply["data"]["isachor"], c.isachor);
         EXPECT_FALSE(core::json::textOrEmpty(reply["data"], "token").empty());

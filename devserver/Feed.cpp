@@ -339,11 +339,7 @@ std::shared_ptr<Feed> Feed::install(AppServer& server, const std::filesystem::pa
     auto impl = std::make_unique<Impl>();
     impl->filesURL = server.baseURL() + "files/";
     impl->files = files;
-    // The fixture login's user and the demo accounts (accounts.json) post and like as themselves.
-    const auto login = FixtureFiles::json(fixtures / "App.Login.Login.json");
-    if (login.is_object() && login.contains("data") && login["data"].is_object()) {
-        impl->users[core::json::textOrEmpty(login["data"], "token")] = login["data"];
-    }
+    // The demo accounts (accounts.json) post and like as themselves.
     const auto accounts = FixtureFiles::json(fixtures / "accounts.json");
     if (accounts.is_object()) {
         for (const auto& [phone, account] : accounts.items()) {

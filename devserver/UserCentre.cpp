@@ -39,8 +39,6 @@ UserCentre::UserCentre(std::filesystem::path fixtures, std::filesystem::path fil
 
 void UserCentre::reset() {
     core::Json accounts = core::Json::object();
-    const auto login = FixtureFiles::json(fixtures_ / "App.Login.Login.json");
-    if (login.is_object() && login.contains("data")) user_centre_cpp::addAccount(accounts, login["data"]);
     const auto demo = FixtureFiles::json(fixtures_ / "accounts.json");
     if (demo.is_object()) {
         for (const auto& [phone, account] : demo.items()) {

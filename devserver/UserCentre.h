@@ -1,7 +1,6 @@
 #pragma once
 // The app server's user-centre services for the demo, per server: the logged-in user is told
-// by the request's "token", the viewer's of App.Login.Login.json or a demo account's of
-// fixtures/accounts.json. The state lives as long as the server; later user-centre services
+// by the request's "token", one of the demo accounts' of fixtures/accounts.json. The state lives as long as the server; later user-centre services
 // (balance, follows, ...) add to it.
 //
 //   auto userCentre = devserver::installUserCentre(server, filesFolder);   // after server.start()

@@ -22,7 +22,10 @@
 namespace vyx::console {
 namespace console_cpp {
 
-constexpr double kPollSeconds = 0.1;
+constexpr double kPollSeconds = 0.05;
+// A touch waits this long at most for sliding screens to come to rest, looking this often.
+constexpr double kSettleSeconds = 1;
+constexpr double kSettlePollSeconds = 0.02;
 constexpr double kSwipeShare = 0.6;
 constexpr double kMinimumSwipe = 60;
 
@@ -149,6 +152,20 @@ std::optional<std::string> pressReturn() {
     return std::nullopt;
 }
 
+// What a person does with a finger or the keyboard: a tap, typing, a swipe, the back button,
+// the return key, or a menu entry that opens a screen.
+std::optional<std::string> touch(const ConsoleCommand& command) {
+    switch (command.verb) {
+        case ConsoleVerb::Tap: return tap(command.text);
+        case ConsoleVerb::TapPoint: return tapPoint(command.point);
+        case ConsoleVerb::Type: return type(command);
+        case ConsoleVerb::Swipe: return swipe(command);
+        case ConsoleVerb::KeyReturn: return pressReturn();
+        case ConsoleVerb::Open: return open(command.text);
+        default: return back();
+    }
+}
+
 }  // namespace console_cpp
 
 std::shared_ptr<Console> Console::create(Options options) { return std::make_shared<Console>(std::move(options)); }
@@ -209,12 +226,15 @@ void Console::finish(int status) {
 
 void Console::run(const ConsoleCommand& command, Done done) {
     switch (command.verb) {
-        case ConsoleVerb::Tap: return done(console_cpp::tap(command.text));
-        case ConsoleVerb::TapPoint: return done(console_cpp::tapPoint(command.point));
-        case ConsoleVerb::Type: return done(console_cpp::type(command));
-        case ConsoleVerb::Swipe: return done(console_cpp::swipe(command));
-        case ConsoleVerb::Back: return done(console_cpp::back());
-        case ConsoleVerb::KeyReturn: return done(console_cpp::pressReturn());
+        case ConsoleVerb::Tap:
+        case ConsoleVerb::TapPoint:
+        case ConsoleVerb::Type:
+        case ConsoleVerb::Swipe:
+        case ConsoleVerb::Back:
+        case ConsoleVerb::KeyReturn:
+        case ConsoleVerb::Open:
+            return whenScreensSettle(core::Clock::uptime() + console_cpp::kSettleSeconds,
+                                     [command, done] { done(console_cpp::touch(command)); });
         case ConsoleVerb::Wait: return core::mainQueue().after(command.seconds, [done] { done(std::nullopt); });
         case ConsoleVerb::Until:
             return waitUntilShown(command.text, core::Clock::uptime() + command.seconds, std::move(done));
@@ -222,12 +242,25 @@ void Console::run(const ConsoleCommand& command, Done done) {
             options_.print(ui::describeScreen());
             return done(std::nullopt);
         case ConsoleVerb::Shot: return writePicture(command.path, std::move(done));
-        case ConsoleVerb::Room: return enterRoom(command.text, std::move(done));
-        case ConsoleVerb::Open: return done(console_cpp::open(command.text));
+        case ConsoleVerb::Room: {
+            auto weak = weakSelf<Console>();
+            return whenScreensSettle(core::Clock::uptime() + console_cpp::kSettleSeconds, [weak, command, done] {
+                if (auto self = weak.lock()) self->enterRoom(command.text, done);
+            });
+        }
         case ConsoleVerb::Quit:
             running_ = false;
             return finish(status_);
     }
+}
+
+void Console::whenScreensSettle(double deadline, std::function<void()> act) {
+    // While screens slide the window takes no touch; a person waits to see where to touch.
+    if (!ScreenSearch::screensChanging() || core::Clock::uptime() >= deadline) return act();
+    auto weak = weakSelf<Console>();
+    core::mainQueue().after(console_cpp::kSettlePollSeconds, [weak, deadline, act = std::move(act)] {
+        if (auto self = weak.lock()) self->whenScreensSettle(deadline, act);
+    });
 }
 
 void Console::waitUntilShown(std::string text, double deadline, Done done) {

@@ -3,7 +3,9 @@
 // ConsoleCommand.h), one at a time in the order they came, each on the main thread between
 // turns of the run loop, through ui::input as the tests act. `wait` and `until` let the run
 // loop go on meanwhile; a picture is encoded and written off the main thread and the next
-// command waits for it.
+// command waits for it. What a person does by hand (a tap, typing, a swipe, `back`, the
+// return key, `open`, `room`) waits while screens slide in or out, a second at most, as the
+// window takes no touch then, and acts on the screen that has come.
 //
 //   auto console = Console::create({.endAtFirstError = true, .print = ..., .report = ...,
 //                                    .finished = [](int status) { loop.stop(); }});
@@ -53,6 +55,8 @@ private:
     void complete(std::optional<std::string> error);
     void finish(int status);
     void waitUntilShown(std::string text, double deadline, Done done);
+    // Acts once no screen is sliding in or out, or at the deadline.
+    void whenScreensSettle(double deadline, std::function<void()> act);
     void writePicture(const std::string& path, Done done);
     // Enters the room from the top screen and ends once its entry check has come back.
     void enterRoom(const std::string& anchorId, Done done);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/console/ConsoleScriptRun.h"
 #include "foundation/base/BasisNavigationVC.h"
 #include "foundation/login/UserLoginVC.h"
 #include "platform/core/RunLoop.h"
@@ -42,32 +43,16 @@ protected:
 
     // Runs the script to its end on the manual clock.
     void run(const std::string& script) {
-        console = console::Console::create({
-            .endAtFirstError = true,
-            .print = [this](const std::string& text) { printed += text; },
-            .report = [this](const std::string& text) { reported += text + "\n"; },
-            .finished = [this](int result) { status = result; },
-        });
-        std::size_t start = 0;
-        while (start <= script.size()) {
-            std::size_t end = script.find('\n', start);
-            if (end == std::string::npos) end = script.size();
-            console->addLine(script.substr(start, end - start));
-            start = end + 1;
-        }
-        console->endOfInput();
-        // The clock moves for `wait` and `until`; a picture is written on another thread.
-        for (int step = 0; step < 300 && !console->isFinished(); ++step) {
-            core::RunLoop::main().advance(0.1);
-            core::RunLoop::main().runUntil([this] { return console->isFinished(); }, 0.01);
-        }
+        auto result = console::runScript(script);
+        status = result.status;
+        printed += result.printed;
+        reported += result.reported;
     }
 
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::Button> login;
     std::shared_ptr<ui::TextField> phone;
     int loginTaps = 0;
-    std::shared_ptr<console::Console> console;
     std::string printed, reported;
     int status = -1;
 };
@@ -150,12 +135,6 @@ protected:
 public:  // the cases' steps reach into the fixture
     using ConsoleTest::window;
 
-    // The centre of a view in screen points, as `tap X Y` takes it.
-    std::string pointOf(const std::shared_ptr<ui::View>& view) const {
-        ui::Point centre = view->convertPointTo({view->bounds().midX(), view->bounds().midY()}, window.get());
-        return std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y));
-    }
-
     std::shared_ptr<UserLoginVC> page;
     std::shared_ptr<BasisNavigationVC> navigation;
 };
@@ -178,7 +157,7 @@ TEST_F(ConsoleLoginPageTest, TouchesFocusFieldsAndOnlyReachWhatAPersonSees) {
              EXPECT_EQ(focusedField(t), t.page->phoneTF());
          }},
         {"a tap at a field's point, then typing", nothing,
-         [](ConsoleLoginPageTest& t) { return "tap " + t.pointOf(t.page->passwordTF()) + "\ntype \"secret\""; }, "",
+         [](ConsoleLoginPageTest& t) { return "tap " + console::pointOf(*t.page->passwordTF()) + "\ntype \"secret\""; }, "",
          [&](ConsoleLoginPageTest& t) {
              EXPECT_EQ(t.page->passwordTF()->text(), "secret");
              EXPECT_EQ(focusedField(t), t.page->passwordTF());

@@ -58,7 +58,8 @@ struct Drawn {
 };
 
 // Shown views back to front, as the screen draws them; a button's own title label and image
-// view are the button. `clip` is what the ancestors leave of the screen.
+// view are the button, while what a button of the app draws besides (a counter's number and
+// title) is walked like any view. `clip` is what the ancestors leave of the screen.
 void walkShown(const ui::ViewPtr& view, const ui::Window& window, const ui::Rect& clip, double opacity,
                std::vector<Drawn>& out) {
     if (!shown(*view)) return;
@@ -69,9 +70,11 @@ void walkShown(const ui::ViewPtr& view, const ui::Window& window, const ui::Rect
     const ui::Color& background = view->backgroundColor();
     bool opaque = opacity >= kOpaque && !background.patternImage && background.alpha >= kOpaque;
     out.push_back({view, onScreen.intersection(clip), opaque});
-    if (dynamic_cast<const ui::Button*>(view.get())) return;
+    auto button = dynamic_cast<const ui::Button*>(view.get());
     ui::Rect inner = view->clipsToBounds() ? onScreen.intersection(clip) : clip;
-    for (const auto& subview : view->subviews()) walkShown(subview, window, inner, opacity, out);
+    for (const auto& subview : view->subviews()) {
+        if (!button || !button->isOwnContentView(*subview)) walkShown(subview, window, inner, opacity, out);
+    }
 }
 
 std::vector<Drawn> drawnViews() {
@@ -160,6 +163,11 @@ ui::Point pointInWindow(const ui::Window& window, ui::Point screenPoint) {
     // A window's frame is in screen points; its bounds origin shifts what it shows.
     return {screenPoint.x - window.frame().minX() + window.bounds().minX(),
             screenPoint.y - window.frame().minY() + window.bounds().minY()};
+}
+
+bool screensChanging() {
+    auto windows = screen_search_cpp::shownWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const auto& window) { return window->isChangingScreens(); });
 }
 
 ui::ViewPtr backButton() {

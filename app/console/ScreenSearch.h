@@ -45,6 +45,9 @@ std::vector<std::string> visibleTexts();
 ui::WindowPtr windowAt(ui::Point screenPoint);
 ui::Point pointInWindow(const ui::Window& window, ui::Point screenPoint);
 
+// A shown window's screens are sliding (a push or pop): its views take no touch meanwhile.
+bool screensChanging();
+
 // The first left item of the frontmost shown navigation bar; nullptr when there is none.
 ui::ViewPtr backButton();
 

@@ -79,7 +79,7 @@ TEST_F(UserLoginVCTest, APhoneLoginStoresTheRecordAndTheTokenAndReplacesTheWhole
     const std::weak_ptr<BasisNavigationVC> oldStack = loginWay;
     loginWay.reset();
 
-    fill(page, "靓号886655", "abc123");
+    fill(page, "13800138000", "vyx123456");
     input::tap(page->loginBtn());
     page.reset();
     ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return delegate->window()->rootViewController() != oldStack.lock(); }));
@@ -88,8 +88,8 @@ TEST_F(UserLoginVCTest, APhoneLoginStoresTheRecordAndTheTokenAndReplacesTheWhole
     const auto sent = requestsFor("App.Login.Login");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent.front().accepted()) << sent.front().rejection;
-    EXPECT_EQ(sent.front().parameter("username"), "靓号886655");
-    EXPECT_EQ(sent.front().parameter("password"), "abc123");
+    EXPECT_EQ(sent.front().parameter("username"), "13800138000");
+    EXPECT_EQ(sent.front().parameter("password"), "vyx123456");
 
     auto user = UserInfo::sharedUserInfo();
     EXPECT_TRUE(user->isLoginState);
@@ -140,6 +140,46 @@ TEST_F(UserLoginVCTest, ARefusedLoginShowsTheRepliesMessageAndKeepsThePage) {
     }
 }
 
+// The demo server knows its two accounts: a person can try both roads of the page.
+TEST_F(UserLoginVCTest, TheDemoServerLetsItsAccountsInAndRefusesAnyOtherLogin) {
+    struct Case {
+        const char* name;
+        std::string phone, password;
+        std::string userid;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"viewer, wrong password", "13800138000", "wrongpass", ""},
+        {"unknown phone", "13700137000", "vyx123456", ""},
+        {"viewer", "13800138000", "vyx123456", "10086"},
+        {"demo anchor", "13900139000", "vyx123456", "20001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.front()) {  // nobody logged in, a fresh page
+            TearDown();
+            SetUp();
+        }
+        auto page = showLoginPage();
+        fill(page, c.phone, c.password);
+        const int repliesBefore = handledReplies;
+        input::tap(page->loginBtn());
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handledReplies == repliesBefore + 1; }));
+        core::RunLoop::main().drain();
+
+        const auto user = UserInfo::sharedUserInfo();
+        EXPECT_EQ(user->isLoginState, !c.userid.empty());
+        EXPECT_EQ(VyxHttpClient::userLoginToken().has_value(), !c.userid.empty());
+        if (!c.userid.empty()) {
+            EXPECT_EQ(user->userid, c.userid);
+            continue;
+        }
+        EXPECT_EQ(failTip(), "账号或密码错误");
+        EXPECT_EQ(navigation_->topViewController(), page);
+        EXPECT_EQ(page->passwordTF()->text(), c.password);
+        core::RunLoop::main().advance(2);
+    }
+}
+
 TEST_F(UserLoginVCTest, InputChecksRefuseBeforeAnyRequest) {
     enum class Submit { button, doneKey };
     struct Case {
@@ -169,16 +209,17 @@ TEST_F(UserLoginVCTest, InputChecksRefuseBeforeAnyRequest) {
         core::RunLoop::main().advance(2);
     }
 
-    // A six-character password goes out: the refused ones above would have reached the
-    // server before it.
+    // A six-character password goes out, with a pretty number as typed: the refused ones
+    // above would have reached the server before it.
     auto page = showLoginPage();
-    input::typeText(page->phoneTF(), "13800138000");
+    input::typeText(page->phoneTF(), "靓号886655");
     input::pressReturn(page->phoneTF());
     input::typeText(page->passwordTF(), "123456");
     input::pressReturn(page->passwordTF());
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return UserInfo::sharedUserInfo()->isLoginState; }));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handledReplies == 1; }));
     const auto sent = requestsFor("App.Login.Login");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().parameter("username"), "靓号886655");
     EXPECT_EQ(sent.front().parameter("password"), "123456");
 }
 

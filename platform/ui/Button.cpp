@@ -117,6 +117,10 @@ std::shared_ptr<ImageView> Button::imageView() {
     return imageView_;
 }
 
+bool Button::isOwnContentView(const View& view) const {
+    return &view == static_cast<const View*>(titleLabel_.get()) || &view == static_cast<const View*>(imageView_.get());
+}
+
 const Font& Button::titleFont() const {
     return titleLabel_ ? titleLabel_->font() : titleFont_;
 }

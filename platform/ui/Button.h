@@ -57,6 +57,9 @@ public:
     // Made on first use and kept as subviews.
     std::shared_ptr<Label> titleLabel();
     std::shared_ptr<ImageView> imageView();
+    // Whether the view is the button's own title label or image view (made or not, nothing is
+    // made here); a subclass's other subviews are not.
+    bool isOwnContentView(const View& view) const;
     // The title label's font (also when set on the label itself).
     const Font& titleFont() const;
     void setTitleFont(const Font& font);

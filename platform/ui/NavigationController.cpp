@@ -162,6 +162,9 @@ std::vector<ViewControllerPtr> NavigationController::changeStack(std::vector<Vie
     installTopView(goingBack && oldTop ? oldTop->viewIfLoaded() : nullptr);
     if (newTop) tellWillShow(newTop, animated);
     if (oldTop) oldTop->beginAppearanceTransition(false, animated);
+    // Told it is leaving, the old top reaches the stack no more: a reply or timer of its own
+    // that lands while it slides out must not push over the screen coming back.
+    if (oldTopRemoved) oldTop->leftNavigationStack_ = true;
     if (newTop) newTop->beginAppearanceTransition(true, animated);
     auto weak = weakSelf<NavigationController>();
     auto finish = [weak, oldTop, newTop, added, oldTopRemoved, animated] {

@@ -13,9 +13,11 @@
 //   3. at once (animated = false) or when the transition ends, kScreenTransitionDuration
 //      later on the run loop's clock: the old top's viewDidDisappear, the new top's
 //      viewDidAppear, the delegate's didShowViewController(new top)
-// viewControllers() changes at once; a popped screen keeps its navigationController()
-// until its viewDidDisappear, which already finds it empty. Screens popped from under the
-// top get no appearance calls. A change made while a transition runs first ends that one.
+// viewControllers() changes at once; a popped screen still finds its navigationController()
+// in its viewWillDisappear (to put the bar back as it found it), and from then on no more:
+// a screen that has left the stack pushes and presents nothing (ViewController.h). Screens
+// popped from under the top get no appearance calls. A change made while a transition runs
+// first ends that one. While a transition runs, the window takes no touches (Window.h).
 // While the controller is off screen the stack changes without calls; the top appears
 // with the controller (the delegate hears willShow / didShow for a top it has not shown).
 //
@@ -63,6 +65,8 @@ public:
     const std::vector<ViewControllerPtr>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<ViewControllerPtr> controllers, bool animated);
     ViewControllerPtr topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+    // An animated push or pop has not ended yet.
+    bool isTransitioning() const { return transition_.isRunning(); }
     // What this controller presents, else the top screen.
     ViewControllerPtr visibleViewController() const;
 

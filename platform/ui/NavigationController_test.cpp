@@ -5,6 +5,8 @@
 #include <map>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Window.h"
 #include "testing/ScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
@@ -151,6 +153,83 @@ TEST_F(NavigationControllerTest, APoppedScreenLosesItsNavigationControllerBefore
     EXPECT_FALSE(hadNavigation["didDisappear"]);
     EXPECT_TRUE(popped.expired());
     EXPECT_EQ(screens["root"]->view()->superview(), navigation->view());
+}
+
+TEST_F(NavigationControllerTest, ATouchWhileScreensSlideReachesNoView) {
+    using Screens = std::map<std::string, std::shared_ptr<RecordingScreen>>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> pushedBefore;  // without animation
+        std::function<void(NavigationController&, Screens&)> change;
+        bool sliding;
+        std::string top;  // whose button a touch reaches once the change is over
+    };
+    const std::vector<Case> cases = {
+        {"animated push", {"a"}, [](auto& nav, auto& s) { nav.pushViewController(s["b"], true); }, true, "b"},
+        {"animated pop", {"a", "b"}, [](auto& nav, auto&) { nav.popViewControllerAnimated(true); }, true, "a"},
+        {"animated pop to root", {"a", "b"}, [](auto& nav, auto&) { nav.popToRootViewControllerAnimated(true); }, true,
+         "root"},
+        {"push without animation", {"a"}, [](auto& nav, auto& s) { nav.pushViewController(s["b"], false); }, false,
+         "b"},
+        {"pop without animation", {"a", "b"}, [](auto& nav, auto&) { nav.popViewControllerAnimated(false); }, false,
+         "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        std::map<std::string, int> taps;
+        for (auto& [name, screen] : screens) {
+            auto button = Button::create(ButtonType::Custom, screen->view()->bounds());
+            button->addTarget(screen, [&taps, name](Control&) { ++taps[name]; }, ControlEvent::TouchUpInside);
+            screen->view()->addSubview(button);
+        }
+        for (const auto& name : c.pushedBefore) navigation->pushViewController(screens[name], false);
+        c.change(*navigation, screens);
+        const Point centre{187, 400};
+
+        EXPECT_EQ(window->isChangingScreens(), c.sliding);
+        EXPECT_EQ(input::tapAt(window, centre) == nullptr, c.sliding);
+        core::RunLoop::main().advance(kScreenTransitionDuration);
+        EXPECT_FALSE(window->isChangingScreens());
+        EXPECT_NE(input::tapAt(window, centre), nullptr);
+        EXPECT_EQ(taps, (std::map<std::string, int>{{c.top, c.sliding ? 1 : 2}}));
+    }
+}
+
+TEST_F(NavigationControllerTest, AScreenThatLeftTheStackPushesAndPresentsNothing) {
+    navigation->pushViewController(screens["a"], false);
+    navigation->pushViewController(screens["b"], false);
+    navigation->popViewControllerAnimated(true);
+    const auto& popped = screens["b"];
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"while it slides out",
+         [&] {
+             if (auto stack = popped->navigationController()) stack->pushViewController(screens["c"], true);
+             popped->presentViewController(screens["c"], false);
+         }},
+        {"once it is gone", [&] {
+             core::RunLoop::main().advance(kScreenTransitionDuration);
+             if (auto stack = popped->navigationController()) stack->pushViewController(screens["c"], true);
+             popped->presentViewController(screens["c"], false);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(stackNames(), (std::vector<std::string>{"root", "a"}));
+        EXPECT_EQ(navigation->presentedViewController(), nullptr);
+        EXPECT_EQ(screens["c"]->view()->window(), nullptr);
+    }
+
+    // Pushed again, it reaches its stack as before; a screen that stayed presents as ever.
+    navigation->pushViewController(popped, false);
+    EXPECT_EQ(popped->navigationController(), navigation);
+    screens["a"]->presentViewController(screens["c"], false);
+    EXPECT_EQ(navigation->presentedViewController(), screens["c"]);
 }
 
 TEST_F(NavigationControllerTest, AChangeDuringATransitionEndsTheRunningOneFirst) {

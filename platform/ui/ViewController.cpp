@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/MainThread.h"
 #include "platform/ui/NavigationController.h"
@@ -39,10 +40,32 @@ void ViewController::setTitle(const std::string& title) {
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
-    for (auto parent = parent_.lock(); parent; parent = parent->parent_.lock()) {
+    const ViewController* child = this;
+    for (auto parent = parent_.lock(); parent; child = parent.get(), parent = parent->parent_.lock()) {
+        if (child->leftNavigationStack_) {
+            child->reportLeftNavigationStack("asked for its navigation controller");
+            return nullptr;
+        }
         if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parent)) return navigation;
     }
     return nullptr;
+}
+
+bool ViewController::hasLeftNavigationStack() const {
+    if (leftNavigationStack_) return true;
+    for (auto parent = parent_.lock(); parent; parent = parent->parent_.lock()) {
+        if (parent->leftNavigationStack_) return true;
+    }
+    return false;
+}
+
+void ViewController::reportLeftNavigationStack([[maybe_unused]] const char* attempt) const {
+#ifndef NDEBUG
+    if (reportedLeftNavigationStack_) return;
+    reportedLeftNavigationStack_ = true;
+    std::fprintf(stderr, "VyxLive: %s %s after leaving its navigation stack; it pushes and presents nothing\n",
+                 className().c_str(), attempt);
+#endif
 }
 
 // --- Appearance ---
@@ -119,6 +142,7 @@ void ViewController::removeFromParentViewController() {
 void ViewController::detachFromParent() {
     auto parent = parent_.lock();
     parent_.reset();
+    leftNavigationStack_ = false;
     if (parent) std::erase_if(parent->children_, [this](const auto& child) { return child.get() == this; });
 }
 
@@ -141,6 +165,7 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                            Completion completion) {
     core::checkMainThread("a screen");
+    if (hasLeftNavigationStack()) return reportLeftNavigationStack("tried to present a screen");
     auto host = this->host();
     if (!controller || controller == host || host->presented_ || controller->parent_.lock() ||
         controller->presenting_.lock() || controller->presented_)

@@ -28,7 +28,8 @@
 // screen (the "host", for example the navigation controller it is in), in the host's
 // window. A host shows one presented screen at a time: presenting while the host already
 // presents (or is still dismissing) does nothing and the completion does not run; so does
-// presenting from a host whose view is in no window. A full-screen presentation makes the
+// presenting from a host whose view is in no window, or from a screen that has left its
+// navigation stack (debug builds say so once on standard error). A full-screen presentation makes the
 // host disappear and appear again when dismissed; an over-full-screen one (alerts) leaves
 // the host on screen and without calls.
 //
@@ -89,7 +90,9 @@ public:
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title);  // also the navigation item's title
     const NavigationItemPtr& navigationItem() const { return navigationItem_; }
-    // The nearest navigation controller above this screen; empty once popped.
+    // The nearest navigation controller above this screen; empty once popped (from the end
+    // of its viewWillDisappear on), so a screen that has left its stack cannot push from it;
+    // debug builds say so once on standard error when such a screen asks.
     std::shared_ptr<NavigationController> navigationController() const;
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
@@ -151,6 +154,9 @@ private:
     friend class Window;
     // The parent link goes at once; didMoveToParentViewController is the caller's to send.
     void detachFromParent();
+    // This screen, or one it sits in, was popped and is still sliding out.
+    bool hasLeftNavigationStack() const;
+    void reportLeftNavigationStack(const char* attempt) const;
     std::shared_ptr<ViewController> host() const;  // the topmost container of this screen
     std::vector<std::shared_ptr<ViewController>> presentedChain() const;
     void finishDismissal(const std::vector<std::shared_ptr<ViewController>>& chain, bool restoreHost);
@@ -168,6 +174,10 @@ private:
     bool appearanceAnimated_ = false;
 
     std::weak_ptr<ViewController> parent_;
+    // Popped from a navigation stack and told so; it still sits in the stack's view until
+    // the transition ends (set by NavigationController, cleared when it is detached).
+    bool leftNavigationStack_ = false;
+    mutable bool reportedLeftNavigationStack_ = false;
     std::vector<std::shared_ptr<ViewController>> children_;
 
     ModalPresentationStyle modalPresentationStyle_ = ModalPresentationStyle::FullScreen;

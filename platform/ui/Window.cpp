@@ -4,6 +4,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace vyx::ui {
@@ -60,6 +61,30 @@ void Window::setHidden(bool hidden) {
     if (!root_) return;
     root_->beginAppearanceTransition(!hidden, false);
     root_->endAppearanceTransition();
+}
+
+namespace window_cpp {
+
+bool changingScreens(const ViewController& screen) {
+    auto navigation = dynamic_cast<const NavigationController*>(&screen);
+    if (navigation && navigation->isTransitioning()) return true;
+    const auto& children = screen.childViewControllers();
+    return std::any_of(children.begin(), children.end(), [](const auto& child) { return changingScreens(*child); });
+}
+
+}  // namespace window_cpp
+
+std::shared_ptr<View> Window::hitTest(Point point) {
+    if (isChangingScreens()) return nullptr;
+    return View::hitTest(point);
+}
+
+bool Window::isChangingScreens() const {
+    // The root and each screen presented over it host their own trees of screens.
+    for (auto host = root_; host; host = host->presentedViewController()) {
+        if (window_cpp::changingScreens(*host)) return true;
+    }
+    return false;
 }
 
 bool Window::isKeyWindow() const {

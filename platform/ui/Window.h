@@ -16,6 +16,10 @@
 // Every replacement posts kWindowDidChangeRootViewControllerNotification with the window
 // as object (the program prints the screen then).
 //
+// Touches: while a navigation controller among the window's screens (its root, their
+// children, what they present) pushes or pops with animation, a touch reaches no view of the
+// window, as a person's finger does nothing while the screens slide.
+//
 // Key status: one key window for the app (Application::keyWindow). Hiding the key window
 // hands key status back to the main window (Application::mainWindow).
 //
@@ -52,6 +56,9 @@ public:
     void setRootViewController(ViewControllerPtr controller);
 
     void setHidden(bool hidden) override;
+    std::shared_ptr<View> hitTest(Point point) override;
+    // A push or pop of one of the window's navigation controllers is under way.
+    bool isChangingScreens() const;
     bool isKeyWindow() const;
     void makeKeyWindow();
     void makeKeyAndVisible();
