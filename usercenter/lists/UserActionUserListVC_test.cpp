@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +115,11 @@ TEST_F(PagedUserListTest, APullDownWhileALoadMoreRunsShowsPageOneAloneWhateverAn
     waitForReplies(*fans, 3);
     EXPECT_EQ(fans->userListContents().size(), 20u) << "the replaced page 2 is dropped";
     EXPECT_EQ(ids(*fans).front(), "31001");
-    EXPECT_EQ(sent(kFans, "page"), (std::vector<std::string>{"1", "2", "1"}));
+    // The load-more and the pull-down travel on connections of their own, so the server may
+    // see them in either order.
+    auto pages = sent(kFans, "page");
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "1", "2"}));
 }
 
 TEST_F(PagedUserListTest, AFailedFirstPageEmptiesTheListAndShowsThePlaceholderOverTheVisibleList) {
