@@ -51,6 +51,16 @@ protected:
         push(live);
     }
 
+    // The screen, once the form takes touches: the last show's loading indicator holds them
+    // until its reply is in.
+    void openForm() {
+        const auto asked = requestsFor("App.Seeding.Laststartshow").size();
+        openScreen();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Laststartshow").size() == asked + 1; }));
+        ASSERT_TRUE(waitForEveryReply());
+        core::RunLoop::main().advance(1);
+    }
+
     // The show runs once its join frame is out.
     void goLive(bool passwordRoom = false) {
         const auto joinsBefore = joinsSent();

@@ -25,11 +25,7 @@ protected:
 };
 
 TEST_F(AnchorTerVCLeavingTest, LeavingFromTheFormSendsNoLeaveFrameAndReturnsToTheRoot) {
-    openScreen();
-    // The last show's loading indicator holds the form's taps until its reply is in.
-    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Laststartshow").size() == 1; }));
-    ASSERT_TRUE(waitForEveryReply());
-    core::RunLoop::main().advance(1);
+    ASSERT_NO_FATAL_FAILURE(openForm());
     ASSERT_EQ(ui::input::tap(live->readyBeginView()->cancelBtn()), live->readyBeginView()->cancelBtn());
     core::RunLoop::main().advance(1);
     EXPECT_EQ(live->state(), AnchorTerVC::State::Left);

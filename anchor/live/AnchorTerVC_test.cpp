@@ -96,7 +96,7 @@ TEST_F(AnchorTerVCTest, AnyOtherStartReplyKeepsTheFormWithItsButtonEnabledAndSta
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answerWith("App.Seeding.Startshow", c.reply);
-        openScreen();
+        ASSERT_NO_FATAL_FAILURE(openForm());
         ASSERT_TRUE(ui::input::typeText(live->readyBeginView()->liveRoomNameTF(), "标题"));
         ui::input::tap(live->readyBeginView()->startShowBtn());
         ASSERT_NO_FATAL_FAILURE(waitForStartReply(++sent));
