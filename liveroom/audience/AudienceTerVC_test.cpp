@@ -80,9 +80,15 @@ protected:
 
     // Sends a marker frame to the room and waits until the screen has heard it.
     void settle() {
+        const auto before = room->received.size();
         host.sendToRoom(room->anchorInfoModel()->usernumber, devserver::RoomFrames::tip("marker"));
-        ASSERT_TRUE(waitFor([&] { return !room->received.empty() && room->received.back() == "g"; }));
-        room->received.pop_back();
+        // The room's own frames can arrive in the same turn right after the marker, so it is
+        // looked for among everything heard since, not only last.
+        const auto marker = [&] {
+            return std::find(room->received.begin() + static_cast<std::ptrdiff_t>(before), room->received.end(), "g");
+        };
+        ASSERT_TRUE(waitFor([&] { return marker() != room->received.end(); }));
+        room->received.erase(marker());
     }
 
     devserver::RoomSocketServer::ClientId onlyClient() { return host.socket().clients().front(); }
