@@ -6,7 +6,6 @@
 #include "home/cells/OnlineAnchorItem.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Text.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -227,8 +226,7 @@ void HomePage_HotVC::enterRoom(const std::shared_ptr<HomePage_HotModel>& anchor)
 
 void HomePage_HotVC::openWebAddress(const std::string& url) {
     // Server texts choose what opens: only web pages, never a script or an app's scheme.
-    const std::string scheme = core::text::urlScheme(url);
-    if (scheme != "http" && scheme != "https") return;
+    if (!BasisWebVC::loadsAddress(url)) return;
     auto navigation = navigationController();
     if (navigation) navigation->pushViewController(BasisWebVC::initWithURL(url), true);
 }
