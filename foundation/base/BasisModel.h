@@ -28,6 +28,9 @@
 // Threading: models are plain values of the thread that uses them (the main thread for app
 // state); mapping and the field tables are safe from any thread.
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,12 +88,16 @@ public:
     }
 
     // One model per dictionary element of `value` when it is a list, in order; elements of
-    // other kinds are skipped. Anything but a list gives the empty list.
-    static std::vector<std::shared_ptr<Derived>> modelArrayWithDictArray(const core::Json& value) {
+    // other kinds are skipped. Anything but a list gives the empty list. Only the first
+    // `most` elements are looked at, so a server's list never costs more than a screen shows.
+    static std::vector<std::shared_ptr<Derived>> modelArrayWithDictArray(
+        const core::Json& value, std::size_t most = std::numeric_limits<std::size_t>::max()) {
         std::vector<std::shared_ptr<Derived>> models;
         if (!value.is_array()) return models;
-        for (const auto& element : value) {
-            if (element.is_object()) models.push_back(modelWithDictionary(element));
+        const std::size_t count = std::min(most, value.size());
+        models.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (value[i].is_object()) models.push_back(modelWithDictionary(value[i]));
         }
         return models;
     }

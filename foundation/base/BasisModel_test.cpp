@@ -145,6 +145,15 @@ TEST(BasisModelTest, ListsKeepOnlyTheirDictionaries) {
     }
 }
 
+TEST(BasisModelTest, AListIsReadOnlyAsFarAsAPage) {
+    // The page is counted in elements, not models: a stray text inside it still uses a place.
+    const auto reply = json(R"([{"id": 1}, "x", {"id": 3}, {"id": 4}])");
+    std::vector<std::string> ids;
+    for (const auto& model : GuestModel::modelArrayWithDictArray(reply, 3)) ids.push_back(model->ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "3"}));
+    EXPECT_TRUE(GuestModel::modelArrayWithDictArray(reply, 0).empty());
+}
+
 class AlbumModel : public Model<AlbumModel> {
 public:
     std::vector<std::string> imgs;
