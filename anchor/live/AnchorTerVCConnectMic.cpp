@@ -172,7 +172,9 @@ void AnchorTerVC::selectPK() {
     afterMenu(&AnchorTerVC::showPKPopupAfterMenu);
 }
 
+// A link or a PK that began while the menu went makes the entry moot.
 void AnchorTerVC::showPKPopupAfterMenu() {
+    if (connecting_ || readyModel_->isContentMic || readyModel_->isPKIng) return;
     ui::animate(anchor_ter_vc_connect_mic_cpp::kPopupDelay, [popup = pkPopupView_] { popup->showPKView(); });
 }
 

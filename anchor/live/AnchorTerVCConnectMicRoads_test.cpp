@@ -4,11 +4,13 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "anchor/live/ConnectMicTest.h"
 #include "devserver/RoomServiceServer.h"
+#include "gifts/views/GiftSelectNumCell.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/kits/ProgressHUD.h"
@@ -126,6 +128,73 @@ protected:
     std::array<testing::ReplyGate, 2> gates;
     std::atomic<int> asked{0};
 };
+
+// The demo's peer anchor (rooms/peer-anchor.json), who answers each link frame at once.
+class ScriptedPeerTest : public ConnectMicRoadsTest {
+protected:
+    void SetUp() override {
+        ConnectMicRoadsTest::SetUp();
+        ASSERT_EQ(host.loadFixtures(VYX_DEVSERVER_FIXTURES), std::nullopt);
+    }
+
+    // The action bar's 发起PK: the picker, up and settled.
+    void openPicker() {
+        ui::input::tap(live->connectMicActionView()->contentPKBtn());
+        core::RunLoop::main().advance(0.6);
+        ASSERT_EQ(PopupHelper::sharedInstance()->contentView(), live->selectPKTimeView());
+    }
+
+    // The panes a person sees in the picker.
+    std::string shownPanes() const {
+        const auto& picker = live->selectPKTimeView();
+        std::string shown;
+        if (!picker->mainView()->isHidden()) shown += "main";
+        if (!picker->selectTimeView()->isHidden()) shown += "list";
+        if (!picker->waitView()->isHidden()) shown += "wait";
+        return shown;
+    }
+};
+
+TEST_F(ScriptedPeerTest, APKThatStartsDuringThePickersSwitchLeavesItOnePaneForTheNextInvitation) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    host.invitePeer();
+    ASSERT_TRUE(waitFor([&] { return PopupHelper::sharedInstance()->contentView() == live->pkInviteView(); }));
+    ui::input::tap(live->pkInviteView()->receiveBtn());
+    ASSERT_TRUE(waitFor([&] { return contains(sentSinceMark(), "okliu"); }));
+    core::RunLoop::main().advance(0.6);
+
+    const auto& picker = live->selectPKTimeView();
+    ASSERT_NO_FATAL_FAILURE(openPicker());
+    ui::input::tap(picker->pkTimeTF());
+    core::RunLoop::main().advance(0.5);
+    picker->timeTable()->setContentOffset({0, 40.0 * 3});
+    auto fiveMinutes = std::dynamic_pointer_cast<GiftSelectNumCell>(
+        picker->timeTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(3, 0)));
+    ASSERT_TRUE(fiveMinutes);
+    ui::input::tap(fiveMinutes->titleBtn());
+    core::RunLoop::main().advance(0.5);
+    ASSERT_EQ(shownPanes(), "main");
+
+    // The peer's "p" 5 comes back before the switch to the wait pane has ended.
+    ui::input::tap(picker->submitPKBtn());
+    ASSERT_TRUE(waitFor([&] { return live->readyModel()->isPKIng; }));
+    core::RunLoop::main().advance(0.6);
+    ui::input::tap(live->pkScheduleView()->disconnectPKBtn());
+    core::RunLoop::main().drain();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_TRUE(shownAlert()->pressActionWithTitle("确定"));
+    ASSERT_TRUE(waitFor([&] { return !live->readyModel()->isPKIng; }));
+    core::RunLoop::main().advance(0.6);
+
+    ASSERT_NO_FATAL_FAILURE(openPicker());
+    EXPECT_EQ(shownPanes(), "main");
+    markSent();
+    ui::input::tap(picker->submitPKBtn());
+    const auto sent = sentSinceMark();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), anchorFrame("p", {{"toroomnumber", kPeerRoom}, {"time", "5"}}));
+    EXPECT_TRUE(waitFor([&] { return live->readyModel()->isPKIng; })) << "the first tap starts a PK";
+}
 
 TEST_F(ConnectMicRoadsTest, AWholeSessionLinksRunsAPKAndEndsBackOnTheShowsOwnAddress) {
     ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());

@@ -150,6 +150,13 @@ TEST_F(AnchorConnectMicTest, EveryTransitionSendsItsFramesSetsItsFlagsAndShowsIt
              core::RunLoop::main().advance(1);
          },
          {}, false, false, [&] { EXPECT_EQ(popup()->frame().minY(), 0); }},
+        {"idle: the menu entry passes, and a link starts while the menu goes", Start::Idle,
+         [&] {
+             live->selectPK();
+             connect();
+         },
+         {anchorFrame("okliu")}, true, false,
+         [&] { EXPECT_EQ(popup()->frame().minY(), 2 * ui::Screen::mainScreen().bounds().height()); }},
         {"idle: a random match", Start::Idle,
          [&] {
              live->pkViewWithRandomPk(*popup(), *popup()->randomPKBtn());
@@ -230,6 +237,18 @@ TEST_F(AnchorConnectMicTest, EveryTransitionSendsItsFramesSetsItsFlagsAndShowsIt
          },
          {anchorFrame("closepk")}, true, true, [] {}},
         {"PK: p 12", Start::PK, [&] { deliver(pk(peer(12))); }, {}, true, false, [&] { expectConnectedViews(); }},
+        {"PK: p 12, then the PK time runs out", Start::PK,
+         [&] {
+             deliver(pk(peer(12)));
+             core::RunLoop::main().advance(5);
+         },
+         {}, true, false, [&] { expectConnectedViews(); }},
+        {"PK result: p 12, then the punishment runs out", Start::PKResult,
+         [&] {
+             deliver(pk(peer(12)));
+             core::RunLoop::main().advance(5);
+         },
+         {}, true, false, [&] { expectConnectedViews(); }},
         {"PK result: p 4", Start::PKResult, [&] { deliver(pk(peer(4))); }, {}, false, false,
          [&] { expectIdleViews(); }},
         {"connected: p 7", Start::Connected, [&] { deliver(pk(peer(7))); }, {}, false, false,

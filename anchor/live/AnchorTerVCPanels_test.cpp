@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,12 +81,11 @@ TEST_F(AnchorTerVCPanelsTest, ATappedStickerLoadsOffTheMainThreadWhileTheStripRe
     EXPECT_TRUE(strip->isLoading());
     EXPECT_FALSE(ui::input::tap(strip->itemButtons()[2]) == strip->itemButtons()[2]) << "no taps while loading";
     EXPECT_EQ(strip->selectedItem(), "earmuff");
-    // The main thread runs nothing while it waits here: the sticker loads elsewhere or never.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (kit.loadedItem() != "earmuff" && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    EXPECT_EQ(kit.loadedItem(), "earmuff") << "loaded off the main thread";
     ASSERT_TRUE(waitFor([&] { return !strip->isLoading(); }));
+    EXPECT_EQ(kit.loadedItem(), "earmuff");
     EXPECT_EQ(kit.calls(), (std::vector<std::string>{"loadItem:earmuff"}));
+    ASSERT_TRUE(core::RunLoop::main().isMainThread());
+    EXPECT_NE(kit.lastItemLoadThread(), std::this_thread::get_id()) << "loaded off the main thread";
 }
 
 }  // namespace vyx::anchor_ter_vc_panels_test_cpp

@@ -120,19 +120,22 @@ void AnchorPKPopupView::buildWaitView(double width) {
 }
 
 void AnchorPKPopupView::showPKView() {
+    const unsigned move = ++moves_;
     ui::animate(kMoveDuration, [this] {
         if (auto parent = superview()) parent->bringSubviewToFront(self<ui::View>());
         auto frame = this->frame();
         frame.origin.y = 0;
         setFrame(frame);
-    }, [weak = weakSelf<AnchorPKPopupView>()](bool) {
-        ui::animate(anchor_pk_popup_view_cpp::kDimDuration, [weak] {
-            if (auto popup = weak.lock()) popup->setBackgroundColor(ui::Color::black().withAlpha(0.6));
-        });
+    }, [weak = weakSelf<AnchorPKPopupView>(), move](bool) {
+        auto popup = weak.lock();
+        if (!popup || popup->moves_ != move) return;
+        ui::animate(anchor_pk_popup_view_cpp::kDimDuration,
+                    [&popup] { popup->setBackgroundColor(ui::Color::black().withAlpha(0.6)); });
     });
 }
 
 void AnchorPKPopupView::hidePKView() {
+    ++moves_;
     setBackgroundColor(ui::Color::clear());
     ui::animate(kMoveDuration, [this] {
         if (isInputPKNum()) {
@@ -161,13 +164,16 @@ void AnchorPKPopupView::showWaitViewWithAssignPKModel(const std::shared_ptr<Anch
     assignPKModel_ = assignPKModel ? assignPKModel : AnchorAssignPKModel::create();
     toUserCoverImageV_->setImageWithURL(assignPKModel_->avatar, CutHelp::getRandomColorPlaceholderImage());
     toUserMessageBtn_->setTitle(assignPKModel_->nickname, ui::ControlState::Normal);
+    const unsigned change = ++paneChanges_;
     ui::animate(kMoveDuration, [this] { selectView_->setHidden(true); },
-                [weak = weakSelf<AnchorPKPopupView>()](bool) {
-                    if (auto popup = weak.lock()) popup->waitView_->setHidden(false);
+                [weak = weakSelf<AnchorPKPopupView>(), change](bool) {
+                    auto popup = weak.lock();
+                    if (popup && popup->paneChanges_ == change) popup->waitView_->setHidden(false);
                 });
 }
 
 void AnchorPKPopupView::hideWaitView() {
+    ++paneChanges_;
     selectView_->setHidden(false);
     waitView_->setHidden(true);
     hidePKView();

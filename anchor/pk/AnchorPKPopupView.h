@@ -92,6 +92,11 @@ private:
     std::shared_ptr<AnchorAssignPKModel> assignPKModel_;
     std::weak_ptr<LiveRoomAnchorProtocol> delegate_;
     std::shared_ptr<ui::Button> sendPKBtn_, hideBtn_;
+    // Count the moves (show, hide) and the pane changes (wait, back): an animation's end acts
+    // only while no later move or change came, so a popup taken down during its show stays
+    // undimmed and one sent back to its entry pane shows no wait pane over it.
+    unsigned moves_ = 0;
+    unsigned paneChanges_ = 0;
 };
 
 }  // namespace vyx

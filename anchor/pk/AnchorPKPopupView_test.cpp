@@ -83,6 +83,24 @@ TEST_F(AnchorPKPopupViewTest, ItWaitsBelowTheScreenAndComesUpDimmed) {
     EXPECT_FALSE(popup->waitView()->isHidden() == popup->selectView()->isHidden());
 }
 
+TEST_F(AnchorPKPopupViewTest, AStepUndoneDuringItsAnimationStaysUndone) {
+    popup->showPKView();
+    advance(0.2);
+    popup->hidePKView();
+    advance(1);
+    EXPECT_EQ(popup->frame().minY(), 2 * kScreenHeight);
+    EXPECT_TRUE(popup->backgroundColor().isClear()) << "taken down during its show: no dim below the screen";
+
+    popup->showPKView();
+    advance(0.6);
+    popup->showWaitViewWithAssignPKModel(AnchorAssignPKModel::modelWithDictionary({{"toroomnumber", "8950"}}));
+    advance(0.2);
+    popup->hideWaitView();
+    advance(1);
+    EXPECT_FALSE(popup->selectView()->isHidden());
+    EXPECT_TRUE(popup->waitView()->isHidden()) << "a refusal during the switch leaves the entry pane alone";
+}
+
 TEST_F(AnchorPKPopupViewTest, TheSendButtonRefusesAnEmptyOrOwnNumber) {
     struct Case {
         std::string number, tip;

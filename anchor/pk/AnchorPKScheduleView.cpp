@@ -157,6 +157,7 @@ void AnchorPKScheduleView::hidePKPlanView() {
     resetPlanBars();
     leftPlanLabel_->setText("0");
     rightPlanLabel_->setText("0");
+    stopCountdown();
 }
 
 std::string AnchorPKScheduleView::formatPlayTimer(int64_t seconds) {

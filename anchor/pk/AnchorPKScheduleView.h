@@ -10,9 +10,9 @@
 //   pkScheduleView_->changeAnchorPKValue(AnchorPKScheduleModel::modelWithDictionary(frame->data));
 //   pkScheduleView_->receivePKEndWithModel(AnchorPKEndModel::modelWithDictionary(frame->data));
 //
-// A running countdown keeps the bar alive until it ends, hidden or not, so its delegate
-// still hears of the end; one countdown runs at a time, in the run loop's common mode (it
-// goes on while a list is dragged).
+// A running countdown keeps the bar alive until it ends, so its delegate still hears of the
+// end; hiding the bar (the PK or the link is over) ends it unheard. One countdown runs at a
+// time, in the run loop's common mode (it goes on while a list is dragged).
 //
 // Threading: main thread only.
 
@@ -43,7 +43,8 @@ public:
     void changeAnchorPKValue(const std::shared_ptr<AnchorPKScheduleModel>& points);
     // Shows the result and starts the punishment countdown, without changing visibility.
     void receivePKEndWithModel(const std::shared_ptr<AnchorPKEndModel>& result);
-    // Hides the bar with its scores reset; a running countdown goes on to its end.
+    // Hides the bar with its scores reset and ends a running countdown without telling the
+    // delegate: a PK ended early must not ask for its result or its end afterwards.
     void hidePKPlanView();
 
     // " 04:59" for 299 s: minutes and seconds, hours dropped.

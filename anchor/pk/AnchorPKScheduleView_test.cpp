@@ -104,17 +104,30 @@ TEST_F(ScheduleViewTest, ASecondStartReplacesTheRunningCountdown) {
     EXPECT_EQ(listener->heard.size(), 1u) << "the first countdown would have ended at 301 s";
 }
 
-TEST_F(ScheduleViewTest, HidingResetsTheScoresButTheCountdownStillReportsItsEnd) {
-    bar->showPKPlanViewWithCurrentAnchorUserId(kAnchor, "3");
-    points("30", "70", kAnchor);
-    bar->hidePKPlanView();
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(bar->leftPlanLabel()->text(), "0");
-    EXPECT_EQ(bar->rightPlanLabel()->text(), "0");
-    EXPECT_EQ(bar->leftPlanImageV()->frame(), (ui::Rect{10, kHeight - 48, kSpan / 2, 15}));
-    EXPECT_EQ(bar->rightPlanImageV()->frame(), (ui::Rect{10 + kSpan / 2, kHeight - 48, kSpan / 2, 15}));
-    advance(4);
-    EXPECT_EQ(listener->heard, std::vector<std::string>{"pk time over"});
+// The bar hides when the PK or the link is over: neither countdown may report afterwards.
+TEST_F(ScheduleViewTest, HidingResetsTheScoresAndEndsEitherCountdownUnheard) {
+    struct Case {
+        const char* phase;
+        bool withResult;
+    };
+    for (const Case& c : {Case{"PK time", false}, Case{"punishment", true}}) {
+        SCOPED_TRACE(c.phase);
+        bar->showPKPlanViewWithCurrentAnchorUserId(kAnchor, "3");
+        points("30", "70", kAnchor);
+        if (c.withResult) {
+            bar->receivePKEndWithModel(AnchorPKEndModel::modelWithDictionary({{"winner", kAnchor}, {"punishment", "3"}}));
+        }
+        advance(1);
+        bar->hidePKPlanView();
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_EQ(bar->leftPlanLabel()->text(), "0");
+        EXPECT_EQ(bar->rightPlanLabel()->text(), "0");
+        EXPECT_EQ(bar->leftPlanImageV()->frame(), (ui::Rect{10, kHeight - 48, kSpan / 2, 15}));
+        EXPECT_EQ(bar->rightPlanImageV()->frame(), (ui::Rect{10 + kSpan / 2, kHeight - 48, kSpan / 2, 15}));
+        EXPECT_FALSE(bar->downTimer());
+        advance(10);
+        EXPECT_TRUE(listener->heard.empty());
+    }
 }
 
 TEST_F(ScheduleViewTest, TheCountdownGoesOnWhileAListIsDraggedAndOutlivesItsOwner) {

@@ -155,11 +155,15 @@ void AnchorSelectPKTimeView::showSelectPKTimeView(const std::shared_ptr<AnchorPK
 }
 
 void AnchorSelectPKTimeView::switchToPane(const std::shared_ptr<ui::View>& shown) {
+    const unsigned change = ++paneChanges_;
     ui::animate(kPaneDuration, [this, &shown] {
         for (const auto& pane : {mainView_, selectTimeView_, waitView_}) {
             if (pane != shown) pane->setHidden(true);
         }
-    }, [shown](bool) { shown->setHidden(false); });
+    }, [weak = weakSelf<AnchorSelectPKTimeView>(), shown, change](bool) {
+        auto sheet = weak.lock();
+        if (sheet && sheet->paneChanges_ == change) shown->setHidden(false);
+    });
 }
 
 void AnchorSelectPKTimeView::selectPKTimeClicked() { switchToPane(selectTimeView_); }
@@ -195,6 +199,7 @@ void AnchorSelectPKTimeView::cancelWaitClicked(ui::Button& sender) {
 }
 
 void AnchorSelectPKTimeView::dismiss() {
+    ++paneChanges_;
     mainView_->setHidden(false);
     selectTimeView_->setHidden(true);
     waitView_->setHidden(true);

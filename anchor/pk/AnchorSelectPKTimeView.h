@@ -73,7 +73,7 @@ private:
     void buildMainView(double width);
     void buildSelectTimeView(double width);
     void buildWaitView(double width);
-    // Hides every pane but `shown` over 0.5 s, then shows it.
+    // Hides every pane but `shown` over 0.5 s, then shows it unless the panes changed since.
     void switchToPane(const std::shared_ptr<ui::View>& shown);
     void selectPKTimeClicked();
     void cancelPKTimeClicked(ui::Button& sender);
@@ -96,6 +96,9 @@ private:
     std::string selectPKTime_;
     std::weak_ptr<LiveRoomAnchorProtocol> delegate_;
     std::shared_ptr<ui::Button> backBtn_;
+    // Counts pane switches and resets: a switch's end shows its pane only while it is the
+    // latest, so a sheet closed or switched again meanwhile keeps a single pane.
+    unsigned paneChanges_ = 0;
 };
 
 }  // namespace vyx

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,43 @@ TEST_F(AnchorSelectPKTimeViewTest, ASecondShowKeepsTheLengthAndThePane) {
     EXPECT_EQ(shownPane(), "wait");
     EXPECT_EQ(sheet->selectPKTime(), "5");
     EXPECT_EQ(sheet->pkTimeTF()->text(), "5分钟");
+}
+
+// The anchor screen closes the sheet as soon as the PK starts, which a peer may answer
+// before the switch to the wait pane has ended.
+TEST_F(AnchorSelectPKTimeViewTest, ASheetClosedDuringAPaneSwitchOpensAgainWithItsMainPaneAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> startSwitch;
+    };
+    const std::vector<Case> cases = {
+        {"to the length list", [&] { ui::input::tap(sheet->pkTimeTF()); }},
+        {"to the wait pane", [&] { ui::input::tap(sheet->submitPKBtn()); }},
+    };
+    sheet->showSelectPKTimeView(opponent);
+    advance(0.5);
+    ASSERT_NO_FATAL_FAILURE(pickRow(3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.startSwitch();
+        advance(0.2);
+        sheet->dismiss();
+        advance(1);
+        EXPECT_EQ(shownPane(), "main");
+
+        sheet->showSelectPKTimeView(opponent);
+        advance(0.5);
+        EXPECT_EQ(shownPane(), "main");
+        listener->heard.clear();
+        ui::input::tap(sheet->submitPKBtn());
+        EXPECT_EQ(listener->heard, std::vector<std::string>{"invite 8950 for 5"}) << "the first tap invites";
+        advance(0.5);
+        EXPECT_EQ(shownPane(), "wait");
+        sheet->dismiss();
+        advance(0.5);
+        sheet->showSelectPKTimeView(opponent);
+        advance(0.5);
+    }
 }
 
 TEST_F(AnchorSelectPKTimeViewTest, CancelInTheWaitPaneWithdrawsOnlyThroughADelegateThatAnswers) {

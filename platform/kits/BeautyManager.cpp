@@ -56,6 +56,7 @@ void BeautyManager::loadItem(const std::string& name) {
     std::lock_guard lock(renderMutex_);
     calls_.push_back("loadItem:" + name);
     loadedItem_ = name == "noitem" ? std::string() : name;
+    itemLoadThread_ = std::this_thread::get_id();
 }
 
 void BeautyManager::loadFilter() {
@@ -100,6 +101,11 @@ std::string BeautyManager::loadedItem() const {
     return loadedItem_;
 }
 
+std::thread::id BeautyManager::lastItemLoadThread() const {
+    std::lock_guard lock(renderMutex_);
+    return itemLoadThread_;
+}
+
 bool BeautyManager::filterLoaded() const {
     std::lock_guard lock(renderMutex_);
     return filterLoaded_;
@@ -114,6 +120,7 @@ void BeautyManager::resetForTesting() {
     std::lock_guard lock(renderMutex_);
     settings_ = BeautySettings{};
     loadedItem_.clear();
+    itemLoadThread_ = {};
     filterLoaded_ = false;
     lastWidth_ = lastHeight_ = 0;
     calls_.clear();

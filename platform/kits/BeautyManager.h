@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -80,10 +81,11 @@ public:
     // the texture it drew into: the kit's output texture, the input's id with the high bit set.
     uint32_t renderItemsToTexture(uint32_t texture, int width, int height);
 
-    // Test reading: the operations in order, the item loaded now ("" for none), the frames
-    // rendered and the size of the last one.
+    // Test reading: the operations in order, the item loaded now ("" for none) and the
+    // thread the last item load ran on, the frames rendered and the size of the last one.
     std::vector<std::string> calls() const;
     std::string loadedItem() const;
+    std::thread::id lastItemLoadThread() const;
     bool filterLoaded() const;
     int64_t renderedFrames() const { return renderedFrames_.load(); }
     std::pair<int, int> lastFrameSize() const;
@@ -97,6 +99,7 @@ private:
     BeautySettings settings_;
     mutable std::mutex renderMutex_;  // guards what a frame reads: items, filter, calls
     std::string loadedItem_;
+    std::thread::id itemLoadThread_;
     bool filterLoaded_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<std::string> calls_;
