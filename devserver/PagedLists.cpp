@@ -18,12 +18,17 @@ std::optional<std::size_t> positive(const RecordedRequest& request, const char* 
 }
 
 AppServerReply page(const core::Json& items, const RecordedRequest& request) {
-    const auto page = positive(request, "page");
     const auto size = positive(request, "pagesize");
-    if (!page || !size) return AppServerReply::envelope(400, "页码错误");
+    if (!size) return AppServerReply::envelope(400, "页码错误");
+    return pageOfSize(items, request, *size);
+}
+
+AppServerReply pageOfSize(const core::Json& items, const RecordedRequest& request, std::size_t size) {
+    const auto page = positive(request, "page");
+    if (!page) return AppServerReply::envelope(400, "页码错误");
     core::Json list = core::Json::array();
     if (items.is_array()) {
-        for (std::size_t at = (*page - 1) * *size; at < items.size() && list.size() < *size; ++at) list.push_back(items[at]);
+        for (std::size_t at = (*page - 1) * size; at < items.size() && list.size() < size; ++at) list.push_back(items[at]);
     }
     return AppServerReply::envelope(200, "", {{"list", list}});
 }

@@ -28,6 +28,10 @@ std::optional<std::size_t> positive(const RecordedRequest& request, const char* 
 // above 0 gives code 400.
 AppServerReply page(const core::Json& items, const RecordedRequest& request);
 
+// As page(), with pages of `size` whatever "pagesize" asks for: a server that answers a page
+// far longer than the app asked for.
+AppServerReply pageOfSize(const core::Json& items, const RecordedRequest& request, std::size_t size);
+
 AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::path& fixtures);
 
 }  // namespace vyx::devserver::PagedLists

@@ -18,7 +18,8 @@ void RoomUserListVC::initializeUserSource() {
                                if (!self || !self->loads().finish(load)) return;
                                self->stopRefresh();
                                if (data && self->isLoadedList(*data)) {
-                                   self->replaceContents(UserListModel::usersFromData(*data));
+                                   self->replaceContents(UserListModel::usersFromData(
+                                       *data, static_cast<std::size_t>(UserListModel::pageSize())));
                                }
                            });
 }

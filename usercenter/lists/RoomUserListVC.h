@@ -1,6 +1,7 @@
 #pragma once
 // What the room's admin list and blacklist share: the whole list in one request (no page, no
-// page size; a pull-up loads it all again), and a tap on a row that asks, in an action sheet
+// page size; a pull-up loads it all again) of which the first 20 users show, a user list's
+// page, however many the server sends; and a tap on a row that asks, in an action sheet
 // naming the user, whether to take them off the list; "确定" asks the server, and its success
 // takes that user's row out, sliding left. A failed removal changes nothing and shows nothing.
 //

@@ -1,5 +1,8 @@
 #include "usercenter/me/UserVC.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "foundation/config/URLModel.h"
 #include "foundation/helpers/BarButtonItems.h"
 #include "foundation/helpers/HUDShow.h"
@@ -149,7 +152,9 @@ void UserVC::showRanking(const std::optional<RankListModel::RankList>& list) {
     row["tipicTitle"] = anchor ? "粉丝贡献榜" : "富豪榜";
     if (list && !list->empty()) {
         core::Json entries = core::Json::array();
-        for (const auto& entry : *list) entries.push_back(entry->modelToJSONObject());
+        // The row shows three avatars: entries past them are never written out.
+        const std::size_t shown = std::min(list->size(), static_cast<std::size_t>(kRankPreviewSize));
+        for (std::size_t at = 0; at < shown; ++at) entries.push_back((*list)[at]->modelToJSONObject());
         row["tyrant"] = std::move(entries);
     }
     reloadRow(UserMenu::kRankSection, 0);

@@ -216,6 +216,16 @@ TEST_F(UserVCTest, TheRankingRowFollowsTheAnchorTestAtReplyTime) {
     EXPECT_EQ(fans->userId(), "10086");
 }
 
+TEST_F(UserVCTest, ARankingReplyFarLongerThanThePreviewKeepsItsFirstThree) {
+    core::Json ranks = core::Json::array();
+    for (int at = 1; at <= 1000; ++at) ranks.push_back({{"userid", std::to_string(at)}, {"avatar", "https://a/x.png"}});
+    answerRanking(ranks);
+    open();
+    const auto& tyrant = row(0, 0)["tyrant"];
+    ASSERT_EQ(tyrant.size(), 3u);
+    EXPECT_EQ(tyrant[2]["userid"], "3");
+}
+
 TEST_F(UserVCTest, NamesOpenTheirScreensOrActionsAndUnknownNamesNothing) {
     ui::Application::sharedApplication().setInstalledSchemes({"telprompt"});
     struct Case {

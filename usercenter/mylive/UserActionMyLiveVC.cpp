@@ -1,6 +1,8 @@
 #include "usercenter/mylive/UserActionMyLiveVC.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/base/BasisTableCell.h"
 #include "foundation/base/ListPlaceholder.h"
@@ -55,12 +57,28 @@ void buildCard(const std::shared_ptr<ui::View>& card, const std::shared_ptr<ui::
     card->addSubview(time);
 }
 
-// A month as the list shows it: "content" kept only as a list of day objects.
+// The records show a year of months, and a month has no more days than 31: a reply that
+// sends more is read no further.
+constexpr std::size_t kMostMonths = 12;
+constexpr std::size_t kMostDays = 31;
+
+// The objects among the first `most` elements of `list` (none when it is no list).
+std::vector<const core::Json*> objectsAmongFirst(const core::Json& list, std::size_t most) {
+    std::vector<const core::Json*> objects;
+    if (!list.is_array()) return objects;
+    for (std::size_t at = 0; at < std::min(most, list.size()); ++at) {
+        if (list[at].is_object()) objects.push_back(&list[at]);
+    }
+    return objects;
+}
+
+// A month as the list shows it: its "month" and its "content" as a list of day objects.
 core::Json listedMonth(const core::Json& month) {
-    core::Json listed = month;
+    core::Json listed = core::Json::object();
+    if (month.contains("month")) listed["month"] = month["month"];
     core::Json days = core::Json::array();
-    for (const auto& day : SafeAccess::objectForKey(month, "content").is_array() ? month["content"] : core::Json::array()) {
-        if (day.is_object()) days.push_back(day);
+    for (const core::Json* day : objectsAmongFirst(SafeAccess::objectForKey(month, "content"), kMostDays)) {
+        days.push_back(*day);
     }
     listed["content"] = std::move(days);
     return listed;
@@ -108,12 +126,9 @@ void UserActionMyLiveVC::loadRecords() {
 }
 
 void UserActionMyLiveVC::applyRecords(const core::Json& months) {
+    using namespace user_action_my_live_vc_cpp;
     myLiveContents_.clear();
-    if (months.is_array()) {
-        for (const auto& month : months) {
-            if (month.is_object()) myLiveContents_.push_back(user_action_my_live_vc_cpp::listedMonth(month));
-        }
-    }
+    for (const core::Json* month : objectsAmongFirst(months, kMostMonths)) myLiveContents_.push_back(listedMonth(*month));
     myLiveTable_->reloadData();
     emptyDataSet_->reloadEmptyDataSet();
 }

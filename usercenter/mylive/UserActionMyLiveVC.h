@@ -8,7 +8,8 @@
 // silently; a refused request shows the server's message as a tip. The records reply
 // replaces the months whole; a pull-down's records replace a load still running, whose reply
 // is then dropped. Months that are no objects are left out, and a month whose "content" is
-// no list has no days but still shows its header.
+// no list has no days but still shows its header. The list shows the first 12 months of a
+// reply and the first 31 days of a month, however many the server sends.
 //
 // Threading: main thread only; replies arrive on the main queue.
 

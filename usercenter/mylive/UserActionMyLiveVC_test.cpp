@@ -94,6 +94,29 @@ TEST_F(MyLiveTest, OddValuesPrintAsSentAndOddEntriesAreLeftOut) {
     EXPECT_EQ(header->monthLabel()->text(), "[1,2]");
 }
 
+TEST_F(MyLiveTest, ARecordsReplyOfFarMoreMonthsAndDaysShowsAYearOfMonthsOfAtMost31Days) {
+    core::Json days = core::Json::array();
+    for (int at = 1; at <= 200; ++at) days.push_back({{"today", "第" + std::to_string(at) + "天"}, {"hour", "1"}});
+    core::Json months = core::Json::array();
+    for (int at = 1; at <= 200; ++at) {
+        months.push_back({{"month", {{"date", "第" + std::to_string(at) + "月"}}}, {"content", days}});
+    }
+    answerWith(kRecords, AppServerReply::envelope(200, "", records(months)));
+    open();
+    for (std::size_t reply = 1; reply <= 2; ++reply) {
+        SCOPED_TRACE(reply);
+        auto& table = *screen->myLiveTable();
+        ASSERT_EQ(table.numberOfSections(), 12);
+        EXPECT_EQ(table.numberOfRowsInSection(11), 31);
+        auto header = std::dynamic_pointer_cast<UserActionMyLiveTableSectionView>(screen->viewForHeaderInSection(table, 11));
+        EXPECT_EQ(header->monthLabel()->text(), "第12月");
+        auto day =
+            std::dynamic_pointer_cast<UserActionMyLiveCell>(screen->cellForRowAtIndexPath(table, ui::IndexPath::forRow(30, 11)));
+        EXPECT_EQ(day->monthLabel()->text(), "第31天");
+        pullDown(2);  // a pull-down replaces the months with the same first year
+    }
+}
+
 TEST_F(MyLiveTest, NoMonthsShowThePlaceholderUnderTheCards) {
     struct Case {
         const char* what;

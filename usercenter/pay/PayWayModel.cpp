@@ -74,7 +74,8 @@ void PayWayModel::queryUsablePayway(std::function<void(std::shared_ptr<PayWayMod
             }
             if (!pay_way_model_cpp::replyStatusIsSuccess(response.response)) return;
             auto model = create();
-            model->fillWays(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "data")));
+            model->fillWays(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "data"),
+                                                    static_cast<std::size_t>(pageSize())));
             if (!model->payWayNameContents_.empty()) model->startObservingPayResult();
             if (completion) completion(model);
         });

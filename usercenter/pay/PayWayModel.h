@@ -25,10 +25,11 @@
 // newer order is dropped (no sheet of the user's matches it any more), and so is a re-query
 // reply for an order that a newer one has replaced.
 //
-// Ways: one record per way of the reply, in order; a record missing `function`, `name`,
-// `ids` or `quota` is kept with an empty value there, so the four lists stay parallel (an
-// empty quota counts as 0, so such a way is never offered for a positive amount, and an
-// empty `function` names no handler).
+// Ways: one record per way of the reply, in order, for the first 26 entries (a page) at most
+// however many the server lists; a record missing `function`, `name`, `ids` or `quota` is
+// kept with an empty value there, so the four lists stay parallel (an empty quota counts as
+// 0, so such a way is never offered for a positive amount, and an empty `function` names no
+// handler).
 //
 // Threading: main thread only; server replies and the notification arrive there.
 

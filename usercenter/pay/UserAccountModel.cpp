@@ -1,6 +1,7 @@
 #include "usercenter/pay/UserAccountModel.h"
 
 #include "foundation/helpers/HUDShow.h"
+#include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/VyxHttpClient.h"
 
 namespace vyx {
@@ -24,8 +25,22 @@ void UserAccountModel::queryRechargeList(std::function<void(std::shared_ptr<User
                 if (completion) completion(nullptr);
                 return;
             }
-            if (completion) completion(modelWithDictionary(response.response));
+            if (completion) completion(modelOfReply(response.response));
         });
+}
+
+std::shared_ptr<UserAccountModel> UserAccountModel::modelOfReply(const core::Json& data) {
+    // The packages are mapped apart, so that the mapper never walks more of them than a page.
+    core::Json rest = core::Json::object();
+    if (data.is_object()) {
+        for (auto entry = data.begin(); entry != data.end(); ++entry) {
+            if (entry.key() != "data") rest[entry.key()] = entry.value();
+        }
+    }
+    auto model = modelWithDictionary(rest);
+    model->data = UserAccountListModel::modelArrayWithDictArray(SafeAccess::objectForKey(data, "data"),
+                                                                static_cast<std::size_t>(pageSize()));
+    return model;
 }
 
 }  // namespace vyx

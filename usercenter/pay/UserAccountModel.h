@@ -35,6 +35,9 @@ public:
     // reply gives the model of its data; any other shows the message as a 1 s tip and gives
     // nothing.
     static void queryRechargeList(std::function<void(std::shared_ptr<UserAccountModel>)> completion);
+    // The model of a package-list reply's data, with at most a page (pageSize()) of its
+    // packages however many the server sends.
+    static std::shared_ptr<UserAccountModel> modelOfReply(const core::Json& data);
 };
 
 }  // namespace vyx

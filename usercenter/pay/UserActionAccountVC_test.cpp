@@ -123,6 +123,34 @@ TEST_F(RechargePageTest, APackageShowsItsCoinsAndPriceAndOneIsSelectedAtATime) {
     EXPECT_EQ(page->balanceCollectionView()->indexPathsForSelectedItems().size(), 1u);
 }
 
+TEST_F(RechargePageTest, AServerListingFarMorePackagesAndWaysThanAPageOffersAPageOfEach) {
+    core::Json packages = core::Json::array(), ways = core::Json::array();
+    for (int at = 1; at <= 1000; ++at) {
+        packages.push_back({{"id", std::to_string(at)}, {"balance", std::to_string(at)}});
+        ways.push_back({{"id", std::to_string(at)}, {"name", "方式" + std::to_string(at)}, {"function", "aLiAppPay"},
+                        {"quota", "50000"}});
+    }
+    answerWith("App.Goods.Balancelist", AppServerReply::envelope(200, "", {{"pay_RMB_XNB", "10"}, {"data", packages}}));
+    answerWith("App.Pay.PayList", AppServerReply::envelope(200, "", {{"status", 200}, {"data", ways}}));
+    page = UserActionAccountVC::create();
+    navigation = ui::NavigationController::create(page);
+    mainWindow()->setRootViewController(navigation);
+    ASSERT_TRUE(waitFor([&] { return page->rechargeListDataSource() && page->payWay(); }));
+    mainWindow()->layoutIfNeeded();
+    EXPECT_EQ(page->rechargeScale(), 10);
+    ASSERT_EQ(page->rechargeListDataSource()->data.size(), 26u);
+    EXPECT_EQ(page->rechargeListDataSource()->data.back()->balance, "26");
+    EXPECT_EQ(page->balanceCollectionView()->numberOfItemsInSection(0), 26);
+
+    ui::input::tap(item(0));
+    // The footer lies below a page of packages, out of sight: its buttons' delegate calls stand in.
+    page->reader(true);
+    page->sureRecharge();
+    ASSERT_TRUE(sheet());
+    ASSERT_EQ(sheet()->actions().size(), 27u) << "取消 and a page of ways";
+    EXPECT_EQ(sheet()->actions().back()->title(), "方式26");
+}
+
 TEST_F(RechargePageTest, RechargeAsksForAPackageThenTheAgreementThenAPaymentModel) {
     struct Case {
         const char* what;

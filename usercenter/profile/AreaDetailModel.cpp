@@ -13,7 +13,8 @@ void queryAreas(core::Json parameters, AreaDetailModel::AreasComplate complate) 
             if (response.status != 200) HUDShow::showFailTipStr(response.message);
             if (!complate) return;
             complate(response.status == 200
-                         ? AreaDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"))
+                         ? AreaDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"),
+                                                                   AreaDetailModel::kMostAreas)
                          : AreaDetailModel::Areas{});
         });
 }

@@ -5,10 +5,13 @@
 //   AreaDetailModel::queryAllProvinceWithSuccessComplate([weak](AreaDetailModel::Areas provinces) { ... });
 //
 // A failed list shows its message as a fail tip and answers the empty list. A city query for
-// an empty province id sends nothing and never answers.
+// an empty province id sends nothing and never answers. A list answers its first kMostAreas
+// places at most, more than any one level of regions holds (the world counts about 250
+// countries and regions), so a server that sends more costs no more than a full wheel.
 //
 // Threading: main thread only; answers arrive on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +27,8 @@ public:
     using AreasComplate = std::function<void(Areas areas)>;
 
     std::string pinyin, is_visible, name_cht, name_en, code, name_chs, location_type, location_id, parent_id, abbr;
+
+    static constexpr std::size_t kMostAreas = 500;
 
     static ModelFieldList fields();
 

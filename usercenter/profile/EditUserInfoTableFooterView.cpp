@@ -68,11 +68,15 @@ void EditUserInfoTableFooterView::initializeUserSource() {
             if (!self) return;
             if (response.status != 200) return HUDShow::showHudTipStr(response.message);
             if (!core::text::boolFromJson(SafeAccess::objectForKey(response.response, "status"))) return;
-            for (auto& cover : UserCoverModel::modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"))) {
-                self->allPhotoContents_.push_back(std::move(cover));
-            }
-            self->collectionView_->reloadData();
+            self->appendCovers(SafeAccess::objectForKey(response.response, "list"));
         });
+}
+
+// Only as many as the row still has places for are read, however many the server lists.
+void EditUserInfoTableFooterView::appendCovers(const core::Json& covers) {
+    const std::size_t room = kMostPhotos - std::min(kMostPhotos, allPhotoContents_.size());
+    for (auto& cover : UserCoverModel::modelArrayWithDictArray(covers, room)) allPhotoContents_.push_back(std::move(cover));
+    collectionView_->reloadData();
 }
 
 int EditUserInfoTableFooterView::numberOfItemsInSection(ui::CollectionView&, int) {
@@ -126,11 +130,7 @@ void EditUserInfoTableFooterView::uploadCover(const ui::ImagePtr& picture) {
             core::NotificationCenter::defaultCenter().post(kUserUpdateUserInformationNTSNames);
             auto self = weak.lock();
             if (!self) return;
-            for (auto& cover :
-                 UserCoverModel::modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "coverlist"))) {
-                self->allPhotoContents_.push_back(std::move(cover));
-            }
-            self->collectionView_->reloadData();
+            self->appendCovers(SafeAccess::objectForKey(response.response, "coverlist"));
         });
 }
 

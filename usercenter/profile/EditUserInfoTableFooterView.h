@@ -7,6 +7,9 @@
 //
 //   table->setTableFooterView(EditUserInfoTableFooterView::create());
 //
+// The row never holds more than three photos: a reply that lists more adds only as many as
+// there are places left.
+//
 // Whatever frame it is given, it keeps x 0, the screen's width and the height 195; only the
 // y is taken. A delete reply removes the photo it was sent for, wherever the list has moved
 // it meanwhile; a photo whose delete is on its way sends no second one.
@@ -54,6 +57,8 @@ private:
     bool showsAddCell() const { return allPhotoContents_.size() < kMostPhotos; }
     void pickCover();
     void uploadCover(const ui::ImagePtr& picture);
+    // The covers of a reply after those shown, up to kMostPhotos in all, and the grid redrawn.
+    void appendCovers(const core::Json& covers);
     void deleteCoverEvents(std::size_t index);
 
     std::shared_ptr<ui::Label> titleLabel_ = ui::Label::create();

@@ -84,6 +84,37 @@ TEST_F(EditUserInfoTableFooterViewTest, PickedPhotosGoAsTheCoverPartUntilThreeLe
     EXPECT_FALSE(cells(*footer).back()->closeBtn()->isHidden());
 }
 
+TEST_F(EditUserInfoTableFooterViewTest, RepliesListingFarMoreCoversFillTheRowOfThreeAndNoMore) {
+    std::vector<std::string> many;
+    for (int at = 0; at < 1000; ++at) many.push_back("n" + std::to_string(at));
+    struct Case {
+        std::vector<std::string> shown, listed, uploaded;  // uploaded: empty for no upload
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {{}, many, {}, {"n0", "n1", "n2"}},
+        {{"a", "b"}, {"a", "b"}, many, {"a", "b", "n0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.size());
+        answerWith("App.User.Usercover", AppServerReply::envelope(200, "", {{"status", 1}, {"list", covers(c.listed)}}));
+        answerWith("App.User.Uploadcover", AppServerReply::envelope(200, "", {{"coverlist", covers(c.uploaded)}}));
+        auto footer = showGrid();
+        if (!c.uploaded.empty()) {
+            ASSERT_EQ(ids(*footer), c.shown);
+            ui::input::tap(cells(*footer).back());
+            core::RunLoop::main().advance(1);
+            pickPhoto();
+            ASSERT_TRUE(waitFor([&] { return requestsFor("App.User.Uploadcover").size() == 1; }));
+            ASSERT_TRUE(waitForEveryReply());
+        }
+        EXPECT_EQ(ids(*footer), c.after);
+        EXPECT_EQ(footer->collectionView()->numberOfItemsInSection(0), 3);
+        footer->removeFromSuperview();
+        core::RunLoop::main().advance(2);
+    }
+}
+
 TEST_F(EditUserInfoTableFooterViewTest, DeletesAnsweredInReverseRemoveThePhotosTheyWereSentFor) {
     answerWith("App.User.Usercover", AppServerReply::envelope(200, "", {{"status", 1}, {"list", covers({"a", "b", "c"})}}));
     bool failing = false;

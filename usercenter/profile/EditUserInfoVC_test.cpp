@@ -294,6 +294,21 @@ TEST_F(EditUserInfoRegionTest, AConfirmBeforeTheChosenProvincesCitiesSendsNothin
     EXPECT_EQ(sent("App.User.UpdateUser", "data").back(), "3,301");
 }
 
+TEST_F(EditUserInfoVCTest, RegionListsFarLongerThanAnyWheelKeepTheirFirstPlaces) {
+    core::Json places = core::Json::array();
+    for (int at = 1; at <= 5000; ++at) {
+        places.push_back({{"location_id", std::to_string(at)}, {"name_chs", "地区" + std::to_string(at)}});
+    }
+    for (const char* service : {"App.User.Getprovince", "App.User.Getcity"}) {
+        answerWith(service, AppServerReply::envelope(200, "", {{"list", places}}));
+    }
+    auto editor = openEditor();
+    for (const auto* areas : {&editor->provinceContents(), &editor->cityContents()}) {
+        ASSERT_EQ(areas->size(), AreaDetailModel::kMostAreas);
+        EXPECT_EQ(areas->back()->location_id, std::to_string(AreaDetailModel::kMostAreas));
+    }
+}
+
 TEST_F(EditUserInfoVCTest, AnAvatarGoesAsItsOwnPartAndOnlyAYesStoresTheAddress) {
     struct Case {
         const char* what;

@@ -151,6 +151,26 @@ TEST_F(PropsTest, AConfirmedSwitchReloadsTheTab) {
     EXPECT_EQ(tipText(), "使用成功");
 }
 
+TEST_F(PropsTest, EachTabOfAServerThatSendsFarMorePropsThanAPageShowsOnePage) {
+    core::Json cars = core::Json::array(), numbers = core::Json::array();
+    for (int at = 1; at <= 1000; ++at) {
+        cars.push_back({{"carid", std::to_string(100 + at)}, {"giftname", "座驾"}});
+        numbers.push_back({{"number", std::to_string(600000 + at)}});
+    }
+    answerWith(kMyCarsService, AppServerReply::envelope(200, "", {{"list", cars}}));
+    answerWith(kMyNumbersService, AppServerReply::envelope(200, "", {{"list", numbers}}));
+    open();
+    ASSERT_EQ(page->propContents().size(), 26u);
+    EXPECT_EQ(page->propContents().back()->carid, "126");
+    EXPECT_EQ(page->propCollectionView()->numberOfItemsInSection(0), 26);
+
+    page->slideView()->setWillShowItemIdx(1);
+    ASSERT_TRUE(waitFor([&] { return requestsFor(kMyNumbersService).size() == 1; }));
+    ASSERT_TRUE(waitForEveryReply());
+    ASSERT_EQ(page->propContents().size(), 26u);
+    EXPECT_EQ(page->propContents().back()->number, "600026");
+}
+
 TEST_F(PropsTest, ACarsReplyHeldPastTheNumbersIsDropped) {
     server_->setHandler(kMyCarsService, [this](const RecordedRequest&) {
         gate.wait();

@@ -25,7 +25,10 @@ void UserPropModel::queryPropListWithURLString(const std::string& service,
                 if (complate) complate(std::nullopt);
                 return;
             }
-            if (complate) complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list")));
+            if (complate) {
+                complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"),
+                                                 static_cast<std::size_t>(pageSize())));
+            }
         });
 }
 

@@ -39,7 +39,8 @@ public:
     bool isInUse() const { return isPrettyNumber() ? is_choose : active; }
 
     // The whole list of a service (loading indicator). A 200 reply gives the props of its
-    // data's "list"; any other shows the message as a tip and gives nothing.
+    // data's "list", at most a page of them (pageSize(), the store's page of the same goods)
+    // however many the server sends; any other shows the message as a tip and gives nothing.
     static void queryPropListWithURLString(const std::string& service, std::function<void(std::optional<Props>)> complate);
 
     // Switches a prop: the id goes as both "carid" and "number"; no loading indicator. A 200

@@ -133,6 +133,28 @@ TEST_F(StoreTest, TheCarsComeInPagesOf26AndAShortPageStopsLoadMore) {
     EXPECT_EQ(footerState(), kits::RefreshState::NoMoreData);
 }
 
+TEST_F(StoreTest, AServerThatSendsFarMoreCarsThanAPageShowsAPageAtATime) {
+    core::Json cars = core::Json::array();
+    for (int at = 1; at <= 1000; ++at) {
+        cars.push_back({{"id", std::to_string(at)}, {"giftid", std::to_string(1000 + at)},
+                        {"giftname", "座驾" + std::to_string(at)}, {"giftprice", "300"}});
+    }
+    server_->setHandler(kStoreCarListService, [cars](const RecordedRequest& request) {
+        return devserver::PagedLists::pageOfSize(cars, request, 500);
+    });
+    open();
+    ASSERT_EQ(store->storeContents().size(), 26u);
+    EXPECT_EQ(store->storeContents().back()->giftid, "1026");
+    EXPECT_NE(footerState(), kits::RefreshState::NoMoreData);
+
+    kits::RefreshFooter::of(*store->propCollectionView())->simulateScrollToEnd();
+    ASSERT_TRUE(waitFor([&] { return requestsFor(kStoreCarListService).size() == 2; }));
+    ASSERT_TRUE(waitForEveryReply());
+    ASSERT_EQ(store->storeContents().size(), 52u);
+    EXPECT_EQ(store->storeContents()[26]->giftid, "1501") << "the server's second page starts the second page";
+    EXPECT_EQ(store->propCollectionView()->numberOfItemsInSection(0), 52);
+}
+
 TEST_F(StoreTest, ACarBoughtBeforeTheNumbersArriveIsBoughtAsACarAndTheNumbersThenReplaceTheCars) {
     open();
     server_->setHandler(kStoreNumberListService, [this](const RecordedRequest& request) {

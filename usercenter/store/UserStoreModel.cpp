@@ -35,7 +35,10 @@ void UserStoreModel::queryStoreTypeURL(const std::string& service, int page,
                 if (complate) complate(std::nullopt);
                 return;
             }
-            if (complate) complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list")));
+            if (complate) {
+                complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"),
+                                                 static_cast<std::size_t>(pageSize())));
+            }
         });
 }
 

@@ -44,8 +44,9 @@ public:
     bool hasValidPrice() const;
 
     // One page of a list service ("page" and "pagesize" 26 as numbers, loading indicator). A
-    // 200 reply gives the goods of its data's "list" (none when that is no list); any other
-    // shows the message as a 1 s tip and gives nothing.
+    // 200 reply gives the goods of its data's "list" (none when that is no list), at most a
+    // page of them however many the server sends; any other shows the message as a 1 s tip
+    // and gives nothing.
     static void queryStoreTypeURL(const std::string& service, int page,
                                   std::function<void(std::optional<Goods>)> complate);
 

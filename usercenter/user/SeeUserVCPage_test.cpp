@@ -161,6 +161,30 @@ TEST_F(SeeUserVCPageTest, AFullPageKeepsLoadMoreAndTheShortPageAfterItStopsIt) {
     EXPECT_EQ(footer(*page), RefreshState::NoMoreData);
 }
 
+TEST_F(SeeUserVCPageTest, AUserTabOfAServerThatSendsFarMoreThanAPageShowsAPageAtATime) {
+    const core::Json users = devserver::UserLists("x").users(1, 1000);
+    const auto idAt = [&](std::size_t at) { return users[at]["userid"].get<std::string>(); };
+    for (const auto& [tab, service] : std::vector<std::pair<int, std::string>>{
+             {1, "App.User.Followgz"}, {2, "App.User.Followorther"}, {3, "App.User.Orthergrud"}}) {
+        SCOPED_TRACE(service);
+        server_->setHandler(service, [&users](const RecordedRequest& r) {
+            return devserver::PagedLists::pageOfSize(users, r, 500);
+        });
+        auto page = open("10300");
+        tapTab(*page, tab);
+        ASSERT_TRUE(waitForReplies(*page, 2));
+        ASSERT_EQ(page->users().size(), 20u);
+        EXPECT_EQ(page->users().back()->userid, idAt(19));
+
+        kits::RefreshFooter::of(*page->seeUserTable())->simulateScrollToEnd();
+        ASSERT_TRUE(waitForReplies(*page, 3));
+        ASSERT_EQ(page->users().size(), 40u);
+        EXPECT_EQ(page->users()[20]->userid, idAt(500));
+        EXPECT_EQ(page->seeUserTable()->numberOfRowsInSection(0), 40);
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
 TEST_F(SeeUserVCPageTest, APullDownAsksForTheProfileTheFansAndTheShownTabAgain) {
     auto page = open("10300");
     tapTab(*page, 2);

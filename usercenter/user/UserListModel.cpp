@@ -14,7 +14,7 @@ void queryList(core::Json parameters, int page, UserListModel::ListComplate comp
     ServiceQuery::formPost(parameters, true, [complate = std::move(complate)](const core::Json* data, const std::string&) {
         if (!complate) return;
         if (!data) return complate(std::nullopt);
-        complate(UserListModel::usersFromData(*data));
+        complate(UserListModel::usersFromData(*data, static_cast<std::size_t>(UserListModel::pageSize())));
     });
 }
 
@@ -28,9 +28,9 @@ ModelFieldList UserListModel::fields() {
             field("birthday", &UserListModel::birthday),   field("usernumber", &UserListModel::usernumber)};
 }
 
-UserListModel::Users UserListModel::usersFromData(const core::Json& data) {
+UserListModel::Users UserListModel::usersFromData(const core::Json& data, std::size_t most) {
     if (!data.is_object() || !data.contains("list")) return {};
-    return modelArrayWithDictArray(data["list"]);
+    return modelArrayWithDictArray(data["list"], most);
 }
 
 void UserListModel::queryUserListWithURLString(const std::string& service, int page, ListComplate complate) {

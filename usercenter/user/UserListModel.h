@@ -10,11 +10,14 @@
 //
 // Each query is a form POST with the loading indicator; a 200 reply gives the users of its
 // data's "list" (none when the list is missing or no list), any other reply shows its message
-// as a tip (nothing for an empty one) and gives nothing.
+// as a tip (nothing for an empty one) and gives nothing. A page holds at most 20 users,
+// whatever the server sends.
 //
 // Threading: a value of the main thread; completions run on the main queue.
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +38,10 @@ public:
     static ModelFieldList fields();
     static int pageSize() { return 20; }
 
-    // The users of a list reply's data: its "list", none when that is missing or no list.
-    static Users usersFromData(const core::Json& data);
+    // The users of a list reply's data: its "list", none when that is missing or no list; only
+    // the first `most` entries are read.
+    static Users usersFromData(const core::Json& data,
+                               std::size_t most = std::numeric_limits<std::size_t>::max());
 
     static void queryUserListWithURLString(const std::string& service, int page, ListComplate complate);
     static void queryOtherUserListWithURLString(const std::string& service, const std::string& otherUserId, int page,
