@@ -754,7 +754,7 @@ TEST_F(AudienceRoomChangeTest, TheTopBarAndThePointStripStartOverInTheNextRoom) 
     room->focusUserWithUserId(kThreeNeighbours);
     ASSERT_TRUE(waitFor([&] {
         return strip->monthRankModel() && bar->userActionBtn()->isSelected() && room->bannerContents() &&
-               !room->bannerScrollView()->isHidden();
+               !room->bannerScrollView()->isHidden() && !bar->onlineUserContents().empty();
     }));
     core::RunLoop::main().advance(1);
     ASSERT_TRUE(strip->scrollLabelView()->isSettled());
@@ -768,6 +768,8 @@ TEST_F(AudienceRoomChangeTest, TheTopBarAndThePointStripStartOverInTheNextRoom) 
     EXPECT_EQ(bar->anchorNameLabel()->text(), "");
     EXPECT_FALSE(bar->userActionBtn()->isSelected());
     EXPECT_EQ(bar->anchorModel(), nullptr);
+    EXPECT_TRUE(bar->onlineUserContents().empty());
+    EXPECT_TRUE(room->allOnlineUserContents().empty());
     EXPECT_EQ(strip->monthRankModel(), nullptr);
     EXPECT_FALSE(strip->scrollLabelView()->isSettled());
     EXPECT_EQ(strip->scrollLabelView()->scrollText(), "");
