@@ -22,10 +22,10 @@
 // the detail's answers find nobody. The new room starts clean (clearRoomOverlays): the video
 // full-screen, nothing of the left room on the overlays or in the sheets (no chat, PK views,
 // anchor, heat, month rank, users, gift pick or panel lists), no room record of the viewer
-// until its own join. A neighbour
-// that is off air, or whose check fails, leaves the viewer where they were: the curtain
-// falls and `userId` names the current anchor again. The password sheet, on entry as after
-// a change, lies on top of the screen: above the overlays, the effect player and the curtain.
+// until its own join. A neighbour that is off air, or whose check fails, leaves the viewer
+// where they were: the curtain falls and `userId` names the current anchor again. The
+// password sheet, on entry as after a change, lies on top of the screen: above the
+// overlays, the effect player and the curtain.
 //
 // Threading: main thread only. The drag state is kept once for all audience screens; only
 // one is on screen at a time.
