@@ -235,7 +235,9 @@ void LiveRoomGiftView::hideGiftView() {
 
 void LiveRoomGiftView::setGiftDataSource(GiftDetailModel::List gifts) {
     giftDataSource_ = std::move(gifts);
-    if (!isPacksack_) showContent(giftDataSource_, false);
+    if (isPacksack_) return;
+    clearSelection();
+    showContent(giftDataSource_, false);
 }
 
 void LiveRoomGiftView::setPacksackDataSource(GiftDetailModel::List gifts) { packsackDataSource_ = std::move(gifts); }
@@ -271,13 +273,25 @@ void LiveRoomGiftView::uploadUserBalance() {
     });
 }
 
-void LiveRoomGiftView::selectGiftTypeClicked(ui::Button& tab) {
+void LiveRoomGiftView::forgetRoom() {
+    clearSelection();
+    stopCountDown();
+    sitGiveBtn_->setHidden(true);
+    selectGiftNumView_->setHidden(true);
+    directionBtn_->setSelected(false);
+}
+
+void LiveRoomGiftView::clearSelection() {
     tipicLabel_->setText(live_room_gift_view_cpp::kTipWithoutGift);
     for (const auto& cell : collectionView_->visibleCells()) cell->setSelected(false);
+    selectGiftModel_.reset();
+}
+
+void LiveRoomGiftView::selectGiftTypeClicked(ui::Button& tab) {
+    clearSelection();
     giftBtn_->setSelected(false);
     packsackBtn_->setSelected(false);
     tab.setSelected(true);
-    selectGiftModel_.reset();
     if (tab.tag() == kPacksackTabTag) {
         showContent(packsackDataSource_, true);
         packsackNoDataView_->setHidden(!packsackDataSource_.empty());

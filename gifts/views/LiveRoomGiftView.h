@@ -58,8 +58,9 @@ public:
     // hiding it never closes another sheet.
     void hideGiftView();
 
-    // The room's gifts, shown at once on the gift tab. On the backpack tab they are only
-    // kept, so that the grid never shows bought gifts under the backpack's flag.
+    // The room's gifts, shown at once on the gift tab, where the pick of the list they replace
+    // goes with its tip. On the backpack tab they are only kept, so that the grid never shows
+    // bought gifts under the backpack's flag.
     void setGiftDataSource(GiftDetailModel::List gifts);
     // Kept until the backpack tab is next chosen.
     void setPacksackDataSource(GiftDetailModel::List gifts);
@@ -69,6 +70,10 @@ public:
     void updatePacksackGiftNumWithpacksackId(const std::string& giftId, int64_t count = 1);
     // Shows " " and the current user's balance, on the main queue.
     void uploadUserBalance();
+    // The room changed: nothing picked for the left room's anchor stays to be given in the
+    // next one. The pick and its tip go, the combo stops and the count list closes; the
+    // lists, the tab and the chosen count stay.
+    void forgetRoom();
 
     // What the interface's controls do (a test can call them as a tap would).
     void selectGiftTypeClicked(ui::Button& tab);
@@ -120,6 +125,8 @@ private:
     void buildComboButton(double width, double bottomRowTop);
     std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::function<void(LiveRoomGiftView&, ui::Button&)>& action);
     void showContent(const GiftDetailModel::List& content, bool isPacksack);
+    // No gift picked: the tip says so and no cell shows selected.
+    void clearSelection();
     void startCountDown();
     void sitGiveEvents();
     void stopCountDown();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,51 @@ TEST_F(LiveRoomGiftViewTest, TheComboButtonCountsDownFromFiveOnOneCommonModeTime
     loop.advance(1);
     EXPECT_TRUE(panel->sitGiveBtn()->isHidden());
     EXPECT_FALSE(panel->sitGiveTimer());
+}
+
+// A pick names a gift of the list shown for the anchor of the room it was made in: a list
+// that replaces it, or a room change, leaves nothing to give until the viewer picks again.
+TEST_F(LiveRoomGiftViewTest, ANewGiftListOrARoomChangeLeavesNothingPicked) {
+    struct Case {
+        const char* what;
+        std::function<void(LiveRoomGiftView&)> change;
+        bool endsCombo;
+    };
+    const std::vector<Case> cases = {
+        {"a new gift list", [](LiveRoomGiftView& sheet) { sheet.setGiftDataSource({gift("101"), gift("102")}); }, false},
+        {"a room change", [](LiveRoomGiftView& sheet) { sheet.forgetRoom(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A panel of its own, so that no tip of an earlier case is read.
+        panel->removeFromSuperview();
+        panel = LiveRoomGiftView::create();
+        panel->setDelegate(delegate);
+        mainWindow()->addSubview(panel);
+        delegate->given.clear();
+        panel->setGiftDataSource({gift("101"), gift("102")});
+        pick(0);
+        ui::input::tap(panel->giveGiftBtn());
+        ASSERT_EQ(delegate->given.size(), 1u);
+        ui::input::tap(panel->directionBtn());
+        ASSERT_FALSE(panel->selectGiftNumView()->isHidden());
+
+        c.change(*panel);
+        EXPECT_FALSE(panel->selectGiftModel());
+        EXPECT_EQ(panel->tipicLabel()->text(), "收礼人可获得魅力值");
+        for (const auto& shown : panel->collectionView()->visibleCells()) EXPECT_FALSE(shown->isSelected());
+        if (c.endsCombo) {
+            EXPECT_TRUE(panel->sitGiveBtn()->isHidden());
+            EXPECT_FALSE(panel->sitGiveTimer());
+            EXPECT_TRUE(panel->selectGiftNumView()->isHidden());
+            EXPECT_FALSE(panel->directionBtn()->isSelected());
+        }
+        EXPECT_TRUE(panel->giftBtn()->isSelected()) << "the tab stays";
+        EXPECT_EQ(panel->contentDataSource().size(), 2u) << "the list stays";
+        panel->giveGiftClicked();
+        EXPECT_EQ(panelTip(), "请选择礼物");
+        EXPECT_EQ(delegate->given.size(), 1u);
+    }
 }
 
 TEST_F(LiveRoomGiftViewTest, AComboTapWithoutAPickStillCountsDownButGivesNothing) {

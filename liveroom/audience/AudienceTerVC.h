@@ -19,11 +19,13 @@
 // answers (or fails, or its password sheet is up), drags move the screen but start no
 // other change, and a detail reply for a room no longer wanted is dropped. Leaving the room
 // meanwhile (the close card, the close button, "roomout") ends the change: the check's and
-// the detail's answers find nobody. The new room starts clean: the video full-screen, the
-// chat list at rest, no PK views, no room record of the viewer until its own join. A neighbour
-// that is off air, or whose check fails, leaves the viewer where they were: the curtain
-// falls and `userId` names the current anchor again. The password sheet, on entry as after
-// a change, lies on top of the screen: above the overlays, the effect player and the curtain.
+// the detail's answers find nobody. The new room starts clean (clearRoomOverlays): the video
+// full-screen, nothing of the left room on the overlays or in the sheets (no chat, PK views,
+// anchor, heat, month rank, users, gift pick or panel lists), no room record of the viewer
+// until its own join. A neighbour that is off air, or whose check fails, leaves the viewer
+// where they were: the curtain falls and `userId` names the current anchor again. The
+// password sheet, on entry as after a change, lies on top of the screen: above the
+// overlays, the effect player and the curtain.
 //
 // Threading: main thread only. The drag state is kept once for all audience screens; only
 // one is on screen at a time.
@@ -125,7 +127,8 @@ private:
     void leaveRoom();
     // The neighbour's answer: in its room, on to its detail or its password sheet.
     void changeRoomAfterCheck(bool istart, bool ispass);
-    // What the left room showed that the next must not: the PK layout, the viewer's record.
+    // What the left room showed that the next must not: the shared overlays' and sheets'
+    // state (clearRoomOverlays) and the video's PK layout.
     void clearLeftRoom();
     // The change ends where it began: the curtain falls and the current anchor is `userId`;
     // answers still on their way for it are dropped.

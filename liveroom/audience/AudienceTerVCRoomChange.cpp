@@ -158,10 +158,7 @@ void AudienceTerVC::changeRoomAfterCheck(bool istart, bool ispass) {
     }
     isPasswordRoom_ = ispass;
     leaveRoom();
-    removeAllBarrageAndMessage();
     clearLeftRoom();
-    allOnlineUserContents().clear();
-    roomDetailView()->setOnlineUserContents({});
     if (ispass) {
         changingRoom_ = false;
         showPasswordSheet();

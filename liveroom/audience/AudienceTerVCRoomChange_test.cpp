@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/AudioPlayer.h"
 #include "platform/kits/CallCenter.h"
+#include "platform/kits/ProgressHUD.h"
 #include "platform/store/AppFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
@@ -144,6 +146,27 @@ protected:
         for (const auto& user : users) ids.push_back(user->userid);
         std::sort(ids.begin(), ids.end());
         return ids;
+    }
+
+    // A swipe up to the next room whose detail `detail` holds: returns once the left room
+    // is left and the detail asked for.
+    void swipeUpHoldingTheNextDetail(testing::ReplyGate& detail) {
+        server_->setHandler("App.Seeding.Joinroom", [&detail](const devserver::RecordedRequest& request) {
+            detail.wait();
+            return devserver::RoomServices::joinroom(request, devserver::AppServer::Options{}.fixtures);
+        });
+        const auto detailsBefore = requestsFor("App.Seeding.Joinroom").size();
+        drag(-(threshold() + 20));
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Joinroom").size() == detailsBefore + 1; }));
+        core::RunLoop::main().drain();
+    }
+
+    // The gift panel's own tip (a give without a pick), "" when none shows.
+    std::string giftPanelTip() const {
+        for (const auto& view : room->giftView()->subviews()) {
+            if (auto hud = std::dynamic_pointer_cast<kits::ProgressHUD>(view)) return hud->detailsLabel()->text();
+        }
+        return "";
     }
 
     bool curtainRaised() const { return room->view()->subviews().back() == room->backgroundImageV(); }
@@ -454,14 +477,7 @@ TEST_F(AudienceRoomChangeTest, TheNextRoomStartsCleanUntilItsOwnJoin) {
 
     // The new room's detail waits, so the state between the two rooms shows.
     testing::ReplyGate detail;
-    server_->setHandler("App.Seeding.Joinroom", [&detail](const devserver::RecordedRequest& request) {
-        detail.wait();
-        return devserver::RoomServices::joinroom(request, devserver::AppServer::Options{}.fixtures);
-    });
-    const auto detailsBefore = requestsFor("App.Seeding.Joinroom").size();
-    drag(-(threshold() + 20));
-    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Joinroom").size() == detailsBefore + 1; }));
-    core::RunLoop::main().drain();
+    ASSERT_NO_FATAL_FAILURE(swipeUpHoldingTheNextDetail(detail));
     EXPECT_EQ(cell->superView()->frame(), layout.superView);
     EXPECT_EQ(room->chatMessageView()->frame(), layout.chatMessage);
     EXPECT_TRUE(room->pkScheduleView()->isHidden());
@@ -604,6 +620,174 @@ TEST_F(AudienceRoomChangeTest, AnswersOfTheUserCardRoadForALeftRoomChangeNothing
     EXPECT_EQ(room->closeView()->rightBtn()->titleForState(ui::ControlState::Normal), closeCardAnswer);
     EXPECT_EQ(room->userDetailMessageView()->userModel(), nullptr) << "no card opens in the new room";
     EXPECT_TRUE(tipText().empty());
+}
+
+TEST_F(AudienceRoomChangeTest, AGiftPickedInTheLeftRoomIsNeverGivenInTheNext) {
+    testing::ReplyGate nextList;
+    std::atomic<bool> holdLists{false};
+    server_->setHandler("App.Goods.LiveGoodlist", [&](const devserver::RecordedRequest&) {
+        if (holdLists) nextList.wait();
+        return devserver::AppServerReply::envelope(
+            200, "", {{"list", {{{"giftid", "101"}, {"giftname", "玫瑰"}, {"giftprice", "1"}},
+                                {{"giftid", "205"}, {"giftname", "火箭"}, {"giftprice", "500"}}}}});
+    });
+    struct Case {
+        const char* what;
+        bool holdNextList;
+    };
+    for (const auto& c : std::vector<Case>{{"the next room's gift list still on its way", true},
+                                           {"the next room's gift list come", false}}) {
+        SCOPED_TRACE(c.what);
+        holdLists = false;
+        nextList.close();
+        ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+        const auto panel = room->giftView();
+        ASSERT_TRUE(waitFor([&] { return panel->giftDataSource().size() == 2; }));
+        panel->showGiftView();
+        core::RunLoop::main().advance(1);
+        ui::input::tap(panel->collectionView()->cellForItemAtIndexPath({0, 0}));
+        ASSERT_TRUE(panel->selectGiftModel() && panel->selectGiftModel()->giftid == "101");
+        EXPECT_EQ(panel->tipicLabel()->text(), "收礼人可获得1魅力值");
+        ui::input::tap(panel->giveGiftBtn());
+        ASSERT_TRUE(waitFor([&] { return countOf("d") == 1; }));
+        EXPECT_EQ(roomFrames().back()["giftid"], "101");
+        EXPECT_EQ(roomFrames().back()["roomnumber"], "8801");
+        panel->hideGiftView();
+        core::RunLoop::main().advance(1);
+
+        holdLists = c.holdNextList;
+        const auto listsBefore = requestsFor("App.Goods.LiveGoodlist").size();
+        drag(-(threshold() + 20));
+        ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950" && countOf("j") == 2; }));
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Goods.LiveGoodlist").size() == listsBefore + 1; }));
+        if (!c.holdNextList) {
+            ASSERT_TRUE(waitForEveryReply());
+        }
+        panel->showGiftView();
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(panel->tipicLabel()->text(), "收礼人可获得魅力值");
+        for (const auto& cell : panel->collectionView()->visibleCells()) EXPECT_FALSE(cell->isSelected());
+        EXPECT_EQ(ui::input::tap(panel->giveGiftBtn()), panel->giveGiftBtn());
+        EXPECT_EQ(giftPanelTip(), "请选择礼物");
+        core::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_EQ(countOf("d"), 1) << "no gift for an anchor the viewer never chose";
+
+        nextList.open();
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, TheOnlinePanelHoldsNothingOfTheLeftRoom) {
+    // Each anchor has fans and seats of their own; the next room's seats fail.
+    testing::ReplyGate fans;
+    std::atomic<bool> holdFans{false};
+    server_->setHandler("App.User.Pointlist", [&](const devserver::RecordedRequest& request) {
+        const auto anchor = request.parameter("touserid").value_or("");
+        if (holdFans && anchor == kThreeNeighbours) fans.wait();
+        return devserver::AppServerReply::envelope(200, "", {{"list", {{{"userid", "fan-of-" + anchor}}}}});
+    });
+    server_->setHandler("App.Seeding.Guibing", [](const devserver::RecordedRequest& request) {
+        const auto anchor = request.parameter("roomuserid").value_or("");
+        if (anchor != kThreeNeighbours) return devserver::AppServerReply::envelope(500, "没有席位");
+        return devserver::AppServerReply::envelope(
+            200, "", {{"guard", {{{"userid", "guard-of-" + anchor}}}}, {"guizhu", {{{"userid", "noble-of-" + anchor}}}}});
+    });
+    struct Case {
+        const char* what;
+        bool fansAnswerLate;  // the left anchor's fans answer after the swipe
+    };
+    for (const auto& c : std::vector<Case>{{"the fans answered before the swipe", false},
+                                           {"the fans' answer held past the swipe", true}}) {
+        SCOPED_TRACE(c.what);
+        holdFans = c.fansAnswerLate;
+        fans.close();
+        ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+        const auto panel = room->onlineUserView();
+        panel->showOnlineUserView();
+        ASSERT_TRUE(waitFor([&] { return panel->guardContents().size() == 1 && panel->gzContents().size() == 1; }));
+        const auto fansBefore = requestsFor("App.User.Pointlist").size();
+        panel->onlineTypeClicked(LiveRoomOnlineUserView::kFansRankTab);
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.User.Pointlist").size() == fansBefore + 1; }));
+        if (!c.fansAnswerLate) {
+            ASSERT_TRUE(waitFor([&] { return !panel->userContents().empty(); }));
+            EXPECT_EQ(panel->userContents()[0]->userid, "fan-of-10086");
+        }
+        panel->dismiss();
+        core::RunLoop::main().advance(1);
+
+        drag(-(threshold() + 20));
+        ASSERT_TRUE(waitFor([&] { return room->anchorInfoModel()->usernumber == "8950" && countOf("j") == 2; }));
+        fans.open();
+        ASSERT_TRUE(waitForEveryReply());
+        core::RunLoop::main().drain();
+        EXPECT_TRUE(panel->userContents().empty());
+        EXPECT_TRUE(panel->guardContents().empty());
+        EXPECT_TRUE(panel->gzContents().empty());
+
+        const auto seatsBefore = requestsFor("App.Seeding.Guibing").size();
+        panel->showOnlineUserView();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Guibing").size() == seatsBefore + 1; }));
+        EXPECT_EQ(requestsFor("App.Seeding.Guibing").back().parameter("roomuserid"), "10230");
+        ASSERT_TRUE(waitForEveryReply());
+        core::RunLoop::main().drain();
+        EXPECT_EQ(panel->kindType(), LiveRoomOnlineUserView::kFansRankTab) << "the tab stays";
+        EXPECT_EQ(panel->userTable()->numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(panel->guardContents().empty()) << "a failed seat list keeps no seats of the left room";
+        EXPECT_TRUE(panel->gzContents().empty());
+        panel->dismiss();
+        core::RunLoop::main().advance(1);
+        ASSERT_NO_FATAL_FAILURE(leaveRoom());
+    }
+}
+
+TEST_F(AudienceRoomChangeTest, TheTopBarAndThePointStripStartOverInTheNextRoom) {
+    // The left anchor is first this month; the next one's rank cannot be had.
+    server_->setHandler("App.Seeding.Monthrank", [](const devserver::RecordedRequest& request) {
+        if (request.parameter("touserid") != kThreeNeighbours) return devserver::AppServerReply::envelope(500, "没有榜单");
+        return devserver::AppServerReply::envelope(
+            200, "", {{"data", {{"status", "1"}, {"rank", "1"}, {"show", "1"}, {"msg", "月榜第1名"},
+                                {"shortmsg", "第1名"}, {"time", "0"}, {"uptime", "0"}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(enterRoom(kThreeNeighbours));
+    const auto& bar = room->roomDetailView();
+    const auto& strip = room->pointView();
+    room->focusUserWithUserId(kThreeNeighbours);
+    ASSERT_TRUE(waitFor([&] {
+        return strip->monthRankModel() && bar->userActionBtn()->isSelected() && room->bannerContents() &&
+               !room->bannerScrollView()->isHidden() && !bar->onlineUserContents().empty();
+    }));
+    core::RunLoop::main().advance(1);
+    ASSERT_TRUE(strip->scrollLabelView()->isSettled());
+    ASSERT_EQ(bar->onlineUserNumLabel()->text(), "3401热度");
+    ASSERT_NE(room->toolBarView()->tagOfIcon("liveRoom_icon_store"), 0);
+
+    // The new room's detail waits, so the state between the two rooms shows.
+    testing::ReplyGate detail;
+    ASSERT_NO_FATAL_FAILURE(swipeUpHoldingTheNextDetail(detail));
+    EXPECT_EQ(bar->onlineUserNumLabel()->text(), "0热度");
+    EXPECT_EQ(bar->anchorNameLabel()->text(), "");
+    EXPECT_FALSE(bar->userActionBtn()->isSelected());
+    EXPECT_EQ(bar->anchorModel(), nullptr);
+    EXPECT_TRUE(bar->onlineUserContents().empty());
+    EXPECT_TRUE(room->allOnlineUserContents().empty());
+    EXPECT_EQ(strip->monthRankModel(), nullptr);
+    EXPECT_FALSE(strip->scrollLabelView()->isSettled());
+    EXPECT_EQ(strip->scrollLabelView()->scrollText(), "");
+    EXPECT_EQ(strip->todayPoint(), "");
+    EXPECT_EQ(room->toolBarView()->tagOfIcon("liveRoom_icon_store"), 0);
+    EXPECT_TRUE(room->bannerScrollView()->isHidden());
+    EXPECT_FALSE(room->bannerContents());
+
+    detail.open();
+    ASSERT_TRUE(waitFor([&] {
+        return room->anchorInfoModel()->usernumber == "8950" && requestsFor("App.Seeding.Monthrank").size() == 2;
+    }));
+    ASSERT_TRUE(waitForEveryReply());
+    core::RunLoop::main().advance(1);
+    EXPECT_EQ(bar->onlineUserNumLabel()->text(), "1210热度");
+    EXPECT_EQ(strip->monthRankModel(), nullptr) << "no rank of the left anchor";
+    EXPECT_FALSE(strip->scrollLabelView()->isSettled());
+    EXPECT_EQ(strip->scrollLabelView()->scrollText(), "");
 }
 
 TEST_F(AudienceRoomChangeTest, AJoinedRoomLeftByTheCloseCardIsReleased) {

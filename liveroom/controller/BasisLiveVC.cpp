@@ -207,12 +207,27 @@ void BasisLiveVC::leaveChatRoom() {
 }
 
 void BasisLiveVC::clearRoomOverlays() {
+    removeAllBarrageAndMessage();
     chatMessageView()->setFrame(LiveRoomLayout::forMainScreen(false).chatMessage);
     pkScheduleView()->hidePKPlanView();
     pkObjectView()->hidePKObjectView();
     giftShowView()->removeAllGifts();
     giftNTSView()->removeAllNotices();
     renewGiftEffectView();
+    roomDetailView()->forgetRoom();
+    pointView()->forgetRoom();
+    // The sheets are made on first use: one never opened holds nothing of a room.
+    if (giftView_) giftView_->forgetRoom();
+    if (onlineUserView_) onlineUserView_->forgetRoom();
+    if (storePopView_) storePopView_->setWebURLString("");
+    setIsHaveStoreLink(false);
+    toolBarView()->addStore(false);
+    bannerContents_.reset();
+    showBanners();
+    {
+        std::lock_guard lock(allOnlineUserContentsLock_);
+        allOnlineUserContents_.clear();
+    }
     joinUserModel_.reset();
 }
 

@@ -314,9 +314,14 @@ protected:
     void giveAnchorToOverlays();
     // The leave frame, then the client's close: what every side does after the shared quit.
     void leaveChatRoom();
-    // What a room leaves behind on the shared overlays before the next one is entered: the
-    // chat list back at rest, no PK bar or opponent strip, no gift rows, notices or effects
-    // (on show or waiting), and no room record of the viewer until the next room's own join.
+    // The room change's one step for what the left room leaves on the screen, run after the
+    // shared quit (which drops the left room's replies, stops its timer and takes down its
+    // sheets) and before the next room is entered. Every holder of the room's state hears
+    // it: no barrage or chat, the chat list back at rest, no PK bar or opponent strip, no gift
+    // rows, notices or effects (on show or waiting); a top bar and a point strip without the
+    // left anchor, heat, follow, users or month rank; a gift panel with nothing picked; an
+    // online-user panel with no list; no shop and no banners; no room users and no room
+    // record of the viewer until the next room's own answers and join.
     void clearRoomOverlays();
     // What both sides do when the app leaves the front (no effect player, the screen may
     // sleep) and when it returns (a new effect player, the screen stays awake).

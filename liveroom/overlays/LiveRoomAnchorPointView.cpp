@@ -27,6 +27,10 @@ void dressChip(const std::shared_ptr<ui::View>& chip, const ui::Rect& frame) {
     chip->setClipsToBounds(true);
 }
 
+ui::Rect marqueeFrame() {
+    return {0, 0, kMarqueeWidth, kChipHeight};
+}
+
 void dressLabel(const std::shared_ptr<ui::Label>& label, double width) {
     label->setFrame({0, 0, width, kChipHeight});
     label->setFont(ui::Font::systemFont(10));
@@ -65,13 +69,24 @@ void LiveRoomAnchorPointView::initializeUserInterface() {
     here::dressLabel(numLabel_, here::kNumWidth);
     pointView_->addSubview(pointLabel_);
     numView_->addSubview(numLabel_);
-    scrollLabelView_ = LiveRoomPointScrollLabelView::initWithFrame({0, 0, here::kMarqueeWidth, here::kChipHeight});
+    scrollLabelView_ = LiveRoomPointScrollLabelView::initWithFrame(here::marqueeFrame());
     scrollSuperView_->addSubview(scrollLabelView_);
-    scrollLabelView_->begin();
     tapButton_->setFrame(bounds());
     for (const auto& view : std::vector<ui::ViewPtr>{pointView_, numView_, scrollSuperView_, tapButton_}) {
         addSubview(view);
     }
+    forgetRoom();
+}
+
+void LiveRoomAnchorPointView::forgetRoom() {
+    monthRankModel_.reset();
+    scrollSuperView_->setHidden(false);
+    // A settled marquee has taken the width of its short text.
+    scrollLabelView_->setFrame(live_room_anchor_point_view_cpp::marqueeFrame());
+    scrollLabelView_->setScrollText("");
+    scrollLabelView_->setShowText("");
+    scrollLabelView_->setIsFirstRanking(false);
+    scrollLabelView_->begin();
     setTodayPoint("");
     setAnchorVyxNum("");
 }

@@ -33,6 +33,9 @@ public:
     // The last month-rank record, kept for who asks; the marquee takes its texts from it.
     const std::shared_ptr<LiveRoomAnchorMonthRankModel>& monthRankModel() const { return monthRankModel_; }
     void setMonthRankModel(std::shared_ptr<LiveRoomAnchorMonthRankModel> model);
+    // The strip as it was made: no points, number or month rank of the left room's anchor
+    // until the next room's own.
+    void forgetRoom();
 
     // The strip's tap: the points label's text goes to the room screen.
     void lookAnchorPointClicked();

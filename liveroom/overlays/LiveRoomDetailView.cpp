@@ -129,6 +129,16 @@ void LiveRoomDetailView::updateLiveHot(const std::string& heat) {
     onlineUserNumLabel_->setText(live_room_detail_view_cpp::heatText(heat));
 }
 
+void LiveRoomDetailView::forgetRoom() {
+    anchorModel_.reset();
+    userActionBtn_->setSelected(false);
+    anchorCoverImageV_->setImage(nullptr);
+    anchorNameLabel_->setText("");
+    updateLiveHot("");
+    onlineUsers_.clear();
+    setOnlineUserContents({});
+}
+
 void LiveRoomDetailView::focusAnchor() {
     userActionBtn_->setSelected(true);
 }

@@ -56,6 +56,9 @@ public:
     void uploadUserCost(const std::shared_ptr<JoinUserModel>& update);
     // Orders the list by contribution and redraws the row; an empty list is left alone.
     void sorting();
+    // The room changed: no anchor, no heat but 0, no follow and no users of the left room
+    // until the next room's own.
+    void forgetRoom();
 
     // Taps: the online-user control, the follow or guard button, the anchor, a user.
     void lookOnlineUserClicked();

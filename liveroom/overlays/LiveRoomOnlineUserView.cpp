@@ -92,6 +92,13 @@ void LiveRoomOnlineUserView::setUserContents(RankListModel::RankList entries) {
     userTable_->reloadData();
 }
 
+void LiveRoomOnlineUserView::forgetRoom() {
+    guardContents_.clear();
+    gzContents_.clear();
+    userContents_.clear();
+    userTable_->reloadData();
+}
+
 void LiveRoomOnlineUserView::onlineTypeClicked(int type) {
     onlineUserKindSlider_->setWillShowItemIdx(type - kGuestTab);
 }

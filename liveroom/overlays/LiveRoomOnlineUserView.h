@@ -49,6 +49,9 @@ public:
     // The ranking tab's entries: the anchor's fans or the rich list.
     const RankListModel::RankList& userContents() const { return userContents_; }
     void setUserContents(RankListModel::RankList entries);
+    // The room changed: no tab holds the left room's users until the next room's answers;
+    // the tab shown stays.
+    void forgetRoom();
 
     // Taps: a tab (as the tab bar reports it), a section's privilege button (by its tag).
     void onlineTypeClicked(int type);
