@@ -15,6 +15,7 @@
 #include "liveroom/entry/JoinLiveRoomManager.h"
 #include "platform/kits/BeautyManager.h"
 #include "platform/ui/Application.h"
+#include "testing/ReplyGate.h"
 #include "usercenter/user/SeeUserVC.h"
 
 namespace vyx::anchor_ter_vc_ended_screen_test_cpp {
@@ -129,16 +130,20 @@ TEST_F(AnchorTerVCEndedScreenTest, AScreenReleasedWhileLiveEndsItsShowAsItsClose
         ASSERT_NO_FATAL_FAILURE(waitForLogin());
         const auto pusher = live->liveRoom()->livePusher();
         const std::weak_ptr<AnchorTerVC> released = live;
+        // The room service's queue is held until the push component is gone with the screen.
+        const auto roomServiceQueue = std::make_shared<testing::ReplyGate>();
+        live->liveRoom()->asyncRun([roomServiceQueue] { roomServiceQueue->wait(); });
 
         c.release();
         live.reset();
         core::RunLoop::main().advance(1);
+        roomServiceQueue->open();
         ASSERT_TRUE(released.expired());
 
         ASSERT_TRUE(waitFor([&] { return requestsFor(kEndshow).size() == ends + 1 && endshowFrames() == frames + 1; }));
         EXPECT_EQ(requestsFor(kEndshow).back().parameter("showid"), std::string(kAnchorRoom) + "001");
         EXPECT_FALSE(pusher->isPublishing());
-        EXPECT_TRUE(waitFor([&] { return roomServiceRequests("logout") == logouts + 1; }));
+        EXPECT_TRUE(waitFor([&] { return roomServiceRequests("logout") == logouts + 1; })) << "logged out";
         EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled()) << "the phone may sleep";
     }
 }
