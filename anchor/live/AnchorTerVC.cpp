@@ -25,6 +25,13 @@ std::shared_ptr<AnchorTerVC> AnchorTerVC::create() {
 }
 
 AnchorTerVC::~AnchorTerVC() {
+    // A live show whose screen goes without its end (its stack cut back or replaced) would
+    // stay open on the server with nobody publishing: it ends as the close card's end
+    // would, and with no show-ended page to tell the app server, the end is told here.
+    if (state_ == State::Live) {
+        leaveShow();
+        AnchorReadyModel::anchorEndShow(readyModel_->showid, {});
+    }
     stopNetworkErrorTimer();
     if (liveRoom_) liveRoom_->destoryFUProps();
 }
@@ -149,6 +156,8 @@ void AnchorTerVC::quitCurrentLiveRoomWithDismissVC(bool dismissVC) {
         leaveChatRoom();
         liveRoom_->quitLiveRoom();
         stopNetworkErrorTimer();
+        // The barrage's frames stop ticking for a room that is over for good.
+        renderer()->stop();
         state_ = State::Left;
     }
     if (dismissVC) this->dismissVC();
@@ -156,12 +165,16 @@ void AnchorTerVC::quitCurrentLiveRoomWithDismissVC(bool dismissVC) {
 
 void AnchorTerVC::anchorFinishLive() {
     if (state_ != State::Live) return;
-    quitCurrentLiveRoomWithDismissVC(false);
-    liveRoom_->logout();
+    leaveShow();
     auto finish = AnchorTerLiveFinishVC::create();
     finish->setOpenDateTime(core::Clock::wallTime() - openLiveDateTime_);
     finish->setAnchorInfoModel(anchorInfoModel());
     if (auto navigation = navigationController()) navigation->pushViewController(finish, true);
+}
+
+void AnchorTerVC::leaveShow() {
+    quitCurrentLiveRoomWithDismissVC(false);
+    liveRoom_->logout();
 }
 
 void AnchorTerVC::dismissVC() {
@@ -170,9 +183,10 @@ void AnchorTerVC::dismissVC() {
 
 // --- Appearing, the background, calls and the keyboard ---
 
+// An ended show's screen shown again loads no props: nothing films through them.
 void AnchorTerVC::viewWillAppear(bool animated) {
     BasisLiveVC::viewWillAppear(animated);
-    liveRoom_->loadFUProps();
+    if (!hasLeftForGood()) liveRoom_->loadFUProps();
 }
 
 void AnchorTerVC::viewWillDisappear(bool animated) {

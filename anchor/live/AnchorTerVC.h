@@ -11,8 +11,8 @@
 //   navigation->pushViewController(live, true);
 //
 // States, never backwards: pre-live (preview and form) -> live (push, room, overlays) ->
-// left (nothing runs: no push, no websocket, no loss timer; late answers are dropped).
-// Going live again takes a new screen.
+// left (nothing runs: no push, no websocket, no loss timer; late answers are dropped; shown
+// again it wakes nothing). Going live again takes a new screen.
 //
 // Threading: main thread, except the sticker strip's selection, which loads the sticker on
 // a background queue, and the room-service login answer, which arrives on the component's
@@ -72,10 +72,13 @@ public:
     void startLiveShow(const core::Json& parameters);
     // The shared step (the room's sheets go with it), the invitation's countdown stopped,
     // the leave frame and the socket's close, the push stopped and the pusher dropped, the
-    // loss timer stopped; back to the root when asked.
+    // loss timer and the barrage stopped; back to the root when asked.
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
     // Leaves, logs out of the room service and opens the show-ended page above this screen.
+    // A screen released while its show is live ends the show the same way, without the page.
     void anchorFinishLive() override;
+    // Once left: going live again takes a new screen.
+    bool hasLeftForGood() const override { return state_ == State::Left; }
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void incomingPhoneconnect() override;
@@ -157,6 +160,8 @@ private:
     void startShowWithReply(const std::shared_ptr<AnchorReadyModel>& reply);
     void loginRoomService();
     void stopNetworkErrorTimer();
+    // The room left and the room service logged out of: what every end of a show does.
+    void leaveShow();
     // No effect player, the screen may sleep and the push pauses; and back.
     void pauseShow();
     void resumeShow();

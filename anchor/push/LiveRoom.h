@@ -107,6 +107,8 @@ public:
     // answers: an older one's reply moves nothing and answers nothing. Without a login it
     // never answers.
     void createRoom(const std::string& roomID, CreateRoomComplate complate);
+    // The room service's logout, once logged in; it goes out even when the component is
+    // released at once.
     void logout();
     void asyncRun(std::function<void()> block);
 

@@ -152,12 +152,11 @@ void LiveRoom::logout() {
         connected = !pushUrl_.empty();
     }
     if (connected) stopPlayPKStream();
-    asyncRun([weak = weakSelf<LiveRoom>()] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto session = self->httpSession_;
-        session->send(live_room_service_cpp::roomServicePost(self->commandAddress("logout"), core::Json::object()),
-                      [session](net::HttpResult) {}, {.queue = self->queue_});
+    // The logout goes out even when the component is released right after it (its screen
+    // ending a show as it goes).
+    asyncRun([session = httpSession_, queue = queue_, address = commandAddress("logout")] {
+        session->send(live_room_service_cpp::roomServicePost(address, core::Json::object()),
+                      [session](net::HttpResult) {}, {.queue = queue});
     });
 }
 

@@ -297,14 +297,13 @@ FrameSender BasisLiveVC::frameSender() const {
 
 void BasisLiveVC::viewWillAppear(bool animated) {
     BasisVC::viewWillAppear(animated);
-    ui::Application::sharedApplication().setIdleTimerDisabled(true);
     if (auto navigation = navigationController()) {
         navigation->setNavigationBarHidden(true, animated);
         navigation->setDelegate(weakSelf<BasisLiveVC>());
     }
     kits::FullscreenPopGesture::setInteractivePopDisabled(self<BasisLiveVC>(), true);
     kits::KeyboardManager::sharedManager().setEnable(false);
-    addGiftEffectView();
+    if (!hasLeftForGood()) wakeRoomEffects();
 }
 
 void BasisLiveVC::viewWillDisappear(bool animated) {

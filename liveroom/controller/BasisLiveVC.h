@@ -109,6 +109,10 @@ public:
     virtual void quitCurrentLiveRoomWithDismissVC(bool dismissVC);
     // Ends the show: the anchor screen's.
     virtual void anchorFinishLive() {}
+    // True once the screen has left its room for good and will never show one again (an
+    // anchor's ended show: going live again takes a new screen). Shown again, it wakes
+    // nothing (no effect player, the phone may sleep), and room entry never returns to it.
+    virtual bool hasLeftForGood() const { return false; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
     virtual void incomingPhoneconnect() {}

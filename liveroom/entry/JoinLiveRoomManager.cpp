@@ -39,15 +39,17 @@ struct Walk {
     std::weak_ptr<BasisLiveVC> roomScreen;
 };
 
+// A screen that has left its room for good (an anchor's ended show) is passed over: popped
+// back to, it would come back to life over a show that is over.
 Walk popToFirstRoomScreen(const ui::ViewControllerPtr& rootVC) {
     auto navigation = rootVC ? rootVC->navigationController() : nullptr;
     if (!navigation) return {};
     const auto stack = navigation->viewControllers();
     for (const auto& screen : stack) {
-        if (auto room = std::dynamic_pointer_cast<BasisLiveVC>(screen)) {
-            navigation->popToViewController(screen, true);
-            return {navigation, room};
-        }
+        auto room = std::dynamic_pointer_cast<BasisLiveVC>(screen);
+        if (!room || room->hasLeftForGood()) continue;
+        navigation->popToViewController(screen, true);
+        return {navigation, room};
     }
     return {};
 }

@@ -13,7 +13,8 @@
 // happens.
 //
 // Entering from above a room screen: the calling screen's stack is walked from the bottom,
-// and at the first room screen (audience or anchor side) the stack is popped back to it. The
+// and at the first room screen (audience or anchor side) the stack is popped back to it; a
+// screen that has left its room for good (an anchor's ended show) is passed over. The
 // check's result then goes to that stack: on air, an audience screen there leaves its room
 // and gives its place to the new one, unless it already shows that anchor; an anchor's live
 // screen is never replaced, so nothing opens over it; off air, the user page fades in on

@@ -35,7 +35,12 @@ constexpr const char* kOffAir = "10300";
 // screen's class).
 class AnchorSideScreen : public BasisLiveVC {
 public:
+    explicit AnchorSideScreen(bool ended = false) : ended_(ended) {}
     int isLiveTer() const override { return kAnchorTer; }
+    bool hasLeftForGood() const override { return ended_; }
+
+private:
+    bool ended_;
 };
 
 class RoomEntryTest : public vyx::testing::AppServerTest {
@@ -261,6 +266,34 @@ TEST_F(RoomEntryTest, FromAboveARoomScreenTheResultLandsOnThatRoomsStack) {
         EXPECT_EQ(topId(), c.topId);
         EXPECT_EQ(navigation->viewControllers()[1] == room, c.sameRoomScreen);
         EXPECT_EQ(quits, c.quits);
+    }
+}
+
+TEST_F(RoomEntryTest, TheWalkPassesOverAnEndedShowsScreen) {
+    struct Case {
+        const char* what;
+        bool liveShowAbove;  // a live anchor screen lies between the ended one and the caller
+        std::vector<std::string> stack;
+    };
+    const std::vector<Case> cases = {
+        {"back to the live show above it", true, {"BasisVC", "AnchorSideScreen", "AnchorSideScreen"}},
+        {"the room opens over the caller", false, {"BasisVC", "AnchorSideScreen", "SeeUserVC", "AudienceTerVC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRow({});
+        auto ended = pushed(std::make_shared<AnchorSideScreen>(true));
+        std::shared_ptr<AnchorSideScreen> live;
+        if (c.liveShowAbove) live = pushed(std::make_shared<AnchorSideScreen>());
+        auto page = pushed(userPageOf("8000"));
+
+        enter(kOpenRoom, page);
+        core::RunLoop::main().advance(1);
+
+        EXPECT_EQ(stackNames(), c.stack);
+        if (live) { EXPECT_EQ(navigation->topViewController(), live); }
+        EXPECT_EQ(ended->appearanceState(), ui::AppearanceState::Disappeared) << "never shown again";
+        EXPECT_EQ(quits, 0);
     }
 }
 
