@@ -73,6 +73,24 @@ TEST_F(GIFTEffectViewTest, TwoGiftsPlayAtOnceFromArchivesOfTheirOwnFolder) {
     EXPECT_TRUE(flashViews().empty());
 }
 
+TEST_F(GIFTEffectViewTest, TwoGiftsWhosePackagesComeUnderOneNameEachPlayTheirOwn) {
+    for (const std::string giftid : {"6001", "6002"}) {
+        serve(giftid, flashPackage(giftid), giftid);
+        server.setSuggestedName(giftid, "gift.zip");
+        server.setReply(giftid, devserver::GiftPackageServer::Reply::Held);
+    }
+    view->playerGift(gift("6001"));
+    view->playerGift(gift("6002"));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return server.heldCount() == 2; }, 20));
+    server.release();
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return flashViews().size() == 2; }, 20));
+    for (const std::string giftid : {"6001", "6002"}) {
+        EXPECT_TRUE(fs::is_regular_file(store::AppFolders::documents() / giftid / (giftid + ".flabin"))) << giftid;
+    }
+    EXPECT_TRUE(fs::is_empty(store::AppFolders::caches()));
+}
+
 TEST_F(GIFTEffectViewTest, AnArchiveWithAnythingBesideTheGiftsFolderOrTooLargeWritesAndPlaysNothing) {
     const std::string password = ResourceManager::unzipPassword();
     struct Case {
