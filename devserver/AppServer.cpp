@@ -118,6 +118,7 @@ struct AppServer::Impl {
     std::map<std::string, Handler> handlers;
     std::map<std::string, std::string> dispositions;
     std::map<std::string, FilePacing> pacings;
+    std::map<std::string, std::function<void()>> holds;
     std::vector<RecordedRequest> records;
     bool stopping = false;
     std::condition_variable stoppingChanged;
@@ -282,12 +283,15 @@ struct AppServer::Impl {
     void serveFile(RecordedRequest record, const std::string& name, httplib::Response& response) {
         std::optional<std::string> disposition;
         std::optional<FilePacing> pacing;
+        std::function<void()> hold;
         {
             std::lock_guard lock(mutex);
             records.push_back(record);
             if (auto it = dispositions.find(name); it != dispositions.end()) disposition = it->second;
             if (auto it = pacings.find(name); it != pacings.end()) pacing = it->second;
+            if (auto it = holds.find(name); it != holds.end()) hold = it->second;
         }
+        if (hold) hold();
         std::optional<std::string> bytes;
         if (!options.files.empty() && app_server_cpp::isPlainName(name)) {
             bytes = FixtureFiles::text(options.files / name);
@@ -377,6 +381,11 @@ void AppServer::setContentDisposition(const std::string& fileName, std::string v
 void AppServer::setFilePacing(const std::string& fileName, FilePacing pacing) {
     std::lock_guard lock(impl_->mutex);
     impl_->pacings[fileName] = pacing;
+}
+
+void AppServer::setFileHold(const std::string& fileName, std::function<void()> hold) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->holds[fileName] = std::move(hold);
 }
 
 std::vector<RecordedRequest> AppServer::requests() const {

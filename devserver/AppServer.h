@@ -111,6 +111,9 @@ public:
     void setContentDisposition(const std::string& fileName, std::string value);
     // /files/<fileName> is sent paced; a silent reply ends when the server stops.
     void setFilePacing(const std::string& fileName, FilePacing pacing);
+    // Runs `hold` on the worker thread, after the request is recorded and before
+    // /files/<fileName> is answered: a test holds the reply there (ReplyGate::wait).
+    void setFileHold(const std::string& fileName, std::function<void()> hold);
 
     std::vector<RecordedRequest> requests() const;
 

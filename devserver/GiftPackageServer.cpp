@@ -16,6 +16,7 @@ struct GiftPackageServer::Impl {
     std::map<std::string, std::string> archives;
     std::map<std::string, Reply> replies;
     std::map<std::string, int> requests;
+    std::map<std::string, std::string> suggestedNames;
     int held = 0;
     bool open = false;  // released, or stopping
 
@@ -47,6 +48,9 @@ struct GiftPackageServer::Impl {
         if (archive == archives.end()) {
             response.status = 404;
             return;
+        }
+        if (const auto name = suggestedNames.find(giftid); name != suggestedNames.end()) {
+            response.set_header("Content-Disposition", "attachment; filename=\"" + name->second + "\"");
         }
         response.set_content(archive->second, "application/zip");
     }
@@ -83,6 +87,11 @@ void GiftPackageServer::setArchive(const std::string& giftid, std::string bytes)
 void GiftPackageServer::setReply(const std::string& giftid, Reply reply) {
     std::lock_guard lock(impl_->mutex);
     impl_->replies[giftid] = reply;
+}
+
+void GiftPackageServer::setSuggestedName(const std::string& giftid, std::string fileName) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->suggestedNames[giftid] = std::move(fileName);
 }
 
 void GiftPackageServer::release() { impl_->letHeldGo(); }

@@ -42,6 +42,9 @@ public:
 
     void setArchive(const std::string& giftid, std::string bytes);
     void setReply(const std::string& giftid, Reply reply);
+    // The gift's archive comes with this file name in Content-Disposition, as a host that
+    // names every package alike would send it.
+    void setSuggestedName(const std::string& giftid, std::string fileName);
     void release();
 
     // Requests for the gift's archive so far, and how many replies are held right now.

@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "testing/AppServerTest.h"
+#include "testing/ReplyGate.h"
 
 namespace vyx::resource_manager_test {
 
@@ -35,6 +36,11 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 class ResourceManagerTest : public vyx::testing::AppServerTest {
 protected:
+    void TearDown() override {
+        gate_.open();
+        AppServerTest::TearDown();
+    }
+
     // Serves NAME.zip holding `files` (relative name to contents), encrypted by `zip -P`.
     void servePackage(const std::string& name, const std::map<std::string, std::string>& files,
                       const std::string& password = ResourceManager::unzipPassword()) {
@@ -107,6 +113,8 @@ protected:
         all.insert(kGiftPackage);
         return all;
     }
+
+    vyx::testing::ReplyGate gate_;  // holds the package replies a test gives a hold
 };
 
 TEST_F(ResourceManagerTest, AFirstRunInstallsEveryPackageAndThenRecordsTheList) {
@@ -232,6 +240,66 @@ TEST_F(ResourceManagerTest, ABadgePackageThatFailedIsFetchedAgainAtTheNextLaunch
     EXPECT_EQ(launchWith(indexData(allVersions("1"))), (std::set<std::string>{"level_icon", "guard_icon"}));
     EXPECT_EQ(recordedList(), indexData(allVersions("1")));
     EXPECT_TRUE(fs::exists(documents() / "guard_icon_1.png"));
+}
+
+TEST_F(ResourceManagerTest, PackagesServedUnderOneNameEachInstallFromTheirOwnArchive) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> stored;  // empty: a first run
+        std::map<std::string, std::string> latest;
+        std::set<std::string> brokenPackages;  // packed with another password
+    };
+    std::map<std::string, std::string> later = allVersions("1");
+    later["fav_icon"] = later["guard_icon"] = later["admin_icon"] = "2";
+    const std::vector<Case> cases = {
+        {"a first run", {}, allVersions("1"), {}},
+        {"a later run with one broken package", allVersions("1"), later, {"guard_icon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        if (!c.stored.empty()) ASSERT_TRUE(store::PropertyList::writeToFile(indexData(c.stored), resourcesFile()));
+        std::set<std::string> fetched;
+        for (const auto& [key, version] : c.latest) {
+            if (c.stored.contains(key) && c.stored.at(key) == version) continue;
+            fetched.insert(key);
+            servePackage(key, {{key + "_" + version + ".png", "png " + key + " " + version}},
+                         c.brokenPackages.contains(key) ? "another-password" : ResourceManager::unzipPassword());
+        }
+        if (c.stored.empty()) {
+            servePackage(kGiftPackage, {{"101/effect.svga", "svga 101"}});
+            fetched.insert(kGiftPackage);
+        }
+        // Every package is held until all have been asked for, then they land together.
+        gate_.close();
+        for (const auto& name : fetched) {
+            server_->setContentDisposition(name + ".zip", "attachment; filename=\"badge.zip\"");
+            server_->setFileHold(name + ".zip", [this] { gate_.wait(); });
+        }
+        answerWith("App.Resources.Index", AppServerReply::envelope(200, "", indexData(c.latest)));
+        const size_t before = server_->requests().size();
+        bool synced = false;
+        ResourceManager::queryResource([&synced] { synced = true; });
+        ASSERT_TRUE(waitFor([&] { return server_->requests().size() >= before + 2 + fetched.size(); }));
+        gate_.open();
+        ASSERT_TRUE(waitFor([&] { return synced; }));
+
+        const core::Json recorded = recordedList();
+        ASSERT_TRUE(recorded.is_object());
+        for (const auto& [key, version] : c.latest) {
+            const bool installed = !c.brokenPackages.contains(key);
+            EXPECT_EQ(fs::exists(documents() / (key + "_" + version + ".png")), installed && fetched.contains(key))
+                << key;
+            const char* expected = installed ? version.c_str() : c.stored.empty() ? "" : c.stored.at(key).c_str();
+            EXPECT_EQ(recorded["sys"].value(key, core::Json::object()).value("v", ""), expected) << key;
+        }
+        if (c.stored.empty()) {
+            EXPECT_EQ(readFile(documents() / "101" / "effect.svga"), "svga 101");
+        }
+        EXPECT_TRUE(archivesInCaches().empty());
+        fs::remove_all(home() / "packages");
+    }
 }
 
 TEST_F(ResourceManagerTest, APackageIsUnpackedOnlyWithTheRightPasswordAndSafeNames) {

@@ -1,7 +1,10 @@
 #include "gifts/effect/EffectPackageLoader.h"
 
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Queues.h"
@@ -18,6 +21,40 @@ namespace fs = std::filesystem;
 using Result = EffectPackageLoader::Result;
 
 Result failure(std::string why) { return {nullptr, std::move(why)}; }
+
+// A package folder is looked up, fetched and unpacked by one effect at a time: another
+// effect of the same gift waits, then finds the folder the first one left, so no two
+// fetches write one archive and a package is fetched once.
+class PackageTurn {
+public:
+    explicit PackageTurn(fs::path folder) : folder_(std::move(folder)) {
+        std::unique_lock lock(turns().mutex);
+        turns().ended.wait(lock, [&] { return !turns().busy.contains(folder_); });
+        turns().busy.insert(folder_);
+    }
+    ~PackageTurn() {
+        {
+            std::lock_guard lock(turns().mutex);
+            turns().busy.erase(folder_);
+        }
+        turns().ended.notify_all();
+    }
+    PackageTurn(const PackageTurn&) = delete;
+    PackageTurn& operator=(const PackageTurn&) = delete;
+
+private:
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::set<fs::path> busy;
+    };
+    static Turns& turns() {
+        static Turns all;
+        return all;
+    }
+
+    fs::path folder_;
+};
 
 // The replies land on a queue of their own, since the waiting thread is not the main one.
 std::shared_ptr<core::Queue> replyQueue() {
@@ -97,6 +134,7 @@ EffectPackageLoader::Result EffectPackageLoader::load(const EffectRequest& reque
                               "\" is not a plain name");
     }
     const auto folder = place.documents / request.giftid;
+    const local::PackageTurn turn(folder);
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (std::filesystem::is_directory(status)) return local::playable(request, folder, request.giftid);

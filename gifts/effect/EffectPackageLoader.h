@@ -17,8 +17,9 @@
 // own files lie there): such a gift does not play.
 //
 // Threading: load blocks for the fetch and the disk; call it on an effect thread
-// (EffectThreads.h), never on the main thread. `cancelled` is asked from that thread before
-// every step that writes.
+// (EffectThreads.h), never on the main thread. Loads of one gift take turns, so that gift's
+// package is fetched once. `cancelled` is asked from that thread before every step that
+// writes.
 
 #include <cstddef>
 #include <cstdint>

@@ -73,6 +73,25 @@ TEST_F(GIFTEffectViewTest, TwoGiftsPlayAtOnceFromArchivesOfTheirOwnFolder) {
     EXPECT_TRUE(flashViews().empty());
 }
 
+TEST_F(GIFTEffectViewTest, GiftsWhosePackagesComeUnderOneNameEachPlayTheirOwn) {
+    // Held, the packages land together, while the first ones are still being unpacked.
+    const std::vector<std::string> giftids = {"6001", "6002", "6003", "6004"};
+    for (const auto& giftid : giftids) {
+        serve(giftid, flashPackage(giftid), giftid);
+        server.setSuggestedName(giftid, "gift.zip");
+        server.setReply(giftid, devserver::GiftPackageServer::Reply::Held);
+        view->playerGift(gift(giftid));
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return server.heldCount() == int(giftids.size()); }, 20));
+    server.release();
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return flashViews().size() == giftids.size(); }, 20));
+    for (const auto& giftid : giftids) {
+        EXPECT_TRUE(fs::is_regular_file(store::AppFolders::documents() / giftid / (giftid + ".flabin"))) << giftid;
+    }
+    EXPECT_TRUE(fs::is_empty(store::AppFolders::caches()));
+}
+
 TEST_F(GIFTEffectViewTest, AnArchiveWithAnythingBesideTheGiftsFolderOrTooLargeWritesAndPlaysNothing) {
     const std::string password = ResourceManager::unzipPassword();
     struct Case {

@@ -29,6 +29,9 @@ void FlashViewHttpDownloadDelegate::downloadFlashFileWithUrl(const std::string& 
         [outFile, completeCb](net::DownloadResult result) {
             std::error_code error;
             if (result.ok()) std::filesystem::rename(result.path, outFile, error);
+            // The download's own file: nobody else takes it away.
+            std::error_code ignored;
+            if (error) std::filesystem::remove(result.path, ignored);
             if (completeCb) completeCb(result.ok() && !error);
         },
         options);

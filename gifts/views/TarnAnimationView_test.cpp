@@ -218,6 +218,28 @@ TEST_F(EffectPlayerTest, AFirstUseDownloadsOnceKeepsTheArchiveAndPlays) {
     EXPECT_EQ(server.requestCount("1001"), 1);
 }
 
+TEST_F(EffectPlayerTest, TwoPlayersAskingForOnePackageAtOnceFetchItOnceAndBothPlay) {
+    auto other = TarnAnimationView::create({0, 0, 375, 667});
+    other->initAniView();
+    other->setIsQueue(true);
+    other->setAniPlaying(true);
+    serve("1001", svgaPackage("1001"));
+    server.setReply("1001", GiftPackageServer::Reply::Held);
+
+    player->playgame(gift("1001"));
+    other->playgame(gift("1001"));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return server.heldCount() >= 1; }, 20));
+    server.release();
+
+    const auto svgaShows = [](const TarnAnimationView& view) {
+        const auto& svga = view.scene()->player();
+        return svga && svga->isAnimating() && svga->superview() == view.spriteView();
+    };
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return svgaShows(*player) && svgaShows(*other); }, 20));
+    EXPECT_EQ(server.requestCount("1001"), 1) << "the later one waits and finds the package unpacked";
+    other->stop();
+}
+
 TEST_F(EffectPlayerTest, AFailedDownloadOrUnpackEndsAtOnceLeavesNoFolderAndTheNextGiftPlays) {
     struct Case {
         const char* what;

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -42,6 +44,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+bool isHttps(std::string_view url) { return url.size() >= 6 && equalsIgnoringCase(url.substr(0, 6), "https:"); }
 
 // application/x-www-form-urlencoded with every byte but the unreserved ones escaped.
 std::string formBody(const HttpFields& fields) {
@@ -90,6 +94,15 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 constexpr long kMaxDownloadRedirects = 5;
+
+// A download whose name is taken tries "<stem>-2<extension>", "-3", ... up to this many.
+constexpr int kMaxNameAttempts = 1000;
+
+std::string nameForAttempt(const std::string& name, int attempt) {
+    if (attempt == 1) return name;
+    const std::filesystem::path plain(name);
+    return plain.stem().string() + "-" + std::to_string(attempt) + plain.extension().string();
+}
 
 // What the caller handed in. It runs, and is released, on the caller's queue only.
 struct Callbacks {
@@ -417,7 +430,9 @@ struct HttpSession::Impl {
         if (transfer.isDownload()) {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, detail::kMaxDownloadRedirects);
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            // What was asked for over TLS never arrives in the clear: a hop to http would let
+            // anyone on the path hand over a file of their own.
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, detail::isHttps(request.url) ? "https" : "http,https");
         } else {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         }
@@ -605,7 +620,9 @@ struct HttpSession::Impl {
         });
     }
 
-    // The final path, or empty (with the reason in the response) when the move fails.
+    // The final path, or empty (with the reason in the response) when the move fails. A name
+    // already taken is never replaced: the file there may be another transfer's, still being
+    // read, so the download takes the next free name.
     static std::filesystem::path moveIntoCaches(Transfer& transfer, HttpResult& response) {
         const std::string& url = transfer.finalURL.empty() ? transfer.request.url : transfer.finalURL;
         auto name = downloadFileName(response.header("Content-Disposition").value_or(""), url);
@@ -613,15 +630,17 @@ struct HttpSession::Impl {
             setFailure(response, "the server's file name is not a plain name");
             return {};
         }
-        std::filesystem::path target = transfer.cachesFolder / *name;
-        std::error_code ec;
-        std::filesystem::rename(transfer.temporaryPath, target, ec);
-        if (ec) {
-            setFailure(response, "cannot move the download to " + target.string() + ": " + ec.message());
-            return {};
+        for (int attempt = 1; attempt <= http_session_cpp::kMaxNameAttempts; ++attempt) {
+            std::filesystem::path target = transfer.cachesFolder / http_session_cpp::nameForAttempt(*name, attempt);
+            // A hard link claims the name only when nothing is there, in one step.
+            if (::link(transfer.temporaryPath.c_str(), target.c_str()) == 0) return target;
+            if (errno != EEXIST) {
+                setFailure(response, "cannot move the download to " + target.string() + ": " + std::strerror(errno));
+                return {};
+            }
         }
-        transfer.temporaryPath.clear();
-        return target;
+        setFailure(response, "every name for " + *name + " in the caches folder is taken");
+        return {};
     }
 };
 

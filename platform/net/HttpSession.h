@@ -23,10 +23,12 @@
 //
 // Downloads are meant for large files on slow links: they have no time-out in all, but end
 // when no byte has moved for DownloadOptions::stallSeconds, and they follow up to five
-// redirects, to http and https addresses only. The file lands in the caches folder under
-// the name the server suggests (Content-Disposition, else the last path segment of the
-// final address); a name that is not a plain file name fails the download (see
-// DownloadFileName.h). A file of that name is replaced.
+// redirects, to http and https addresses only, and never from https to http. The file lands
+// in the caches folder under the name the server suggests (Content-Disposition, else the
+// last path segment of the final address); a name that is not a plain file name fails the
+// download (see DownloadFileName.h). Every download gets a file of its own, which belongs to
+// the caller from then on: a file already there is never replaced (it may be another
+// download's, still being read), and the new one takes "<stem>-2<extension>", "-3", ...
 //
 // Progress (bytes sent for a request, received for a download) is reported at most ten
 // times a second, and once more when the last byte has moved, on the same queue as the

@@ -5,10 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -561,6 +563,98 @@ TEST_F(HttpSessionTest, DownloadFollowsUpToFiveRedirectsToHttpAddresses) {
             EXPECT_EQ(readFile(result.path), "package");
         } else {
             EXPECT_TRUE(namesIn(caches).empty());
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, EveryDownloadLandsInAFileOfItsOwnWhateverNameTheServerSuggests) {
+    const auto caches = store::AppFolders::caches();
+    // Another download's file of that name, still being read: it stays as it is.
+    writeFile(caches / "badge.zip", "earlier package");
+    const std::vector<std::pair<std::string, std::string>> served = {{"fans.bin", "fans package"},
+                                                                     {"level.bin", "level package"}};
+    for (const auto& [file, contents] : served) {
+        writeFile(home() / "served" / file, contents);
+        server_->setContentDisposition(file, "attachment; filename=\"badge.zip\"");
+    }
+
+    std::map<std::string, DownloadResult> results;
+    for (const auto& [file, contents] : served) {
+        session_->download(server_->baseURL() + "files/" + file,
+                           [&results, file](DownloadResult result) { results[file] = std::move(result); });
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return results.size() == served.size(); }, 20));
+
+    std::set<std::filesystem::path> paths;
+    for (const auto& [file, contents] : served) {
+        SCOPED_TRACE(file);
+        const DownloadResult& result = results[file];
+        ASSERT_TRUE(result.ok()) << result.response.errorMessage;
+        EXPECT_EQ(result.path.parent_path(), caches);
+        EXPECT_EQ(result.path.extension(), ".zip");
+        EXPECT_EQ(readFile(result.path), contents);
+        paths.insert(result.path);
+    }
+    EXPECT_EQ(paths.size(), served.size());
+    EXPECT_EQ(readFile(caches / "badge.zip"), "earlier package");
+    EXPECT_EQ(namesIn(caches).size(), 3u) << "no temporary file is left";
+}
+
+TEST_F(HttpSessionTest, AnHttpsDownloadIsNeverRedirectedToPlainHttp) {
+    testing::TestCertificates certificates;
+    ASSERT_TRUE(certificates.ok()) << certificates.error();
+    devserver::AppServer::Options options;
+    options.checkRequests = false;
+    options.files = home() / "served";
+    options.tls = certificates.server();
+    devserver::AppServer secure(options);
+    ASSERT_TRUE(secure.start());
+    HttpSession session({.caFile = certificates.caCertificate()});
+    writeFile(home() / "served" / "payload.bin", "package");
+    const std::string plainFile = server_->baseURL() + "files/payload.bin";
+    const std::string secureFile = secure.baseURL() + "files/payload.bin";
+    for (auto* host : {server_.get(), &secure}) {
+        host->setHandler("App.ToPlain", [plainFile](const devserver::RecordedRequest&) {
+            return devserver::AppServerReply{302, "", "text/plain", {{"Location", plainFile}}};
+        });
+        host->setHandler("App.ToSecure", [secureFile](const devserver::RecordedRequest&) {
+            return devserver::AppServerReply{302, "", "text/plain", {{"Location", secureFile}}};
+        });
+    }
+    std::string upperCaseScheme = secure.baseURL();
+    upperCaseScheme.replace(0, 5, "HTTPS");
+    struct Case {
+        const char* name;
+        std::string url;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {
+        {"https to http", secure.baseURL() + "?service=App.ToPlain", false},
+        {"HTTPS to http", upperCaseScheme + "?service=App.ToPlain", false},
+        {"https to https", secure.baseURL() + "?service=App.ToSecure", true},
+        {"http to https", serviceURL("App.ToSecure"), true},
+        {"http to http", serviceURL("App.ToPlain"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto caches = store::AppFolders::caches();
+        std::filesystem::remove_all(caches);
+        std::filesystem::create_directories(caches);
+        const auto plainFetches = [&] {
+            auto requests = server_->requests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const devserver::RecordedRequest& r) { return r.path == "/files/payload.bin"; });
+        };
+        const auto plainBefore = plainFetches();
+
+        DownloadResult result = downloadAndWait(session, c.url);
+
+        EXPECT_EQ(result.ok(), c.arrives) << result.response.errorMessage;
+        if (c.arrives) {
+            EXPECT_EQ(readFile(result.path), "package");
+        } else {
+            EXPECT_TRUE(namesIn(caches).empty());
+            EXPECT_EQ(plainFetches(), plainBefore) << "the plain address is never asked";
         }
     }
 }
