@@ -1,5 +1,6 @@
 #include "foundation/session/UserModel.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "foundation/helpers/HUDShow.h"
@@ -74,7 +75,9 @@ void UserModel::queryUserBannnerComplate(BannersComplate complate) {
             }
             const core::Json& data = response.response;
             const core::Json list = data.is_object() && data.contains("list") ? data.at("list") : core::Json();
-            if (complate) complate(UserBannerModel::modelArrayWithDictArray(list));
+            // A page of banners at most, however many the server lists: the carousel holds no more.
+            const auto page = static_cast<std::size_t>(UserBannerModel::pageSize());
+            if (complate) complate(UserBannerModel::modelArrayWithDictArray(list, page));
         });
 }
 

@@ -142,8 +142,16 @@ TEST_F(UserModelTest, BannersComeFromTheListOfTheMobileUserType) {
     };
     const core::Json list = core::Json::array(
         {{{"id", "3"}, {"title", "新人礼包"}, {"picSrc", "a.png"}}, "not a banner", {{"id", 4}, {"title", "充值"}}});
+    // A server that lists far more banners than a page: only the page's 26 are read.
+    core::Json many = core::Json::array();
+    std::vector<std::string> page;
+    for (int at = 0; at < 1000; ++at) {
+        many.push_back({{"id", at}, {"title", "b"}});
+        if (at < 26) page.push_back(std::to_string(at) + " b");
+    }
     const std::vector<Case> cases = {
         {"list", AppServerReply::envelope(200, "", {{"list", list}}), std::vector<std::string>{"3 新人礼包", "4 充值"}, ""},
+        {"far more than a page", AppServerReply::envelope(200, "", {{"list", many}}), page, ""},
         {"no list", AppServerReply::envelope(200, "", {{"count", 0}}), std::vector<std::string>{}, ""},
         {"list not a list", AppServerReply::envelope(200, "", {{"list", "none"}}), std::vector<std::string>{}, ""},
         {"data not a dictionary", AppServerReply::envelope(200, "", "none"), std::vector<std::string>{}, ""},

@@ -1,7 +1,8 @@
 #pragma once
 // Any user's profile as the app server gives it: the record behind a user's page and the
 // room's user card. `level` and `guizhu` name badge pictures in the documents folder;
-// `show_list` holds the user's photos ({"path": URL}, in display order).
+// `show_list` holds the user's photos ({"path": URL}, in display order): the first
+// kMostPhotos the server lists, a page of the user's page, however many it sends.
 //
 //   SeeUserModel::queryUserInfoWithUId(userId, false, [](std::shared_ptr<SeeUserModel> user) {
 //       if (user) card->showUserDetailMessageViewWithUserModel(user);
@@ -9,6 +10,7 @@
 //
 // Threading: a model of the main thread; the query's completion runs on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ public:
     std::string showcover, userid, province, emotion, guizhu, avatar, gxqm, birthday, totalcost, nickname, level, job,
         usernumber, gender, age;
     core::Json show_list;  // a list, or null
+
+    static constexpr std::size_t kMostPhotos = 20;
 
     static ModelFieldList fields();
 

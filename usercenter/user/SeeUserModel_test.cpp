@@ -92,4 +92,17 @@ TEST_F(SeeUserModelTest, PhotosKeepTheirOrderEntriesWithoutAPathIncluded) {
     EXPECT_FALSE(user->show_list[1].contains("path"));
 }
 
+TEST_F(SeeUserModelTest, AProfileListingFarMorePhotosThanAPageKeepsTheFirstTwentyAndEveryOtherField) {
+    core::Json photos = core::Json::array();
+    for (int at = 0; at < 1000; ++at) photos.push_back({{"path", "p" + std::to_string(at) + ".png"}});
+    answerWith("App.User.Userinfo", devserver::AppServerReply::envelope(
+                                        200, "", {{"userinfo", {{"nickname", "星河"}, {"show_list", photos}, {"isfav", 1}}}}));
+    const auto user = ask("8001");
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->show_list.size(), 20u);
+    EXPECT_EQ(user->show_list[19]["path"], "p19.png");
+    EXPECT_EQ(user->nickname, "星河");
+    EXPECT_TRUE(user->isfav);
+}
+
 }  // namespace vyx::see_user_model_test
