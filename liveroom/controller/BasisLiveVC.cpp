@@ -81,9 +81,8 @@ void BasisLiveVC::keyboardWillHideEvents(const core::Notification& /*notificatio
 }
 
 void BasisLiveVC::liveRoomWSConnectSuccess() {
-    if (!wsTool_) return;
     wsToolLogin_ = UserInfo::currentLogin();
-    wsTool_->sendMessage(LiveRoomFrames::join(FrameSender::current(wsToolRoomNumber_)));
+    if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::join(FrameSender::current(wsToolRoomNumber_)));
 }
 
 // --- Set-up ---

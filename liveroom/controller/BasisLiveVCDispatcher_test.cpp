@@ -375,6 +375,7 @@ TEST_F(DispatcherTest, TheShowsEndClosesTheAnchorsScreenAndShowsTheViewerTheEnde
 TEST_F(DispatcherTest, ABalanceIsStoredWhenNoGiftPanelWasMade) {
     auto side = std::make_shared<SideRoom>(kAudienceTer);
     push(side);
+    side->liveRoomWSConnectSuccess();  // joined as the viewer
     side->receive(frames::balance(false, 1, "41"));
     EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "41") << "no panel was made before";
     core::RunLoop::main().advance(1);

@@ -118,7 +118,9 @@ TEST_F(UserBalanceTest, OnlyExactWholeCoinsBecomeTheStoredBalance) {
         SCOPED_TRACE(c.data);
         logIn("1001", "100");
         answerBalanceAs(c.data);
+        const auto asked = requestsFor("App.User.balance").size();
         UserBalance::reloadFromServer();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.User.balance").size() == asked + 1; }));
         ASSERT_TRUE(waitForEveryReply());
         EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
     }
