@@ -98,19 +98,21 @@ void UserSignBandPhoneVC::sureClicked() {
                              {"type", "1"},
                              {"phone", phoneTF_->text()},
                              {"phonecode", codeTF_->text()}};
-    VyxHttpClient::sharedHttpClient().requestWithMethod(VyxHttpClient::kFormPost, parameters, true,
-                                                        [weak](const HttpResponse& response) {
-                                                            if (auto page = weak.lock()) page->bindAnswered(response);
-                                                        });
+    VyxHttpClient::sharedHttpClient().requestWithMethod(
+        VyxHttpClient::kFormPost, parameters, true,
+        [weak, asked = UserInfo::currentLogin(), phone = phoneTF_->text()](const HttpResponse& response) {
+            if (auto page = weak.lock()) page->bindAnswered(asked, phone, response);
+        });
 }
 
-void UserSignBandPhoneVC::bindAnswered(const HttpResponse& response) {
+void UserSignBandPhoneVC::bindAnswered(const UserInfo::LoginStamp& asked, const std::string& phone,
+                                       const HttpResponse& response) {
     if (response.status == user_sign_band_phone_vc_cpp::kBindRefusedStatus) {
         return HUDShow::showFailTipStr(response.message);
     }
     // Read as an integer value: the server sends 1 as a number or as the text "1".
     if (core::text::integerFromJson(SafeAccess::objectForKey(response.response, "status")) != 1) return;
-    UserInfo::updateUserMobile(phoneTF_->text());
+    UserInfo::updateUserMobile(asked, phone);
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 

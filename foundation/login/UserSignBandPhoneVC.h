@@ -12,6 +12,7 @@
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/network/HttpResponse.h"
+#include "foundation/session/UserInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -38,7 +39,8 @@ protected:
 
 private:
     void buildViews();
-    void bindAnswered(const HttpResponse& response);
+    // The phone that was sent is bound to the login that sent it.
+    void bindAnswered(const UserInfo::LoginStamp& asked, const std::string& phone, const HttpResponse& response);
 
     std::shared_ptr<ui::TextField> phoneTF_, codeTF_;
     std::shared_ptr<ui::Button> sendCodeBtn_, sureBtn_;

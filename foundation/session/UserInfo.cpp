@@ -1,7 +1,5 @@
 #include "foundation/session/UserInfo.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "foundation/helpers/JsonConversion.h"
 #include "foundation/helpers/StringHelpers.h"
 #include "foundation/network/VyxHttpClient.h"
+#include "foundation/session/WholeCoins.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Queues.h"
 #include "platform/core/SaturatingMath.h"
@@ -70,22 +69,14 @@ std::optional<int64_t> wholeCoins(double amount) {
     return static_cast<int64_t>(amount);
 }
 
-// The stored balance read exactly: "" is 0; otherwise an optional sign and digits, with at
-// most a fraction of zeros ("100.00"), around optional white space. Anything else ("1e400",
-// "12.5", "abc") or a number past 64 bits is none.
-std::optional<int64_t> wholeCoins(const std::string& stored) {
-    const std::string text = StringHelpers::trim(stored);
-    if (text.empty()) return 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
-    int64_t value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc()) return std::nullopt;
-    if (stop == end) return value;
-    if (*stop != '.' || !std::all_of(stop + 1, end, [](char c) { return c == '0'; })) return std::nullopt;
-    return value;
+// The stored balance: "" is 0, anything else whole coins or none.
+std::optional<int64_t> storedCoins(const std::string& stored) {
+    if (StringHelpers::trim(stored).empty()) return 0;
+    return WholeCoins::fromText(stored);
 }
+
+// Logins and logouts so far: a stamp of an earlier count belongs to a login that has ended.
+uint64_t loginCount = 0;
 
 const core::Json& memberOrNull(const core::Json& record, const char* key) {
     static const core::Json null;
@@ -111,15 +102,23 @@ std::string sexOf(const std::string& gender) {
     }
 }
 
-// Stores the changed record as an update, unless the user is logged out or the change
-// declines (answers false).
-bool update(const std::function<bool(core::Json&)>& change) {
+// Stores the changed record as an update, unless the asked login has ended, the stored
+// record is not the asked user's, or the change declines (answers false).
+bool update(const UserInfo::LoginStamp& asked, const std::function<bool(core::Json&)>& change) {
+    if (asked.login != loginCount) return false;
     auto record = loggedInRecord();
-    if (!record || !change(*record)) return false;
+    if (!record || StringHelpers::checkValidity(memberOrNull(*record, "userid")) != asked.userid) return false;
+    if (!change(*record)) return false;
     return UserInfo::insertLoginInfo(*record, 1);
 }
 
 }  // namespace user_info_cpp
+
+UserInfo::LoginStamp UserInfo::currentLogin() {
+    const auto record = user_info_cpp::loggedInRecord();
+    return {record ? StringHelpers::checkValidity(user_info_cpp::memberOrNull(*record, "userid")) : std::string(),
+            user_info_cpp::loginCount};
+}
 
 std::shared_ptr<UserInfo> UserInfo::sharedUserInfo() {
     static const std::shared_ptr<UserInfo> shared(new UserInfo());
@@ -158,6 +157,7 @@ void UserInfo::clear() {
 }
 
 bool UserInfo::insertLoginInfo(const core::Json& info, int action) {
+    if (action == 0) ++user_info_cpp::loginCount;
     auto& defaults = store::UserDefaults::standard();
     defaults.removeObjectForKey(kUserInformationKey);
     core::Json record = info;
@@ -175,12 +175,11 @@ bool UserInfo::insertLoginInfo(const core::Json& info, int action) {
     return synchronised;
 }
 
-bool UserInfo::mergeUserRecord(const core::Json& data) {
+bool UserInfo::mergeUserRecord(const LoginStamp& asked, const core::Json& data) {
     using user_info_cpp::memberOrNull;
-    return user_info_cpp::update([&](core::Json& record) {
-        if (!data.is_object()) return false;
-        const std::string storedUser = StringHelpers::checkValidity(memberOrNull(record, "userid"));
-        if (storedUser.empty() || StringHelpers::checkValidity(memberOrNull(data, "userid")) != storedUser) return false;
+    return user_info_cpp::update(asked, [&](core::Json& record) {
+        if (!data.is_object() || asked.userid.empty()) return false;
+        if (StringHelpers::checkValidity(memberOrNull(data, "userid")) != asked.userid) return false;
         for (const auto& [key, value] : data.items()) {
             if (key != "token") record[key] = value;
         }
@@ -188,19 +187,24 @@ bool UserInfo::mergeUserRecord(const core::Json& data) {
     });
 }
 
-bool UserInfo::updateDBField(const std::string& key, const core::Json& info) {
-    return user_info_cpp::update([&](core::Json& record) {
+bool UserInfo::updateDBField(const LoginStamp& asked, const std::string& key, const core::Json& info) {
+    return user_info_cpp::update(asked, [&](core::Json& record) {
         record[key] = VyxHttpClient::parameterText(info);
         return true;
     });
 }
 
-bool UserInfo::updateUserBanlance(double amount) {
+bool UserInfo::storeServerBalance(const LoginStamp& asked, const core::Json& balance) {
+    const auto coins = WholeCoins::fromJson(balance);
+    return coins && updateDBField(asked, "balance", core::text::fromInteger(*coins));
+}
+
+bool UserInfo::updateUserBanlance(const LoginStamp& asked, double amount) {
     using namespace user_info_cpp;
     const auto coins = wholeCoins(amount);
     if (!coins) return false;
-    return update([coins = *coins](core::Json& record) {
-        const auto balance = wholeCoins(StringHelpers::checkValidity(memberOrNull(record, "balance")));
+    return update(asked, [coins = *coins](core::Json& record) {
+        const auto balance = storedCoins(StringHelpers::checkValidity(memberOrNull(record, "balance")));
         if (!balance) return false;
         const int64_t updated = core::saturatingAdd(*balance, coins);
         if (coins < 0 && updated < 0) {
@@ -212,30 +216,30 @@ bool UserInfo::updateUserBanlance(double amount) {
     });
 }
 
-bool UserInfo::updateUserApplySign(int64_t applySign) {
-    return user_info_cpp::update([&](core::Json& record) {
+bool UserInfo::updateUserApplySign(const LoginStamp& asked, int64_t applySign) {
+    return user_info_cpp::update(asked, [&](core::Json& record) {
         record["applysign_pass"] = applySign;
         return true;
     });
 }
 
-bool UserInfo::updateUserBrithday(const std::string& birthday) {
-    return user_info_cpp::update([&](core::Json& record) {
+bool UserInfo::updateUserBrithday(const LoginStamp& asked, const std::string& birthday) {
+    return user_info_cpp::update(asked, [&](core::Json& record) {
         record["birthday"] = birthday;
         return true;
     });
 }
 
-bool UserInfo::updateUserMobile(const std::string& mobile) {
-    return user_info_cpp::update([&](core::Json& record) {
+bool UserInfo::updateUserMobile(const LoginStamp& asked, const std::string& mobile) {
+    return user_info_cpp::update(asked, [&](core::Json& record) {
         record["mobile"] = mobile;
         record["bindphone"] = "1";
         return true;
     });
 }
 
-bool UserInfo::updateUserWechatNickName(const std::string& nickname) {
-    return user_info_cpp::update([&](core::Json& record) {
+bool UserInfo::updateUserWechatNickName(const LoginStamp& asked, const std::string& nickname) {
+    return user_info_cpp::update(asked, [&](core::Json& record) {
         record["weixin_nickname"] = nickname;
         record["bindwechat"] = "1";
         return true;
@@ -243,6 +247,7 @@ bool UserInfo::updateUserWechatNickName(const std::string& nickname) {
 }
 
 void UserInfo::logoutApp() {
+    ++user_info_cpp::loginCount;
     VyxHttpClient::cleanUserLoginMessage();
     auto& defaults = store::UserDefaults::standard();
     defaults.removeObjectForKey(kUserInformationKey);

@@ -154,15 +154,15 @@ TEST_F(UserInfoTest, UpdatesRewriteTheRecordOnlyWhileLoggedIn) {
         core::Json changes;  // the keys the update sets
     };
     const std::vector<Case> cases = {
-        {"a field from a number", [] { return UserInfo::updateDBField("age", 3); }, {{"age", "3"}}},
-        {"a field from a text", [] { return UserInfo::updateDBField("gxqm", "你好"); }, {{"gxqm", "你好"}}},
-        {"a spend of the whole balance", [] { return UserInfo::updateUserBanlance(-100); }, {{"balance", "0"}}},
-        {"a top-up", [] { return UserInfo::updateUserBanlance(50); }, {{"balance", "150"}}},
-        {"the certification state", [] { return UserInfo::updateUserApplySign(2); }, {{"applysign_pass", 2}}},
-        {"the birthday", [] { return UserInfo::updateUserBrithday("1999-01-02"); }, {{"birthday", "1999-01-02"}}},
-        {"the phone", [] { return UserInfo::updateUserMobile("13800000000"); },
+        {"a field from a number", [] { return UserInfo::updateDBField(UserInfo::currentLogin(), "age", 3); }, {{"age", "3"}}},
+        {"a field from a text", [] { return UserInfo::updateDBField(UserInfo::currentLogin(), "gxqm", "你好"); }, {{"gxqm", "你好"}}},
+        {"a spend of the whole balance", [] { return UserInfo::updateUserBanlance(UserInfo::currentLogin(), -100); }, {{"balance", "0"}}},
+        {"a top-up", [] { return UserInfo::updateUserBanlance(UserInfo::currentLogin(), 50); }, {{"balance", "150"}}},
+        {"the certification state", [] { return UserInfo::updateUserApplySign(UserInfo::currentLogin(), 2); }, {{"applysign_pass", 2}}},
+        {"the birthday", [] { return UserInfo::updateUserBrithday(UserInfo::currentLogin(), "1999-01-02"); }, {{"birthday", "1999-01-02"}}},
+        {"the phone", [] { return UserInfo::updateUserMobile(UserInfo::currentLogin(), "13800000000"); },
          {{"mobile", "13800000000"}, {"bindphone", "1"}}},
-        {"the WeChat name", [] { return UserInfo::updateUserWechatNickName("阿月"); },
+        {"the WeChat name", [] { return UserInfo::updateUserWechatNickName(UserInfo::currentLogin(), "阿月"); },
          {{"weixin_nickname", "阿月"}, {"bindwechat", "1"}}},
     };
     const core::Json record = {{"userid", "7"}, {"balance", "100"}, {"usersign", {{"sdkid", "im7"}}}};
@@ -180,6 +180,60 @@ TEST_F(UserInfoTest, UpdatesRewriteTheRecordOnlyWhileLoggedIn) {
         EXPECT_EQ(storedRecord(), expected);
         EXPECT_EQ(takePosted(), std::vector<std::string>{kUserUpdateUserInformationNTSNames});
     }
+}
+
+// A reply stores into the record of the login it was asked for, and only while that login
+// lasts: every update, after every way a login can end or be replaced.
+TEST_F(UserInfoTest, AnUpdateForALoginThatHasEndedChangesNothing) {
+    using Stamp = UserInfo::LoginStamp;
+    const std::vector<std::pair<const char*, std::function<bool(const Stamp&)>>> updates = {
+        {"a field", [](const Stamp& s) { return UserInfo::updateDBField(s, "gxqm", "旧的"); }},
+        {"the profile", [](const Stamp& s) { return UserInfo::mergeUserRecord(s, {{"userid", "7"}, {"balance", "1"}}); }},
+        {"the server's balance", [](const Stamp& s) { return UserInfo::storeServerBalance(s, 777777); }},
+        {"a spend", [](const Stamp& s) { return UserInfo::updateUserBanlance(s, -10); }},
+        {"the certification state", [](const Stamp& s) { return UserInfo::updateUserApplySign(s, 2); }},
+        {"the birthday", [](const Stamp& s) { return UserInfo::updateUserBrithday(s, "1999-01-02"); }},
+        {"the phone", [](const Stamp& s) { return UserInfo::updateUserMobile(s, "13800000000"); }},
+        {"the WeChat name", [](const Stamp& s) { return UserInfo::updateUserWechatNickName(s, "阿月"); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile = {
+        {"another user logged in after a logout",
+         [] {
+             UserInfo::logoutApp();
+             UserInfo::insertLoginInfo({{"userid", "8"}, {"balance", "50"}}, 0);
+         }},
+        {"the same user logged in again",
+         [] {
+             UserInfo::logoutApp();
+             UserInfo::insertLoginInfo({{"userid", "7"}, {"balance", "50"}}, 0);
+         }},
+        {"another user logged in over it", [] { UserInfo::insertLoginInfo({{"userid", "8"}, {"balance", "50"}}, 0); }},
+        {"another user's record stored as an update",
+         [] { UserInfo::insertLoginInfo({{"userid", "8"}, {"balance", "50"}}, 1); }},
+        {"logged out", [] { UserInfo::logoutApp(); }},
+    };
+    for (const auto& [whatHappened, happen] : meanwhile) {
+        for (const auto& [whatUpdate, update] : updates) {
+            SCOPED_TRACE(std::string(whatUpdate) + " after " + whatHappened);
+            UserInfo::insertLoginInfo({{"userid", "7"}, {"balance", "100"}}, 0);
+            const Stamp asked = UserInfo::currentLogin();
+            EXPECT_EQ(asked.userid, "7");
+            happen();
+            const core::Json before = storedRecord();
+            takePosted();
+            EXPECT_FALSE(update(asked));
+            EXPECT_EQ(storedRecord(), before);
+            EXPECT_TRUE(takePosted().empty());
+        }
+    }
+    for (const auto& [whatUpdate, update] : updates) {
+        SCOPED_TRACE(std::string(whatUpdate) + " while the login lasts");
+        UserInfo::insertLoginInfo({{"userid", "7"}, {"balance", "100"}}, 0);
+        const Stamp asked = UserInfo::currentLogin();
+        UserInfo::updateDBField(asked, "nickname", "晓月");
+        EXPECT_TRUE(update(asked)) << "an update of the same login keeps its stamp current";
+    }
+    core::RunLoop::main().drain();
 }
 
 TEST_F(UserInfoTest, ANewerRecordOfTheSameUserIsLaidOverTheStoredOne) {
@@ -203,18 +257,18 @@ TEST_F(UserInfoTest, ANewerRecordOfTheSameUserIsLaidOverTheStoredOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         storeRecord(stored);
-        EXPECT_EQ(UserInfo::mergeUserRecord(c.data), !c.expected.is_null());
+        EXPECT_EQ(UserInfo::mergeUserRecord(UserInfo::currentLogin(), c.data), !c.expected.is_null());
         EXPECT_EQ(storedRecord(), c.expected.is_null() ? stored : c.expected);
         EXPECT_EQ(takePosted().size(), c.expected.is_null() ? 0u : 1u);
     }
     store::UserDefaults::standard().removeObjectForKey(kUserInformationKey);
-    EXPECT_FALSE(UserInfo::mergeUserRecord({{"userid", "7"}})) << "no login to merge into";
+    EXPECT_FALSE(UserInfo::mergeUserRecord(UserInfo::currentLogin(), {{"userid", "7"}})) << "no login to merge into";
     EXPECT_TRUE(storedRecord().is_null());
 }
 
 TEST_F(UserInfoTest, BalanceSpendsNeverGoBelowZero) {
     storeRecord({{"userid", "7"}, {"balance", "100"}});
-    EXPECT_FALSE(UserInfo::updateUserBanlance(-101));
+    EXPECT_FALSE(UserInfo::updateUserBanlance(UserInfo::currentLogin(), -101));
     EXPECT_EQ(storedRecord()["balance"], "100");
     EXPECT_TRUE(takePosted().empty());
     EXPECT_TRUE(tips().empty()) << "the tip is queued";
@@ -222,7 +276,7 @@ TEST_F(UserInfoTest, BalanceSpendsNeverGoBelowZero) {
     EXPECT_EQ(tips(), std::vector<std::string>{"余额不足,请先充值"});
 
     storeRecord({{"userid", "7"}, {"balance", nullptr}});
-    EXPECT_TRUE(UserInfo::updateUserBanlance(50));
+    EXPECT_TRUE(UserInfo::updateUserBanlance(UserInfo::currentLogin(), 50));
     EXPECT_EQ(storedRecord()["balance"], "50") << "an empty balance counts as 0";
 }
 
@@ -257,7 +311,7 @@ TEST_F(UserInfoTest, BalancesAreWholeCoinsThatStayFiniteAndExact) {
         SCOPED_TRACE(std::string(c.stored) + " + " + std::to_string(c.amount));
         storeRecord({{"userid", "7"}, {"balance", c.stored}});
         takePosted();
-        EXPECT_EQ(UserInfo::updateUserBanlance(c.amount), c.expected != nullptr);
+        EXPECT_EQ(UserInfo::updateUserBanlance(UserInfo::currentLogin(), c.amount), c.expected != nullptr);
         EXPECT_EQ(storedRecord()["balance"], c.expected ? c.expected : c.stored);
         EXPECT_EQ(takePosted().size(), c.expected ? 1u : 0u);
     }

@@ -352,7 +352,7 @@ TEST_F(LiveRoomGiftViewTest, TheBalanceFollowsTheUserRecordAfterALeadingSpace) {
     auto sheet = LiveRoomGiftView::create();
     core::RunLoop::main().drain();
     EXPECT_EQ(sheet->balanceBtn()->titleForState(ui::ControlState::Normal), " 10");
-    ASSERT_TRUE(UserInfo::updateDBField("balance", 25));
+    ASSERT_TRUE(UserInfo::updateDBField(UserInfo::currentLogin(), "balance", 25));
     core::RunLoop::main().drain();
     EXPECT_EQ(sheet->balanceBtn()->titleForState(ui::ControlState::Normal), " 25");
 }

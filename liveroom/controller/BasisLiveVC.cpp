@@ -81,6 +81,7 @@ void BasisLiveVC::keyboardWillHideEvents(const core::Notification& /*notificatio
 }
 
 void BasisLiveVC::liveRoomWSConnectSuccess() {
+    wsToolLogin_ = UserInfo::currentLogin();
     if (wsTool_) wsTool_->sendMessage(LiveRoomFrames::join(FrameSender::current(wsToolRoomNumber_)));
 }
 

@@ -41,6 +41,7 @@
 #include "anchor/pk/AnchorPKINGObjectView.h"
 #include "anchor/pk/AnchorPKScheduleView.h"
 #include "anchor/pk/AnchorRoomPasswordView.h"
+#include "foundation/session/UserInfo.h"
 #include "foundation/share/ShareView.h"
 #include "gifts/views/GIFTAPPNTSView.h"
 #include "gifts/views/GIFTShowView.h"
@@ -379,6 +380,8 @@ private:
     // The room wsTool_ was made for: its join frames and, when a new room replaces it, its
     // leave frame name that room.
     std::string wsToolRoomNumber_;
+    // The login whose token joined the room: the balance frames are that user's.
+    UserInfo::LoginStamp wsToolLogin_;
     RoomUserList allOnlineUserContents_;
     std::mutex allOnlineUserContentsLock_;
     // The client whose frame is being dispatched, for the frame's later steps.

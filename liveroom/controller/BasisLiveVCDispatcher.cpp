@@ -268,15 +268,15 @@ void BasisLiveVC::receiveRoomOut(const core::Json& /*data*/) {
     });
 }
 
-// A frame without a readable balance (absent, null, a list ...) leaves the stored one as it is.
+// The balance belongs to the login that joined the room; a frame without whole coins in it
+// (absent, null, a list, "12.7" ...) leaves the stored one as it is.
 void BasisLiveVC::receiveBalance(const core::Json& data) {
     if (!data.is_object() || data.empty()) return;
-    later(dispatchingClient_, [data](BasisLiveVC& self) {
+    later(dispatchingClient_, [data, joined = wsToolLogin_](BasisLiveVC& self) {
         const bool paid = core::text::boolFromJson(data.value("status", core::Json()));
         if (core::text::integerFromJson(data.value("type", core::Json())) == 1 && !paid) self.giftView()->hideGiftView();
         const auto balance = data.find("balance");
-        if (balance != data.end() && (balance->is_string() || balance->is_number()))
-            UserInfo::updateDBField("balance", *balance);
+        if (balance != data.end()) UserInfo::storeServerBalance(joined, *balance);
     });
 }
 

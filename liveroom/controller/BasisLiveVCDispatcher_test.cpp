@@ -375,17 +375,48 @@ TEST_F(DispatcherTest, TheShowsEndClosesTheAnchorsScreenAndShowsTheViewerTheEnde
 TEST_F(DispatcherTest, ABalanceIsStoredWhenNoGiftPanelWasMade) {
     auto side = std::make_shared<SideRoom>(kAudienceTer);
     push(side);
+    side->liveRoomWSConnectSuccess();  // joined as the viewer
     side->receive(frames::balance(false, 1, "41"));
     EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "41") << "no panel was made before";
     core::RunLoop::main().advance(1);
     EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr);
 }
 
-TEST_F(DispatcherTest, AFrameWithoutABalanceKeepsTheStoredOne) {
-    send(frames::frame("upuserprice", {{"status", true}, {"type", 1}}));
-    send(frames::frame("upuserprice", {{"status", true}, {"type", 1}, {"balance", nullptr}}));
+TEST_F(DispatcherTest, OnlyWholeCoinsInABalanceFrameBecomeTheStoredBalance) {
+    const std::string kHuge = "1" + std::string(400, '0');
+    struct Case {
+        std::string data;   // the frame's data as written on the wire
+        std::string after;  // the stored balance, was "500"
+    };
+    const std::vector<Case> cases = {
+        {R"({"status":true,"type":1})", "500"},
+        {R"({"status":true,"type":1,"balance":null})", "500"},
+        {R"({"status":true,"type":1,"balance":"12.7"})", "500"},
+        {R"({"status":true,"type":1,"balance":12.7})", "500"},
+        {R"({"status":true,"type":1,"balance":"-0.4"})", "500"},
+        {R"({"status":true,"type":1,"balance":1e300})", "500"},
+        {R"({"status":true,"type":1,"balance":")" + kHuge + R"("})", "500"},
+        {R"({"status":true,"type":1,"balance":"9223372036854775808"})", "500"},
+        {R"({"status":true,"type":1,"balance":"9223372036854775807"})", "9223372036854775807"},
+        {R"({"status":true,"type":1,"balance":420})", "420"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        ASSERT_TRUE(UserInfo::updateDBField(UserInfo::currentLogin(), "balance", "500"));
+        host.socket().sendText(host.socket().clients().front(), R"({"type":"upuserprice","data":)" + c.data + "}");
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
+    }
+}
+
+// The room was joined with the viewer's token: its balance frames are the viewer's, not those
+// of whoever logs in after.
+TEST_F(DispatcherTest, ABalanceFrameAfterTheJoinedUserLoggedOutChangesNothing) {
+    UserInfo::logoutApp();
+    ASSERT_TRUE(UserInfo::insertLoginInfo({{"userid", "30001"}, {"balance", "50"}}, 0));
+    send(frames::balance(true, 1, "777777"));
     ASSERT_NO_FATAL_FAILURE(settle());
-    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "500");
+    EXPECT_EQ(UserInfo::sharedUserInfo()->balance, "50");
 }
 
 TEST_F(DispatcherTest, ANoticeLineClosesTheOpenPanelBeforeItReachesTheChat) {

@@ -141,7 +141,8 @@ void UserActionAccountSafeVC::requestWechatLogin(const core::Json& wechatUserInf
     const std::string nickname = StringHelpers::checkValidity(SafeAccess::objectForKey(wechatUserInfo, "nickname"));
     auto self = std::static_pointer_cast<UserActionAccountSafeVC>(shared_from_this());
     VyxHttpClient::sharedHttpClient().requestWithMethod(
-        VyxHttpClient::kFormPost, parameters, false, [self, nickname](const HttpResponse& response) {
+        VyxHttpClient::kFormPost, parameters, false,
+        [self, nickname, asked = UserInfo::currentLogin()](const HttpResponse& response) {
             if (response.status != 200) {
                 return self->bindingFailed(response.message.empty() ? kWechatBindFailedTip : response.message);
             }
@@ -150,7 +151,7 @@ void UserActionAccountSafeVC::requestWechatLogin(const core::Json& wechatUserInf
                 return self->bindingFailed();
             }
             HUDShow::hideHUDQuery();
-            UserInfo::updateUserWechatNickName(nickname);
+            UserInfo::updateUserWechatNickName(asked, nickname);
             if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
         });
 }

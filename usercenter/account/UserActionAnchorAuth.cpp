@@ -204,16 +204,16 @@ void UserActionAnchorAuth::sendApplication(std::vector<std::string> photoData) {
     auto self = std::static_pointer_cast<UserActionAnchorAuth>(shared_from_this());
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kMultipartPost, parameters, std::move(files), true,
-        [self](const HttpResponse& response) { self->applicationAnswered(response); });
+        [self, asked = UserInfo::currentLogin()](const HttpResponse& response) { self->applicationAnswered(asked, response); });
 }
 
 // The server refuses an application in the reply's data, and says why there; without a
 // reason the reply's own message shows.
-void UserActionAnchorAuth::applicationAnswered(const HttpResponse& response) {
+void UserActionAnchorAuth::applicationAnswered(const UserInfo::LoginStamp& asked, const HttpResponse& response) {
     submitting_ = false;
     HttpList::answerReply(response, [&](bool accepted, const std::string& reason) {
         if (!accepted) return HUDShow::showHudTipStr(reason.empty() ? response.message : reason);
-        UserInfo::updateUserApplySign(2);
+        UserInfo::updateUserApplySign(asked, 2);
         AlertUtil::presentAlertViewWithTitle("", kAnchorAuthSubmittedText, "确定", nullptr);
         if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
     });

@@ -28,6 +28,7 @@
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/network/HttpResponse.h"
+#include "foundation/session/UserInfo.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/kits/AssetPickerView.h"
 #include "platform/ui/Button.h"
@@ -65,7 +66,7 @@ private:
     // The first failing check's tip shown; false then. The last two only when submitting.
     bool checkForm(bool submitting) const;
     void sendApplication(std::vector<std::string> photoData);
-    void applicationAnswered(const HttpResponse& response);
+    void applicationAnswered(const UserInfo::LoginStamp& asked, const HttpResponse& response);
 
     std::shared_ptr<ui::TextField> nameTF_, nameNumTF_, zfbNumTF_, phoneTF_, codeTF_;
     std::shared_ptr<ui::Button> getCodeBtn_, submitBtn_;

@@ -91,19 +91,20 @@ void UserVC::initializeUserSource() {
     });
     const unsigned profile = newestProfile_.start();
     UserModel::queryUserAllMessageComplate(
-        [weak = weakSelf<UserVC>(), profile](std::shared_ptr<UserModel> model, const core::Json& data) {
+        [weak = weakSelf<UserVC>(), profile, asked = UserInfo::currentLogin()](std::shared_ptr<UserModel> model,
+                                                                               const core::Json& data) {
             auto self = weak.lock();
             if (!self || !self->newestProfile_.finish(profile) || !model) return;
-            self->showProfile(std::move(model), data);
+            self->showProfile(asked, std::move(model), data);
         });
     stopRefresh();
 }
 
-// The reply is laid over the stored record rather than replacing it: a reply that names
-// another user (an account that logged out meanwhile) or carries no dictionary is refused,
-// and keys the reply lacks keep their values.
-void UserVC::showProfile(std::shared_ptr<UserModel> model, const core::Json& data) {
-    if (!UserInfo::mergeUserRecord(data)) return;
+// The reply is laid over the stored record rather than replacing it: a reply for a login
+// that has ended, one that names another user, or one without a dictionary is refused, and
+// keys the reply lacks keep their values.
+void UserVC::showProfile(const UserInfo::LoginStamp& asked, std::shared_ptr<UserModel> model, const core::Json& data) {
+    if (!UserInfo::mergeUserRecord(asked, data)) return;
     userModel_ = std::move(model);
     updateRichRank();
     userTableHeaderView()->setUModel(userModel_);

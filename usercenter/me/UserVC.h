@@ -23,6 +23,7 @@
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/base/NewestLoad.h"
+#include "foundation/session/UserInfo.h"
 #include "foundation/session/UserModel.h"
 #include "home/rank/RankListModel.h"
 #include "platform/core/Json.h"
@@ -77,7 +78,7 @@ protected:
 
 private:
     bool isAnchor() const;
-    void showProfile(std::shared_ptr<UserModel> model, const core::Json& data);
+    void showProfile(const UserInfo::LoginStamp& asked, std::shared_ptr<UserModel> model, const core::Json& data);
     void showRanking(const std::optional<std::vector<std::shared_ptr<RankListModel>>>& list);
     void reloadRow(int section, int row);
     void push(const ui::ViewControllerPtr& screen);

@@ -129,7 +129,7 @@ TEST_F(UserVCTest, TheFirstDisplayAsksTwiceAndTheBalanceRowAndHeaderShowTheReply
     EXPECT_EQ(me->userTableHeaderView()->dynamicBtn()->text_nums(), "5");
     EXPECT_EQ(UserInfo::sharedUserInfo()->tgurl, kViewer["tgurl"]) << "a reply without it keeps it";
 
-    UserInfo::updateUserBanlance(-100);
+    UserInfo::updateUserBanlance(UserInfo::currentLogin(), -100);
     EXPECT_EQ(balanceRow->grayLabel()->text(), "200") << "every update notice";
 }
 

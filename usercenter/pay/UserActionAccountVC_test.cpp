@@ -24,7 +24,6 @@
 #include "usercenter/pay/UserActionAccountDetailTableCell.h"
 #include "usercenter/pay/UserActionAccountDetailVC.h"
 #include "usercenter/pay/UserActionAccountItem.h"
-#include "usercenter/pay/UserBalance.h"
 
 namespace vyx::user_action_account_vc_test {
 
@@ -212,7 +211,7 @@ TEST_F(RechargePageTest, AnOrderPaidAfterTheSheetWasReopenedAndCancelledStillSto
     EXPECT_EQ(requestsFor("App.Pay.Order").size(), 1u);
 }
 
-TEST_F(RechargePageTest, OnlyANumberOrNumericTextBecomesTheStoredBalance) {
+TEST_F(RechargePageTest, OnlyWholeCoinsBecomeTheStoredBalance) {
     struct Case {
         const char* what;
         std::string stored;
@@ -222,15 +221,15 @@ TEST_F(RechargePageTest, OnlyANumberOrNumericTextBecomesTheStoredBalance) {
     const std::vector<Case> cases = {
         {"above 2^24 coins", "16777217", 16777218, "16777218"},
         {"numeric text", "100", "160", "160"},
-        {"a fraction", "100", 12.6, "13"},
+        {"a fraction", "100", 12.6, "100"},
         {"null", "100", nullptr, "100"},
         {"text", "100", "abc", "100"},
         {"a list", "100", core::Json::array({1}), "100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UserInfo::updateDBField("balance", c.stored);
-        EXPECT_EQ(UserBalance::storeServerBalance(c.data), c.after != c.stored);
+        UserInfo::updateDBField(UserInfo::currentLogin(), "balance", c.stored);
+        EXPECT_EQ(UserInfo::storeServerBalance(UserInfo::currentLogin(), c.data), c.after != c.stored);
         EXPECT_EQ(UserInfo::sharedUserInfo()->balance, c.after);
     }
 }
@@ -238,7 +237,7 @@ TEST_F(RechargePageTest, OnlyANumberOrNumericTextBecomesTheStoredBalance) {
 TEST_F(RechargePageTest, TheLabelFollowsEveryUpdateAndTheBillsOpenFromThePage) {
     open();
     EXPECT_EQ(page->userBalanceLabel()->text(), "100");
-    UserInfo::updateUserBanlance(-40);
+    UserInfo::updateUserBanlance(UserInfo::currentLogin(), -40);
     EXPECT_EQ(page->userBalanceLabel()->text(), "60");
 
     ui::input::tap(page->billsBtn());

@@ -6,16 +6,12 @@
 //
 // Threading: main thread only; the reply arrives there.
 
-#include "platform/core/Json.h"
-
 namespace vyx::UserBalance {
 
-// Stores a balance the server sent (a number or a numeric text) as the user's whole coins;
-// anything else changes nothing. True when it stored one.
-bool storeServerBalance(const core::Json& data);
-
-// Asks "App.User.balance" (no loading indicator) and stores what a 200 reply holds; any other
-// reply changes nothing, and so does the answer to an ask that a newer one has replaced.
+// Asks "App.User.balance" (no loading indicator) and stores what a 200 reply holds as the
+// asking user's whole coins (UserInfo::storeServerBalance); any other reply changes nothing,
+// and so do the answer to an ask that a newer one has replaced and the answer that comes
+// after the asking user has logged out.
 void reloadFromServer();
 
 }  // namespace vyx::UserBalance

@@ -1,10 +1,10 @@
 #pragma once
 // Saves one field of the current user's profile on the server (App.User.UpdateUser, "choice"
 // the field, "data" the value, no loading indicator). The caller stores the value in the
-// user record only after a yes.
+// user record only after a yes, and only in the record of the login that sent it.
 //
-//   EditUserInfoModel::editUserInfoWithDBField("nickname", text, [weak](bool ok, const std::string&) {
-//       if (ok && UserInfo::updateDBField("nickname", text)) ... reload ...
+//   EditUserInfoModel::editUserInfoWithDBField("nickname", text, [weak, asked = UserInfo::currentLogin()](bool ok, const std::string&) {
+//       if (ok && UserInfo::updateDBField(asked, "nickname", text)) ... reload ...
 //   });
 //
 // Yes needs a 200 reply whose data's "status" reads true; a refusal (data "status" false) and

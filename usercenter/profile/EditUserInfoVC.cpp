@@ -212,14 +212,18 @@ void EditUserInfoVC::editSuccessWithFixText(const std::string& text, const core:
 }
 
 void EditUserInfoVC::editInfoRequestWithDBField(const std::string& dbField, const std::string& info) {
-    saveEdit(dbField, info, [dbField, info] { return UserInfo::updateDBField(dbField, info); });
+    saveEdit(dbField, info,
+             [dbField, info](const UserInfo::LoginStamp& asked) { return UserInfo::updateDBField(asked, dbField, info); });
 }
 
 // The model has shown a refusal's message; the record and the table stay as they were.
-void EditUserInfoVC::saveEdit(const std::string& dbField, const std::string& sent, std::function<bool()> store) {
+void EditUserInfoVC::saveEdit(const std::string& dbField, const std::string& sent,
+                              std::function<bool(const UserInfo::LoginStamp&)> store) {
     EditUserInfoModel::editUserInfoWithDBField(
-        dbField, sent, [weak = weakSelf<EditUserInfoVC>(), store = std::move(store)](bool ok, const std::string&) {
-            if (!ok || !store()) return;
+        dbField, sent,
+        [weak = weakSelf<EditUserInfoVC>(), store = std::move(store), asked = UserInfo::currentLogin()](
+            bool ok, const std::string&) {
+            if (!ok || !store(asked)) return;
             if (auto self = weak.lock()) self->reloadEditTable();
         });
 }
@@ -261,7 +265,9 @@ void EditUserInfoVC::brithdayPopupViewClicked(int tag) {
     if (std::sscanf(userSelectBrithdayTime_.c_str(), "%d-%d-%d", &day.year, &day.month, &day.day) != 3) return;
     const int64_t midnightUTC8 = core::daysFromCivil(day) * 86400 - kBirthdayZone;
     saveEdit(userBrithdayDBField_, std::to_string(midnightUTC8 + 28800),
-             [birthday = userSelectBrithdayTime_] { return UserInfo::updateUserBrithday(birthday); });
+             [birthday = userSelectBrithdayTime_](const UserInfo::LoginStamp& asked) {
+                 return UserInfo::updateUserBrithday(asked, birthday);
+             });
 }
 
 // --- Region ---
@@ -303,9 +309,8 @@ void EditUserInfoVC::areaPopupViewClicked(int tag) {
     const auto city = cityContents_[static_cast<std::size_t>(citySelectRow_)];
     if (cityProvinceId_ != province->location_id) return;
     saveEdit(userProvinceDBField_, province->location_id + "," + city->location_id,
-             [field = userProvinceDBField_, names = province->name_chs + "," + city->name_chs] {
-                 return UserInfo::updateDBField(field, names);
-             });
+             [field = userProvinceDBField_, names = province->name_chs + "," + city->name_chs](
+                 const UserInfo::LoginStamp& asked) { return UserInfo::updateDBField(asked, field, names); });
 }
 
 // --- Avatar ---
@@ -321,11 +326,11 @@ void EditUserInfoVC::updateUserCover(const std::string&) {
 void EditUserInfoVC::uploadAvatar(const ui::ImagePtr& picture) {
     VyxHttpClient::sharedHttpClient().requestWithMethod(
         VyxHttpClient::kMultipartPost, {{"service", "App.User.Uploadtou"}}, MultipartFiles{{picture}, {"avatar"}}, true,
-        [weak = weakSelf<EditUserInfoVC>()](const HttpResponse& response) {
+        [weak = weakSelf<EditUserInfoVC>(), asked = UserInfo::currentLogin()](const HttpResponse& response) {
             if (response.status != 200) return HUDShow::showHudTipStr(response.message);
             const core::Json& data = response.response;
             if (!core::text::boolFromJson(SafeAccess::objectForKey(data, "status"))) return;
-            if (!UserInfo::updateDBField("avatar", SafeAccess::objectForKey(data, "imgurl"))) return;
+            if (!UserInfo::updateDBField(asked, "avatar", SafeAccess::objectForKey(data, "imgurl"))) return;
             if (auto self = weak.lock()) self->reloadEditTable();
         });
 }

@@ -21,6 +21,7 @@
 
 #include "foundation/base/BasisVC.h"
 #include "foundation/picker/ImagePickerUtil.h"
+#include "foundation/session/UserInfo.h"
 #include "platform/core/Json.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
@@ -96,9 +97,10 @@ private:
     void getProvinceAllCity(const std::string& provinceId);
     void oneDatePickerValueChanged();
     void uploadAvatar(const ui::ImagePtr& picture);
-    // Sends `sent` for `dbField`; on a yes, `store` keeps the new value in the record and the
-    // table shows it.
-    void saveEdit(const std::string& dbField, const std::string& sent, std::function<bool()> store);
+    // Sends `sent` for `dbField`; on a yes, `store` keeps the new value in the record of the
+    // login it was sent for and the table shows it.
+    void saveEdit(const std::string& dbField, const std::string& sent,
+                  std::function<bool(const UserInfo::LoginStamp&)> store);
     void reloadEditTable() { editTable_->reloadData(); }
 
     std::shared_ptr<ui::TableView> editTable_ = ui::TableView::create();

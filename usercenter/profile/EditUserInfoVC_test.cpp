@@ -54,7 +54,7 @@ protected:
 TEST_F(EditUserInfoVCTest, TheEditorShowsTheStoredRecordWithItsFallbacksAndTheNumberRowIgnoresTaps) {
     for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
              {"gxqm", ""}, {"job", "null"}, {"birthday", "(null)"}, {"province", ""}, {"emotion", ""}, {"gender", "1"}}) {
-        UserInfo::updateDBField(field, value);
+        UserInfo::updateDBField(UserInfo::currentLogin(), field, value);
     }
     auto editor = openEditor();
     struct Row {
@@ -93,7 +93,7 @@ TEST_F(EditUserInfoVCTest, TheEditorShowsTheStoredRecordWithItsFallbacksAndTheNu
 }
 
 TEST_F(EditUserInfoVCTest, TextRowsStartFromTheRecordAndPastesKeepTheLimitDroppingAStraddlingEmojiWhole) {
-    UserInfo::updateDBField("gxqm", "");
+    UserInfo::updateDBField(UserInfo::currentLogin(), "gxqm", "");
     struct Case {
         const char* what;
         int section, row;
@@ -166,7 +166,7 @@ TEST_F(EditUserInfoVCTest, OnlyAnAcceptedSaveReachesTheRecordAndTheList) {
 }
 
 TEST_F(EditUserInfoVCTest, TheSheetsSendTheChosenGenderAlwaysAndAnEmotionOnlyWhenItChanges) {
-    UserInfo::updateDBField("gender", "1");
+    UserInfo::updateDBField(UserInfo::currentLogin(), "gender", "1");
     struct Case {
         const char* what;
         int row;  // of section 0 or 2
@@ -213,7 +213,7 @@ TEST_F(EditUserInfoVCTest, ABirthdaySendsMidnightUTCOfTheDayPickedInUTC8OnAnyHos
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + (c.spin ? " spun" : " as shown"));
         vyx::testing::HostZone host(c.zone);
-        UserInfo::updateDBField("birthday", "2000-08-16");
+        UserInfo::updateDBField(UserInfo::currentLogin(), "birthday", "2000-08-16");
         auto editor = openEditor();
         tapRow(*editor, 2, 0);
         EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), editor->selectBrithdayPopupView());

@@ -280,7 +280,7 @@ TEST_F(StoreTest, AfterAPurchaseTheStoredBalanceIsTheServersWhateverTheListSaysA
         listCarsAt({c.listed});
         holdBalanceReplies();
         open();
-        UserInfo::updateDBField("balance", c.stored);
+        UserInfo::updateDBField(UserInfo::currentLogin(), "balance", c.stored);
         shop->setBalance(token(), c.server);
         const auto before = purchases().size();
         if (c.actionTag == kStoreGiveActionTag) {
@@ -307,10 +307,11 @@ TEST_F(StoreTest, GoodsListedWithoutARealPriceCannotBeBought) {
         std::string listed;
         bool forSale;
     };
-    const std::vector<Case> cases = {{"300", true},    {"0", true},       {"12.5", true},  {"1e3", true},
-                                     {"-500", false},  {"-1e39", false},  {"abc", false},  {"", false},
-                                     {"inf", false},   {"nan", false},    {"1e400", false}, {"300abc", false},
-                                     {"0x10", false}};
+    const std::vector<Case> cases = {{"300", true},     {"0", true},       {"300.00", true}, {"12.5", false},
+                                     {"1e3", false},    {"1e300", false},  {"-500", false},  {"-1e39", false},
+                                     {"abc", false},    {"", false},       {"inf", false},   {"nan", false},
+                                     {"1e400", false},  {"300abc", false}, {"0x10", false},
+                                     {"1" + std::string(400, '0'), false}};
     std::vector<std::string> prices;
     for (const auto& c : cases) prices.push_back(c.listed);
     listCarsAt(prices);

@@ -1,12 +1,10 @@
 #include "usercenter/store/UserStoreModel.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/HttpList.h"
 #include "foundation/network/VyxHttpClient.h"
+#include "foundation/session/WholeCoins.h"
 
 namespace vyx {
 
@@ -19,10 +17,8 @@ ModelFieldList UserStoreModel::fields() {
 }
 
 bool UserStoreModel::hasValidPrice() const {
-    const std::string& listed = isPrettyNumber() ? price : giftprice;
-    double value = 0;
-    const auto [end, error] = std::from_chars(listed.data(), listed.data() + listed.size(), value);
-    return error == std::errc() && end == listed.data() + listed.size() && std::isfinite(value) && value >= 0;
+    const auto coins = WholeCoins::fromText(isPrettyNumber() ? price : giftprice);
+    return coins && *coins >= 0;
 }
 
 void UserStoreModel::queryStoreTypeURL(const std::string& service, int page,

@@ -39,8 +39,9 @@ public:
 
     // A pretty number when `number` is set; otherwise a car.
     bool isPrettyNumber() const { return !number.empty(); }
-    // The price the card lists for its kind (`price` or `giftprice`) is a finite number of no
-    // less than 0, written whole ("300", "12.5", "1e3"); goods without one are not for sale.
+    // The price the card lists for its kind (`price` or `giftprice`) is whole coins of no
+    // less than 0 ("300", "0"; not "12.5", "1e3" or "1e300"); goods without one are not for
+    // sale.
     bool hasValidPrice() const;
 
     // One page of a list service ("page" and "pagesize" 26 as numbers, loading indicator). A

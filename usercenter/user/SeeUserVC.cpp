@@ -330,9 +330,10 @@ void SeeUserVC::editUserSaying() {
 // The record's change notice reloads this page's profile.
 void SeeUserVC::editSuccessWithFixText(const std::string& text, const core::Json& info) {
     const std::string dbField = StringHelpers::checkValidity(SafeAccess::objectForKey(info, "dbField"));
-    EditUserInfoModel::editUserInfoWithDBField(dbField, text, [dbField, text](bool ok, const std::string&) {
-        if (ok) UserInfo::updateDBField(dbField, text);
-    });
+    EditUserInfoModel::editUserInfoWithDBField(
+        dbField, text, [dbField, text, asked = UserInfo::currentLogin()](bool ok, const std::string&) {
+            if (ok) UserInfo::updateDBField(asked, dbField, text);
+        });
 }
 
 void SeeUserVC::pushUserLiveRoom() {

@@ -90,7 +90,7 @@ TEST_F(SeeUserVCPageTest, TheUserRecordNoticeReloadsOnlyTheOwnPage) {
         for (const auto& id : sent("App.User.Userinfo", "touserid")) count += id == uId;
         return count;
     };
-    UserInfo::updateDBField("gxqm", "新的签名");
+    UserInfo::updateDBField(UserInfo::currentLogin(), "gxqm", "新的签名");
     ASSERT_TRUE(waitFor([&] { return asked(kViewer) == 2; }));
     EXPECT_EQ(asked("10300"), 1);
     EXPECT_EQ(own->uId(), kViewer);
