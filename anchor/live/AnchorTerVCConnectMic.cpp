@@ -165,7 +165,7 @@ void AnchorTerVC::selectPK() {
         menu->dismissContentViewWithAction([] { HUDShow::showFailTipStr(here::kNoRoomServiceTip); });
         return;
     }
-    if (readyModel_->isContentMic || readyModel_->isPKIng) {
+    if (connecting_ || readyModel_->isContentMic || readyModel_->isPKIng) {
         menu->dismissContentViewWithAction([] { HUDShow::showHudTipStr(here::kBusyTip); });
         return;
     }
@@ -378,17 +378,22 @@ void AnchorTerVC::answerPKViews() {
     pkViewWithRandomPk = [this](AnchorPKPopupView&, ui::Button&) {
         AnchorPKModel::selectPKType(AnchorPKModel::kRandomPK, nullptr,
                                     [weak = weakSelf<AnchorTerVC>()](bool, const std::string& message, const auto&) {
-                                        if (auto self = weak.lock()) self->sendSystemMessage(message);
+                                        auto self = weak.lock();
+                                        if (self && self->state_ == State::Live) self->sendSystemMessage(message);
                                     });
     };
-    pkViewWithAssignUserWithUserNum = [this](AnchorPKPopupView&, const std::string& userNum) {
+    pkViewWithAssignUserWithUserNum = [this](AnchorPKPopupView& sender, const std::string& userNum) {
         AnchorPKModel::selectPKType(
             AnchorPKModel::kAssignPK, userNum,
-            [weak = weakSelf<AnchorTerVC>()](bool ok, const std::string& message, const auto& invited) {
+            [weak = weakSelf<AnchorTerVC>(), showing = sender.showing()](bool ok, const std::string& message,
+                                                                          const auto& invited) {
                 auto self = weak.lock();
-                if (!self) return;
+                if (!self || self->state_ != State::Live) return;
                 const auto& popup = self->pkPopupView_;
                 popup->sendPKBtn()->setEnabled(true);
+                // A popup taken down meanwhile (dismissed, a random match, a link set up) has
+                // left this invitation: its answer would put a stale wait pane or tip in it.
+                if (popup->showing() != showing) return;
                 if (ok) {
                     popup->showWaitViewWithAssignPKModel(invited);
                 } else {
