@@ -211,6 +211,9 @@ private:
     std::shared_ptr<AnchorPKPopupView> pkPopupView_;
     std::shared_ptr<AnchorConnectMicActionView> connectMicActionView_;
     bool connecting_ = false;
+    // Counts the link's steps (connected, PK, PK over, ended): a prompt answered after a step
+    // speaks for a state that is gone.
+    unsigned linkSteps_ = 0;
     std::shared_ptr<AnchorPKModel> contentMicObjectModel_;
     VideoViewLayouter::Sessions videoSessions_;
     std::unique_ptr<VideoViewLayouter> viewLayouter_;

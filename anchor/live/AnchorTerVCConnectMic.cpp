@@ -165,7 +165,7 @@ void AnchorTerVC::selectPK() {
         menu->dismissContentViewWithAction([] { HUDShow::showFailTipStr(here::kNoRoomServiceTip); });
         return;
     }
-    if (readyModel_->isContentMic || readyModel_->isPKIng) {
+    if (connecting_ || readyModel_->isContentMic || readyModel_->isPKIng) {
         menu->dismissContentViewWithAction([] { HUDShow::showHudTipStr(here::kBusyTip); });
         return;
     }
@@ -231,6 +231,7 @@ void AnchorTerVC::createRoomAnswered(bool success, const std::shared_ptr<AnchorP
 
 void AnchorTerVC::connectMicSuccessChangeUI() {
     namespace here = anchor_ter_vc_connect_mic_cpp;
+    ++linkSteps_;
     readyModel_->isContentMic = true;
     pkObjectView()->showPKObjectViewWithPKModel(contentMicObjectModel_);
     connectMicActionView_->showConnectMicActView();
@@ -259,6 +260,7 @@ void AnchorTerVC::moveChatListBelowVideo(double gap) {
 // --- PK ---
 
 void AnchorTerVC::pkSuccessChnageUI() {
+    ++linkSteps_;
     readyModel_->isPKIng = true;
     connectMicActionView_->hideConnectMicActView();
     moveChatListBelowVideo(anchor_ter_vc_connect_mic_cpp::kPKChatGap);
@@ -267,6 +269,7 @@ void AnchorTerVC::pkSuccessChnageUI() {
 // Without a connection there is no connected layout to return to: the flags stay idle and
 // the menu stays open.
 void AnchorTerVC::disconnectPKChangeUI() {
+    ++linkSteps_;
     readyModel_->isPKIng = false;
     pkScheduleView()->hidePKPlanView();
     if (!readyModel_->isContentMic) return;
@@ -278,6 +281,7 @@ void AnchorTerVC::disconnectPKChangeUI() {
 
 void AnchorTerVC::disconnectMicChangeUI() {
     namespace here = anchor_ter_vc_connect_mic_cpp;
+    ++linkSteps_;
     readyModel_->isContentMic = false;
     readyModel_->isPKIng = false;
     connecting_ = false;
@@ -367,8 +371,9 @@ void AnchorTerVC::sendOwnerFrame(LiveRoomFrames::Frame frame) {
 void AnchorTerVC::confirmThenSendOwnerFrame(const std::string& question,
                                             LiveRoomFrames::Frame (*build)(const FrameSender&)) {
     keepRoomAlert(AlertUtil::presentAlertViewWithTitle(
-        "", question, "点错了", "确定", true, nullptr, [weak = weakSelf<AnchorTerVC>(), build] {
-            if (auto self = weak.lock()) self->sendOwnerFrame(build(self->frameSender()));
+        "", question, "点错了", "确定", true, nullptr, [weak = weakSelf<AnchorTerVC>(), build, step = linkSteps_] {
+            auto self = weak.lock();
+            if (self && self->linkSteps_ == step) self->sendOwnerFrame(build(self->frameSender()));
         }));
 }
 
@@ -378,17 +383,22 @@ void AnchorTerVC::answerPKViews() {
     pkViewWithRandomPk = [this](AnchorPKPopupView&, ui::Button&) {
         AnchorPKModel::selectPKType(AnchorPKModel::kRandomPK, nullptr,
                                     [weak = weakSelf<AnchorTerVC>()](bool, const std::string& message, const auto&) {
-                                        if (auto self = weak.lock()) self->sendSystemMessage(message);
+                                        auto self = weak.lock();
+                                        if (self && self->state_ == State::Live) self->sendSystemMessage(message);
                                     });
     };
-    pkViewWithAssignUserWithUserNum = [this](AnchorPKPopupView&, const std::string& userNum) {
+    pkViewWithAssignUserWithUserNum = [this](AnchorPKPopupView& sender, const std::string& userNum) {
         AnchorPKModel::selectPKType(
             AnchorPKModel::kAssignPK, userNum,
-            [weak = weakSelf<AnchorTerVC>()](bool ok, const std::string& message, const auto& invited) {
+            [weak = weakSelf<AnchorTerVC>(), showing = sender.showing()](bool ok, const std::string& message,
+                                                                          const auto& invited) {
                 auto self = weak.lock();
-                if (!self) return;
+                if (!self || self->state_ != State::Live) return;
                 const auto& popup = self->pkPopupView_;
                 popup->sendPKBtn()->setEnabled(true);
+                // A popup taken down meanwhile (dismissed, a random match, a link set up) has
+                // left this invitation: its answer would put a stale wait pane or tip in it.
+                if (popup->showing() != showing) return;
                 if (ok) {
                     popup->showWaitViewWithAssignPKModel(invited);
                 } else {

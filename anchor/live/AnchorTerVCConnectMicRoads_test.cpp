@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "anchor/live/ConnectMicTest.h"
+#include "anchor/pk/PKSheetTestSupport.h"
+#include "devserver/PKServices.h"
 #include "devserver/RoomServiceServer.h"
 #include "gifts/views/GiftSelectNumCell.h"
 #include "platform/net/Reachability.h"
@@ -194,6 +196,91 @@ TEST_F(ScriptedPeerTest, APKThatStartsDuringThePickersSwitchLeavesItOnePaneForTh
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), anchorFrame("p", {{"toroomnumber", kPeerRoom}, {"time", "5"}}));
     EXPECT_TRUE(waitFor([&] { return live->readyModel()->isPKIng; })) << "the first tap starts a PK";
+}
+
+// The PK services' replies (a named anchor, a random match), held until the test lets them go.
+class LatePKServiceReplyTest : public ConnectMicRoadsTest {
+protected:
+    static constexpr const char* kMatching = "正在为你匹配PK对手,请稍候";
+
+    void SetUp() override {
+        ConnectMicRoadsTest::SetUp();
+        server_->setHandler("App.Seeding.Appointpk", [this](const devserver::RecordedRequest& request) {
+            gate.wait();
+            return devserver::PKServices::appointpk(request, VYX_DEVSERVER_FIXTURES);
+        });
+        server_->setHandler("App.Seeding.Randpk", [this](const devserver::RecordedRequest&) {
+            gate.wait();
+            return devserver::AppServerReply::envelope(200, "", {{"status", 1}, {"msg", kMatching}});
+        });
+    }
+
+    void TearDown() override {
+        gate.open();
+        ConnectMicRoadsTest::TearDown();
+    }
+
+    testing::ReplyGate gate;
+};
+
+TEST_F(LatePKServiceReplyTest, AnInvitationsAnswerActsOnlyWhileThePopupStillShowsTheStepThatSentIt) {
+    struct Case {
+        const char* name;
+        std::string number;
+        std::function<void()> meanwhile;
+        bool answered;
+    };
+    const auto popup = [&] { return live->pkPopupView(); };
+    const std::vector<Case> cases = {
+        {"nothing changes: an anchor on air", "8801", [] {}, true},
+        {"nothing changes: nobody on air", "7777", [] {}, true},
+        {"the dismiss control parks the popup", "8801",
+         [&] { ASSERT_EQ(ui::input::tap(popup()->hideBtn()), popup()->hideBtn()); }, false},
+        {"the dismiss control parks the popup: nobody on air", "7777",
+         [&] { ASSERT_EQ(ui::input::tap(popup()->hideBtn()), popup()->hideBtn()); }, false},
+        {"a random match parks the popup", "8801",
+         [&] { ASSERT_EQ(ui::input::tap(popup()->randomPKBtn()), popup()->randomPKBtn()); }, false},
+        {"a link is set up", "8801", [&] { connect(); }, false},
+        {"the show ends", "8801", [&] { live->quitCurrentLiveRoomWithDismissVC(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate.close();
+        ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+        live->selectPK();
+        core::RunLoop::main().advance(1);
+        const auto asked = requestsFor("App.Seeding.Appointpk").size();
+        ASSERT_TRUE(ui::input::typeText(popup()->inputAccountTF(), c.number));
+        ASSERT_EQ(ui::input::tap(popup()->sendPKBtn()), popup()->sendPKBtn());
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Appointpk").size() == asked + 1; }));
+        ASSERT_NO_FATAL_FAILURE(c.meanwhile());
+        core::RunLoop::main().advance(1);
+
+        gate.open();
+        ASSERT_TRUE(waitForEveryReply());
+        core::RunLoop::main().drain();
+        const bool onAir = c.number == "8801";
+        EXPECT_EQ(pk_sheet_test_support::tipIn(popup()), c.answered && !onAir ? "对方不在直播中" : "");
+        core::RunLoop::main().advance(1);
+        EXPECT_EQ(!popup()->waitView()->isHidden(), c.answered && onAir);
+        EXPECT_EQ(popup()->selectView()->isHidden(), c.answered && onAir);
+        if (live->state() == AnchorTerVC::State::Live) {
+            EXPECT_TRUE(popup()->sendPKBtn()->isEnabled()) << "the one request has had its answer";
+        }
+    }
+}
+
+TEST_F(LatePKServiceReplyTest, ARandomMatchsAnswerAfterTheShowEndedAddsNoChatLine) {
+    ASSERT_NO_FATAL_FAILURE(goLiveLoggedIn());
+    live->selectPK();
+    core::RunLoop::main().advance(1);
+    ASSERT_EQ(ui::input::tap(live->pkPopupView()->randomPKBtn()), live->pkPopupView()->randomPKBtn());
+    ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Randpk").size() == 1; }));
+    live->quitCurrentLiveRoomWithDismissVC(false);
+    gate.open();
+    ASSERT_TRUE(waitForEveryReply());
+    core::RunLoop::main().advance(1);
+    EXPECT_NE(lastChatLine(), kMatching);
 }
 
 TEST_F(ConnectMicRoadsTest, AWholeSessionLinksRunsAPKAndEndsBackOnTheShowsOwnAddress) {
@@ -402,6 +489,20 @@ TEST_F(ConnectMicRoadsTest, TeardownAndRepeatEdges) {
     EXPECT_EQ(roomServiceRequests("get_push_url"), 2u);
     ASSERT_EQ(live->videoSessions().size(), 1u);
     EXPECT_EQ(live->videoSessions()[0], holder);
+}
+
+TEST_F(LateCreateRoomTest, TheMenuEntryWhileALinkIsBeingSetUpSaysItIsBusy) {
+    ASSERT_NO_FATAL_FAILURE(goLiveWithHeldPushAddress());
+    ASSERT_NO_FATAL_FAILURE(deliver(pk(peer(1))));
+    ASSERT_TRUE(waitFor([&] { return roomServiceRequests("get_push_url") == 1; }));
+    ASSERT_TRUE(live->isConnecting());
+    live->showMenuView();
+    core::RunLoop::main().advance(1);
+    live->selectPK();
+    core::RunLoop::main().advance(1);
+    EXPECT_NE(PopupHelper::sharedInstance()->contentView(), live->menuView());
+    EXPECT_EQ(shownTip(), "正在连麦/PK");
+    EXPECT_NE(live->pkPopupView()->frame().minY(), 0);
 }
 
 TEST_F(LateCreateRoomTest, APushAddressAfterThePeerEndedTheLinkChangesAndSendsNothing) {

@@ -208,6 +208,13 @@ TEST_F(AnchorConnectMicTest, EveryTransitionSendsItsFramesSetsItsFlagsAndShowsIt
              confirm("确定断开连麦吗？");
          },
          {anchorFrame("endlianmai")}, true, false, [&] { expectConnectedViews(); }},
+        {"connected: \"确定断开连麦吗？\" confirmed after the peer ended the link", Start::Connected,
+         [&] {
+             ui::input::tap(live->connectMicActionView()->disconnectMicBtn());
+             deliver(pk(peer(7)));
+             confirm("确定断开连麦吗？");
+         },
+         {}, false, false, [&] { expectIdleViews(); }},
         {"connected: a PK length chosen", Start::Connected, [&] { chooseLength("5"); },
          {anchorFrame("p", {{"toroomnumber", kPeerRoom}, {"time", "5"}})}, true, false, [] {}},
         {"PK inviting: cancel", Start::PKInviting,
@@ -236,6 +243,20 @@ TEST_F(AnchorConnectMicTest, EveryTransitionSendsItsFramesSetsItsFlagsAndShowsIt
              confirm("确定结束PK吗？");
          },
          {anchorFrame("closepk")}, true, true, [] {}},
+        {"PK: \"确定结束PK吗？\" confirmed after the result came", Start::PK,
+         [&] {
+             ui::input::tap(live->pkScheduleView()->disconnectPKBtn());
+             deliver(pk(result()));
+             confirm("确定结束PK吗？");
+         },
+         {anchorFrame("closepk")}, true, true, [] {}},
+        {"PK: \"确定结束PK吗？\" confirmed after the PK ended", Start::PK,
+         [&] {
+             ui::input::tap(live->pkScheduleView()->disconnectPKBtn());
+             deliver(pk(peer(12)));
+             confirm("确定结束PK吗？");
+         },
+         {}, true, false, [&] { expectConnectedViews(); }},
         {"PK: p 12", Start::PK, [&] { deliver(pk(peer(12))); }, {}, true, false, [&] { expectConnectedViews(); }},
         {"PK: p 12, then the PK time runs out", Start::PK,
          [&] {

@@ -50,6 +50,10 @@ public:
     // Back to the entry pane, then hidePKView.
     void hideWaitView();
     bool isInputPKNum() const { return inputAccountTF_->isEditing(); }
+    // Names the popup's current showing: every show and every take-down (parked, back from
+    // the wait pane) gives a new one, so the answer to an invitation sent from the entry pane
+    // can tell whether the popup still shows the step that sent it.
+    unsigned showing() const { return moves_; }
 
     const std::shared_ptr<ui::View>& bView() const { return bView_; }
     const std::shared_ptr<ui::View>& selectView() const { return selectView_; }
