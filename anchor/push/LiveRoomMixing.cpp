@@ -210,10 +210,9 @@ void LiveRoom::requestMergeStream(int attempts, const std::vector<std::string>& 
 
 void LiveRoom::internalSendRequest(MixRequest request) {
     auto httpRequest = net::HttpRequest::jsonPost(commandAddress("merge_stream"), core::json::dump(request.body));
-    httpRequest.timeoutSeconds = RoomServiceReply::kTimeoutSeconds;
     auto session = httpSession_;
     session->send(
-        std::move(httpRequest),
+        RoomServiceReply::limited(std::move(httpRequest)),
         [weak = weakSelf<LiveRoom>(), request = std::move(request), session](net::HttpResult result) mutable {
             auto self = weak.lock();
             if (!self) return;

@@ -184,11 +184,28 @@ TEST_F(LiveRoomMixingTest, APKStartThatIsNotConfirmedIsSentTwice2sApartThenFails
 }
 
 TEST_F(LiveRoomMixingTest, TransportFailuresAreRetriedLikeRefusals) {
-    server_->setReply("merge_stream", {500, "", "text/html"});
-    startPlaying(kOtherPlay);
-    retryUntil(2);
-    waitForFinishedMixes(1);
-    EXPECT_EQ(delegate_->failures, 1);
+    struct Case {
+        const char* name;
+        RoomServiceServer::Reply reply;
+        std::string play;
+    };
+    const core::Json confirmed = {{"code", 0}, {"result", {{"code", 0}, {"message", "ok"}, {"timestamp", 1}}}};
+    const std::vector<Case> cases = {
+        {"500", {500, "", "text/html"}, kOtherPlay},
+        {"a confirmation past the size limit", RoomServiceServer::Reply::json(padded(confirmed)),
+         "rtmp://play.example/live/333_next.flv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->setReply("merge_stream", c.reply);
+        const auto sent = requestCount("merge_stream");
+        const int finished = liveRoom_->finishedMixRequests();
+        startPlaying(c.play);
+        retryUntil(sent + 2);
+        waitForFinishedMixes(finished + 1);
+        EXPECT_EQ(delegate_->failures, finished + 1);
+        EXPECT_EQ(delegate_->successes, 0);
+    }
 }
 
 TEST_F(LiveRoomMixingTest, FiveFailedStopAttemptsTellNobody) {

@@ -21,9 +21,7 @@ std::string withoutTrailingSlashes(std::string base) {
 }
 
 net::HttpRequest roomServicePost(std::string url, const core::Json& body) {
-    auto request = net::HttpRequest::jsonPost(std::move(url), core::json::dump(body));
-    request.timeoutSeconds = RoomServiceReply::kTimeoutSeconds;
-    return request;
+    return RoomServiceReply::limited(net::HttpRequest::jsonPost(std::move(url), core::json::dump(body)));
 }
 
 }  // namespace live_room_service_cpp
@@ -64,10 +62,9 @@ void LiveRoom::login(const std::shared_ptr<AnchorSignModel>& sign, LoginComplate
                       "&accountType=" + escapeQueryValue(record->accType) + "&userID=" + escapeQueryValue(record->userid) +
                       "&userSig=" + escapeQueryValue(record->userSig);
         request.body = net::HttpRequest::Body::Raw;
-        request.timeoutSeconds = RoomServiceReply::kTimeoutSeconds;
         auto session = self->httpSession_;
         session->send(
-            std::move(request),
+            RoomServiceReply::limited(std::move(request)),
             [weak, record, complate, session](net::HttpResult result) {
                 auto self = weak.lock();
                 if (!self) return;

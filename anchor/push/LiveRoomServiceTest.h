@@ -84,6 +84,12 @@ protected:
         store::Settings::setCurrent(settings);
     }
 
+    // The reply padded to a megabyte, far past any the service sends.
+    static core::Json padded(core::Json reply) {
+        reply["padding"] = std::string(1 << 20, 'x');
+        return reply;
+    }
+
     std::shared_ptr<AnchorSignModel> fixtureSign() const {
         return AnchorSignModel::modelWithDictionary(server_->signRecord());
     }

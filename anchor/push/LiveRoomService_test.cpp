@@ -84,6 +84,7 @@ TEST_F(LiveRoomServiceClientTest, RepliesCountOnlyAsJsonObjectsOfTheServicesType
         {"not JSON", {200, "<html>busy</html>", "text/html"}, -1},
         {"an array", RoomServiceServer::Reply::json(core::Json::array({good})), -1},
         {"another type", RoomServiceServer::Reply::json(good, "image/png"), -1},
+        {"past the size limit", RoomServiceServer::Reply::json(padded(good)), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +123,7 @@ TEST_F(LiveRoomServiceClientTest, APushAddressReplyIsYesOnlyWithAnAddressAndNoRe
         {"no code", {{"message", "ok"}, {"pushURL", given}}, true, given},
         {"no pushURL", {{"code", 0}, {"message", "ok"}}, false, given},
         {"a refusal", {{"code", 1003}, {"message", "no"}, {"pushURL", "rtmp://x/live/refused"}}, false, given},
+        {"past the size limit", padded({{"code", 0}, {"pushURL", "rtmp://x/live/padded"}}), false, given},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,12 @@ bool isJsonContentType(std::string type) {
 
 }  // namespace room_service_reply_cpp
 
+net::HttpRequest limited(net::HttpRequest request) {
+    request.timeoutSeconds = kTimeoutSeconds;
+    request.maxBytes = kMaxReplyBytes;
+    return request;
+}
+
 std::optional<core::Json> replyObject(const net::HttpResult& result) {
     if (!result.isSuccess()) return std::nullopt;
     auto type = result.header("Content-Type");

@@ -15,6 +15,12 @@ namespace vyx::RoomServiceReply {
 
 // Every request to the service gives up after this long.
 inline constexpr double kTimeoutSeconds = 5;
+// The service's replies are a few hundred bytes; a longer one fails in transport before it
+// is kept or parsed.
+inline constexpr int64_t kMaxReplyBytes = 64 * 1024;
+
+// The request with the service's time-out and reply size limit.
+net::HttpRequest limited(net::HttpRequest request);
 
 std::optional<core::Json> replyObject(const net::HttpResult& result);
 

@@ -6,6 +6,7 @@
 #include "foundation/helpers/HUDShow.h"
 #include "foundation/network/HttpList.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Queues.h"
 #include "platform/core/Text.h"
 #include "platform/kits/FullscreenPopGesture.h"
 #include "platform/ui/Application.h"
@@ -105,9 +106,19 @@ void FriendDynamicPlayerVideoVC::viewWillDisappear(bool animated) {
 void FriendDynamicPlayerVideoVC::videoPlayEndListener(const std::shared_ptr<kits::VideoPlayerItem>& item) {
     // Other players' ends are theirs to loop. A movie that ended without playing any time (no
     // length) would end again at once on every turn: it stays at its end.
-    if (item != playerItem_ || item->secondsPlayedToEnd() <= 0) return;
-    item->seekToTime(0, [weak = weakSelf<FriendDynamicPlayerVideoVC>()](bool) {
-        if (auto self = weak.lock()) self->player_->play();
+    if (item != playerItem_ || item->secondsPlayedToEnd() <= 0 || closed_) return;
+    const double rest = kMinimumLoopSeconds - item->secondsPlayedToEnd();
+    if (rest <= 0) return startOver();
+    core::mainQueue().after(rest, [weak = weakSelf<FriendDynamicPlayerVideoVC>()] {
+        if (auto self = weak.lock()) self->startOver();
+    });
+}
+
+void FriendDynamicPlayerVideoVC::startOver() {
+    if (closed_) return;
+    playerItem_->seekToTime(0, [weak = weakSelf<FriendDynamicPlayerVideoVC>()](bool) {
+        auto self = weak.lock();
+        if (self && !self->closed_) self->player_->play();
     });
 }
 
@@ -133,6 +144,8 @@ void FriendDynamicPlayerVideoVC::pushCommentVC() {
 }
 
 void FriendDynamicPlayerVideoVC::dimissClicked() {
+    // A start-over still on its way would play again behind the list.
+    closed_ = true;
     if (player_) player_->pause();
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

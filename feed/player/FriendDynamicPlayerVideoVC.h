@@ -30,6 +30,11 @@ class FriendDynamicPlayerVideoVC : public BasisVC,
                                    public ui::NavigationControllerDelegate {
 public:
     static std::shared_ptr<FriendDynamicPlayerVideoVC> create() { return std::make_shared<FriendDynamicPlayerVideoVC>(); }
+
+    // A pass of the loop lasts at least this long: one whose movie played for less (a movie
+    // of a few nanoseconds) waits out the rest before it starts over, so the loop never runs
+    // on every turn of the run loop.
+    static constexpr double kMinimumLoopSeconds = 0.25;
     ~FriendDynamicPlayerVideoVC() override;
 
     const std::shared_ptr<ui::View>& superView() const { return superView_; }
@@ -59,6 +64,8 @@ public:
 
 private:
     void buildOverlay();
+    // Seeks to the start and plays again once there, unless the player was closed meanwhile.
+    void startOver();
 
     std::shared_ptr<ui::View> superView_;
     std::shared_ptr<ui::Label> commentCountLabel_;
@@ -69,6 +76,7 @@ private:
     std::shared_ptr<ui::Button> closeButton_;
     std::shared_ptr<kits::VideoPlayer> player_;
     std::shared_ptr<kits::VideoPlayerItem> playerItem_;
+    bool closed_ = false;
 };
 
 }  // namespace vyx

@@ -143,27 +143,65 @@ TEST_F(PlayerTest, ALikeShowsInTheListBehindAndCloseStopsAndGoesBack) {
     EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled());
 }
 
+// Counts the ends of the movie at one address while it lives. Were the movie to loop on every
+// turn of the run loop, its `cap`th end fails the item, which ends the loop, so a test ends
+// either way.
+class EndCounter : public core::Object {
+public:
+    static std::shared_ptr<EndCounter> counting(const std::string& address, int cap) {
+        auto counter = std::make_shared<EndCounter>();
+        core::NotificationCenter::defaultCenter().addObserver(
+            counter, kits::kVideoPlayerItemDidPlayToEndTime,
+            [raw = counter.get(), address, cap](const core::Notification& notification) {
+                auto item = std::dynamic_pointer_cast<kits::VideoPlayerItem>(notification.object);
+                if (!item || item->url() != address) return;
+                if (++raw->ends >= cap) item->simulateFailed();
+            });
+        return counter;
+    }
+    ~EndCounter() override { core::NotificationCenter::defaultCenter().removeObserver(this); }
+    int ends = 0;
+};
+
 TEST_F(PlayerTest, AVideoOfNoLengthEndsOnceAndLetsTheRunLoopRest) {
     writeFile(filesFolder() / "zero.mp4", devserver::FeedVideos::movie(0, 1));
-    // Counted from the start; were it to loop on every turn, its 50th end fails the item,
-    // which ends the loop, so the test ends either way.
-    int ends = 0;
     const std::string address = fileURL("zero.mp4");
-    auto observer = std::make_shared<core::Object>();
-    core::NotificationCenter::defaultCenter().addObserver(
-        observer, kits::kVideoPlayerItemDidPlayToEndTime, [&](const core::Notification& notification) {
-            auto item = std::dynamic_pointer_cast<kits::VideoPlayerItem>(notification.object);
-            if (!item || item->url() != address) return;
-            if (++ends >= 50) item->simulateFailed();
-        });
+    auto counter = EndCounter::counting(address, 50);
     auto zero = reopenWith(address);
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->playerItem()->duration(), 0.0);
     core::RunLoop::main().advance(2);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(counter->ends, 1);
     EXPECT_EQ(zero->player()->plays(), 1);
     EXPECT_FALSE(zero->player()->isPlaying());
-    core::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
+
+TEST_F(PlayerTest, AVideoOfANanosecondStartsOverOnlyOnceTheLeastLoopPeriodHasPassed) {
+    writeFile(filesFolder() / "blink.mp4", devserver::FeedVideos::movie(1, 1'000'000'000));
+    const std::string address = fileURL("blink.mp4");
+    auto counter = EndCounter::counting(address, 1000);
+    auto blink = reopenWith(address);
+    ASSERT_TRUE(blink);
+    ASSERT_EQ(blink->playerItem()->status(), kits::VideoPlayerItem::Status::ReadyToPlay);
+    core::RunLoop::main().advance(0.001);
+    ASSERT_EQ(counter->ends, 1);
+    EXPECT_FALSE(blink->player()->isPlaying());
+
+    // Each pass ends a period after the one before: the first at once.
+    const double period = FriendDynamicPlayerVideoVC::kMinimumLoopSeconds;
+    core::RunLoop::main().advance(period - 0.01);
+    EXPECT_EQ(counter->ends, 1);
+    EXPECT_EQ(blink->player()->plays(), 1) << "started over before the least loop period";
+    core::RunLoop::main().advance(0.02);
+    EXPECT_EQ(counter->ends, 2);
+    EXPECT_EQ(blink->player()->plays(), 2);
+    core::RunLoop::main().advance(period * 8);
+    EXPECT_EQ(counter->ends, 10);
+
+    blink->closeButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    core::RunLoop::main().advance(period * 4);
+    EXPECT_EQ(counter->ends, 10) << "a closed player starts over no more";
+    EXPECT_FALSE(blink->player()->isPlaying());
 }
 
 TEST_F(PlayerTest, AVideoAddressThatIsNotAWebAddressShowsTheFailureAndTheRestWorks) {

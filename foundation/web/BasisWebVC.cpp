@@ -28,6 +28,7 @@ namespace basis_web_vc_cpp {
 
 constexpr const char* kAddressAction = "setWebURLString";
 constexpr const char* kPayFinishedMarker = "payfinished";
+constexpr const char* kTrustedScheme = "https";
 constexpr const char* kOpenURLUniversalLinksOnlyOption = "UniversalLinksOnly";
 constexpr double kProgressBarHeight = 2;
 
@@ -123,11 +124,9 @@ const ui::WebViewConfiguration& BasisWebVC::webConfig() {
     if (!webConfig_) {
         const auto cookies = currentUserCookies();
         ui::WebViewConfiguration config;
-        // Every frame of the app's own pages reads the cookies before its scripts run; pages
-        // of other hosts never see the user's id.
-        config.userContentController->addUserScript({readCurrentCookieWith(cookies),
-                                                     ui::UserScriptInjectionTime::AtDocumentStart, false,
-                                                     {store::Settings::current().webHost}});
+        // Every frame of the app's own pages reads the cookies before its scripts run; other
+        // pages never see the user's id.
+        config.userContentController->addUserScript(appPagesScript(readCurrentCookieWith(cookies)));
         webConfig_ = std::move(config);
     }
     return *webConfig_;
@@ -345,8 +344,13 @@ void BasisWebVC::webViewRunJavaScriptAlertPanel(ui::WebView& /*webView*/, const 
 
 bool BasisWebVC::isTrustedFrame(const ui::FrameInfo& frame) {
     const std::string& webHost = store::Settings::current().webHost;
-    return frame.isMainFrame && !webHost.empty() &&
-           core::text::asciiLowercased(frame.host) == core::text::asciiLowercased(webHost);
+    return frame.isMainFrame && core::text::asciiLowercased(frame.scheme) == basis_web_vc_cpp::kTrustedScheme &&
+           !webHost.empty() && core::text::asciiLowercased(frame.host) == core::text::asciiLowercased(webHost);
+}
+
+ui::UserScript BasisWebVC::appPagesScript(std::string source) {
+    return {std::move(source), ui::UserScriptInjectionTime::AtDocumentStart, false,
+            {store::Settings::current().webHost}, {basis_web_vc_cpp::kTrustedScheme}};
 }
 
 void BasisWebVC::userContentControllerDidReceiveScriptMessage(ui::UserContentController& /*controller*/,

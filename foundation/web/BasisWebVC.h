@@ -17,9 +17,10 @@
 // Only web pages load: an address that is not http or https (a script, a local file,
 // another app's scheme) loads nothing, whoever set it.
 //
-// Trust: the cookie script and the script messages belong to pages of the app's own web host
-// (store::Settings::webHost). Pages of other hosts get no cookies, and a message is answered
-// only from the main frame of a page of that host.
+// Trust: the cookie script and the script messages belong to https pages of the app's own web
+// host (store::Settings::webHost). Pages of other hosts, and plain-http pages of that host
+// (which anyone on the path can rewrite), get no cookies, and a message is answered only from
+// the main frame of an https page of that host.
 //
 // Ownership: the caller's navigation stack holds the screen. The web view holds it only
 // weakly (delegates, observers, message handler), so a popped screen is released; it owns the
@@ -39,6 +40,7 @@
 #include "foundation/web/WebPayWay.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/ScriptMessage.h"
+#include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/ui/WebViewDelegates.h"
@@ -91,8 +93,12 @@ public:
     // The user's cookies for the app's own pages: "userid" (encrypted) while logged in, then
     // "platform" = "app".
     static std::vector<std::pair<std::string, std::string>> currentUserCookies();
-    // A frame the app trusts with its messages: the main frame of a page of the app's web host.
+    // A frame the app trusts with its messages: the main frame of an https page of the app's
+    // web host.
     static bool isTrustedFrame(const ui::FrameInfo& frame);
+    // A user script that runs, at document start, in every frame of the app's own https
+    // pages and nowhere else (the cookie scripts).
+    static ui::UserScript appPagesScript(std::string source);
 
     // --- The web view's side ---
     void webViewDecidePolicyForNavigationAction(ui::WebView& webView, const ui::NavigationAction& action,

@@ -36,7 +36,7 @@ constexpr const char* kSearchPage = "https://m.vyxlive.example/search";
 constexpr const char* kHelpPage = "https://m.vyxlive.example/help";
 
 const std::string& webHost() { return store::Settings::current().webHost; }
-ui::FrameInfo appMainFrame() { return {true, webHost()}; }
+ui::FrameInfo appMainFrame() { return {true, webHost(), "https"}; }
 
 // Counts the posts of one notification while it lives.
 class NotificationCounter : public core::Object {
@@ -97,7 +97,7 @@ protected:
 
 // --- Cookies ---
 
-TEST_F(BasisWebVCTest, CookieScriptCarriesTheUserAndReachesOnlyPagesOfTheAppsWebHost) {
+TEST_F(BasisWebVCTest, CookieScriptCarriesTheUserAndReachesOnlyHttpsPagesOfTheAppsWebHost) {
     struct Case {
         const char* name;
         std::string userid;  // "" logged out
@@ -114,13 +114,16 @@ TEST_F(BasisWebVCTest, CookieScriptCarriesTheUserAndReachesOnlyPagesOfTheAppsWeb
         if (!c.userid.empty()) logIn(c.userid);
         auto screen = showPage(kHelpPage);
         const auto& web = screen->webView();
-        web->simulateNavigationAction("https://ads.example/frame", {false, webHost()});
-        web->simulateNavigationAction("https://" + webHost() + "/frame", {false, webHost()});
+        web->simulateNavigationAction("https://ads.example/frame", {false, webHost(), "https"});
+        web->simulateNavigationAction("https://" + webHost() + "/frame", {false, webHost(), "https"});
+        web->simulateNavigationAction("http://" + webHost() + "/frame", {false, webHost(), "https"});
         web->simulateNavigationAction("https://elsewhere.example/");
+        web->simulateFinishNavigation();
+        web->simulateNavigationAction("http://" + webHost() + "/evil");
         web->simulateFinishNavigation();
 
         const auto& injected = web->injectedScripts();
-        ASSERT_EQ(injected.size(), 2u) << "the ad frame and the other host's page get nothing";
+        ASSERT_EQ(injected.size(), 2u) << "the ad frame, the other host's page and plain-http pages get nothing";
         EXPECT_EQ(injected[0].url, kHelpPage);
         EXPECT_TRUE(injected[0].isMainFrame);
         EXPECT_EQ(injected[1].url, "https://" + webHost() + "/frame");
@@ -277,15 +280,21 @@ TEST_F(BasisWebVCTest, MessagesAreAnsweredOnlyFromTheMainFrameOfTheAppsOwnPage) 
         {"purchase", kWebNoblePurchaseMessageName, purchase, appMainFrame(), true},
         {"purchase priced as a number", kWebNoblePurchaseMessageName, {{"extra", "guizhu_3"}, {"price", 68}},
          appMainFrame(), true},
-        {"purchase from a frame of the app's page", kWebNoblePurchaseMessageName, purchase, {false, webHost()}, false},
-        {"purchase from another host", kWebNoblePurchaseMessageName, purchase, {true, "pay.evil.example"}, false},
+        {"purchase from a frame of the app's page", kWebNoblePurchaseMessageName, purchase,
+         {false, webHost(), "https"}, false},
+        {"purchase from another host", kWebNoblePurchaseMessageName, purchase, {true, "pay.evil.example", "https"},
+         false},
+        {"purchase from a plain-http page of the app's host", kWebNoblePurchaseMessageName, purchase,
+         {true, webHost(), "http"}, false},
         {"purchase without a price", kWebNoblePurchaseMessageName, {{"extra", "guizhu_3"}}, appMainFrame(), false},
         {"purchase priced as a list", kWebNoblePurchaseMessageName, {{"extra", "guizhu_3"}, {"price", {68}}},
          appMainFrame(), false},
         {"purchase as a text", kWebNoblePurchaseMessageName, "guizhu_3", appMainFrame(), false},
         {"share", kWebShareMessageName, share, appMainFrame(), true},
-        {"share from a frame of the app's page", kWebShareMessageName, share, {false, webHost()}, false},
-        {"share from another host", kWebShareMessageName, share, {true, "evil.example"}, false},
+        {"share from a frame of the app's page", kWebShareMessageName, share, {false, webHost(), "https"}, false},
+        {"share from another host", kWebShareMessageName, share, {true, "evil.example", "https"}, false},
+        {"share from a plain-http page of the app's host", kWebShareMessageName, share, {true, webHost(), "http"},
+         false},
         {"share without an address", kWebShareMessageName, {{"title", "贵族"}, {"dec", "来看看"}}, appMainFrame(),
          false},
         {"share as a list", kWebShareMessageName, core::Json::array({"贵族"}), appMainFrame(), false},

@@ -7,7 +7,6 @@
 #include "foundation/web/BasisWebVC.h"
 #include "liveroom/overlays/OverlayTap.h"
 #include "platform/core/Text.h"
-#include "platform/store/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -44,9 +43,8 @@ void LiveRoomStoreView::initializeUserInterface() {
     const double width = frame().size.width;
     ui::WebViewConfiguration config;
     // The user's cookies, as logged in now, reach every frame of the app's own pages only.
-    config.userContentController->addUserScript({cookieScriptWith(BasisWebVC::currentUserCookies()),
-                                                 ui::UserScriptInjectionTime::AtDocumentStart, false,
-                                                 {store::Settings::current().webHost}});
+    config.userContentController->addUserScript(
+        BasisWebVC::appPagesScript(cookieScriptWith(BasisWebVC::currentUserCookies())));
     config.userContentController->addScriptMessageHandler(weakSelf<LiveRoomStoreView>(), kShopLinkMessageName);
     webView_ = ui::WebView::create(bounds(), config);
     webView_->setNavigationDelegate(weakSelf<LiveRoomStoreView>());

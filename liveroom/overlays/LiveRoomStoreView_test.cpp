@@ -67,7 +67,7 @@ TEST_F(ShopPopupTest, OnlyAWebAddressIsLoaded) {
     }
 }
 
-TEST_F(ShopPopupTest, TheAppsPagesGetTheUsersCookiesAndOtherHostsNone) {
+TEST_F(ShopPopupTest, TheAppsHttpsPagesGetTheUsersCookiesAndOtherPagesNone) {
     struct Case {
         const char* what;
         std::string userid;
@@ -87,12 +87,15 @@ TEST_F(ShopPopupTest, TheAppsPagesGetTheUsersCookiesAndOtherHostsNone) {
         }
         auto shop = openShop();
         const auto& web = shop->webView();
-        web->simulateNavigationAction("https://" + webHost() + "/shop/10086", {true, webHost()});
-        web->simulateNavigationAction("https://" + webHost() + "/frame", {false, webHost()});
-        web->simulateNavigationAction("https://shop.example/", {false, "shop.example"});
+        web->simulateNavigationAction("https://" + webHost() + "/shop/10086", {true, webHost(), "https"});
+        web->simulateNavigationAction("https://" + webHost() + "/frame", {false, webHost(), "https"});
+        web->simulateNavigationAction("https://shop.example/", {false, "shop.example", "https"});
+        web->simulateNavigationAction("http://" + webHost() + "/frame", {false, webHost(), "https"});
+        web->simulateFinishNavigation();
+        web->simulateNavigationAction("http://" + webHost() + "/shop/10087", {true, webHost(), "https"});
         web->simulateFinishNavigation();
         const auto& injected = web->injectedScripts();
-        ASSERT_EQ(injected.size(), 2u) << "another host's frame gets nothing";
+        ASSERT_EQ(injected.size(), 2u) << "another host's frame and plain-http pages get nothing";
         for (const auto& run : injected) EXPECT_EQ(run.script.source, c.script);
     }
 }
@@ -107,12 +110,13 @@ TEST_F(ShopPopupTest, OnlyAWebLinkFromTheMainFrameOfTheAppsPageLeavesTheApp) {
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"https from the main frame", "https://item.example/1", {true, webHost()}, true},
-        {"empty", "", {true, webHost()}, false},
-        {"not a text", 7, {true, webHost()}, false},
-        {"from a frame", "https://item.example/2", {false, webHost()}, false},
-        {"from another host", "https://item.example/3", {true, "shop.example"}, false},
-        {"a telephone number", "tel:10086", {true, webHost()}, false},
+        {"https from the main frame", "https://item.example/1", {true, webHost(), "https"}, true},
+        {"empty", "", {true, webHost(), "https"}, false},
+        {"not a text", 7, {true, webHost(), "https"}, false},
+        {"from a frame", "https://item.example/2", {false, webHost(), "https"}, false},
+        {"from another host", "https://item.example/3", {true, "shop.example", "https"}, false},
+        {"from a plain-http page of the app's host", "https://item.example/4", {true, webHost(), "http"}, false},
+        {"a telephone number", "tel:10086", {true, webHost(), "https"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -258,11 +258,13 @@ public:
     static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
 
     template <class... StreamArgs>
-    Connection(Endpoint endpoint, Headers headers, Liveness liveness, std::weak_ptr<WebSocketEvents> events,
-               std::shared_ptr<asio::ssl::context> tls, StreamArgs&&... streamArgs)
+    Connection(Endpoint endpoint, Headers headers, Liveness liveness, size_t maxMessageBytes,
+               std::weak_ptr<WebSocketEvents> events, std::shared_ptr<asio::ssl::context> tls,
+               StreamArgs&&... streamArgs)
         : endpoint_(std::move(endpoint)),
           headers_(std::move(headers)),
           liveness_(liveness),
+          maxMessageBytes_(maxMessageBytes),
           events_(std::move(events)),
           tls_(std::move(tls)),
           resolver_(IoThread::context()),
@@ -335,6 +337,7 @@ private:
     void startHandshake() {
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws_.read_message_max(maxMessageBytes_);
         ws_.set_option(websocket::stream_base::decorator([headers = headers_](websocket::request_type& request) {
             for (const auto& [name, value] : headers) request.set(name, value);
         }));
@@ -469,6 +472,7 @@ private:
     const Endpoint endpoint_;
     const Headers headers_;
     const Liveness liveness_;
+    const size_t maxMessageBytes_;
     const std::weak_ptr<WebSocketEvents> events_;
     const std::shared_ptr<asio::ssl::context> tls_;  // must outlive ws_
     tcp::resolver resolver_;
@@ -517,13 +521,13 @@ std::shared_ptr<Session> makeSession(const std::string& url, const WebSocket::Op
     }
     const Liveness liveness{seconds(options.pingIntervalSeconds), seconds(options.silenceLimitSeconds)};
     if (!endpoint->secure)
-        return std::make_shared<Connection<PlainStream>>(std::move(*endpoint), options.headers, liveness, events,
-                                                         nullptr);
+        return std::make_shared<Connection<PlainStream>>(std::move(*endpoint), options.headers, liveness,
+                                                         options.maxMessageBytes, events, nullptr);
     auto tls = makeTlsContext(options, error);
     if (!tls) return nullptr;
     auto& context = *tls;
-    return std::make_shared<Connection<TlsStream>>(std::move(*endpoint), options.headers, liveness, events,
-                                                   std::move(tls), context);
+    return std::make_shared<Connection<TlsStream>>(std::move(*endpoint), options.headers, liveness,
+                                                   options.maxMessageBytes, events, std::move(tls), context);
 }
 
 // --- The loopback server ------------------------------------------------------------------

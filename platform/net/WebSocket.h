@@ -39,6 +39,7 @@
 // sockets run on one shared I/O thread; the callbacks run on the main queue, and whatever
 // they hold is released there.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ struct WebSocketOptions {
     std::vector<std::pair<std::string, std::string>> headers = {};
     double pingIntervalSeconds = 10;
     double silenceLimitSeconds = 30;
+    // A message from the server longer than this fails the connection before it is kept
+    // whole (the socket sends close 1009); room frames are a few kilobytes.
+    size_t maxMessageBytes = 1 << 20;
 };
 
 class WebSocket {

@@ -113,6 +113,33 @@ TEST_F(WebSocketTest, MegabyteFramesTravelBothWays) {
     EXPECT_TRUE(log.messages.front().first == big);
 }
 
+TEST_F(WebSocketTest, AMessagePastTheLimitFailsTheConnectionUndelivered) {
+    struct Case {
+        const char* name;
+        size_t bytes;
+        bool delivered;
+    };
+    const size_t limit = 4096;
+    const std::vector<Case> cases = {{"at the limit", limit, true}, {"one byte past it", limit + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log = {};
+        RoomSocketServer server;
+        ASSERT_NO_FATAL_FAILURE(connect(server, {.maxMessageBytes = limit}));
+        server.sendText(client, std::string(c.bytes, 'x'));
+        server.sendText(client, "after");
+        ASSERT_TRUE(waitFor([&] { return log.messages.size() == 2 || log.ended(); }));
+        if (c.delivered) {
+            EXPECT_EQ(log.messages.front().first.size(), c.bytes);
+            EXPECT_FALSE(log.ended());
+        } else {
+            EXPECT_TRUE(log.messages.empty());
+            EXPECT_EQ(log.failures.size(), 1u);
+        }
+        socket.reset();
+    }
+}
+
 TEST_F(WebSocketTest, ServerEndingIsReportedAsClosedWithItsCode) {
     struct Case {
         const char* name;

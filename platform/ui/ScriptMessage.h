@@ -6,7 +6,7 @@
 // frame before trusting the body.
 //
 //   void userContentControllerDidReceiveScriptMessage(UserContentController&, const ScriptMessage& m) override {
-//       if (!m.frameInfo.isMainFrame || m.frameInfo.host != webHost) return;
+//       if (!m.frameInfo.isMainFrame || m.frameInfo.scheme != "https" || m.frameInfo.host != webHost) return;
 //       ...
 //   }
 //
@@ -23,7 +23,8 @@ class UserContentController;
 // Where a message or a navigation comes from or goes to.
 struct FrameInfo {
     bool isMainFrame = true;
-    std::string host;  // the host of the frame's page ("" for a page without one)
+    std::string host;    // the host of the frame's page ("" for a page without one)
+    std::string scheme;  // the scheme of the frame's page, lower-case ("https"; "" for none)
 };
 
 struct ScriptMessage {

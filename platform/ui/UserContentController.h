@@ -4,7 +4,7 @@
 // the object that answers each.
 //
 //   auto content = UserContentController::create();
-//   content->addUserScript({cookieScript, UserScriptInjectionTime::AtDocumentStart, false, {webHost}});
+//   content->addUserScript({cookieScript, UserScriptInjectionTime::AtDocumentStart, false, {webHost}, {"https"}});
 //   content->addScriptMessageHandler(weakSelf<ShopView>(), "shopLink");
 //
 // Ownership: shared by the web view configurations and web views made with it; scripts
@@ -34,11 +34,12 @@ enum class UserScriptInjectionTime {
 struct UserScript {
     UserScript() = default;
     UserScript(std::string scriptSource, UserScriptInjectionTime time = UserScriptInjectionTime::AtDocumentStart,
-               bool mainFrameOnly = true, std::vector<std::string> hosts = {})
+               bool mainFrameOnly = true, std::vector<std::string> hosts = {}, std::vector<std::string> schemes = {})
         : source(std::move(scriptSource)),
           injectionTime(time),
           forMainFrameOnly(mainFrameOnly),
-          onlyForHosts(std::move(hosts)) {}
+          onlyForHosts(std::move(hosts)),
+          onlyForSchemes(std::move(schemes)) {}
 
     std::string source;
     UserScriptInjectionTime injectionTime = UserScriptInjectionTime::AtDocumentStart;
@@ -47,6 +48,9 @@ struct UserScript {
     // (without regard to case), as the engine's include patterns limit a script; a script
     // meant for the app's own pages (the cookies) names the app's web host here.
     std::vector<std::string> onlyForHosts;
+    // Likewise by the scheme of the page's address: a script meant for the app's own pages
+    // names "https" here, so a plain-http page of the same host never gets it.
+    std::vector<std::string> onlyForSchemes;
 };
 
 class UserContentController : public core::Object {

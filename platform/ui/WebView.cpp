@@ -32,10 +32,12 @@ std::string hostOf(const std::string& url) {
     return core::text::asciiLowercased(authority);
 }
 
-bool reachesHost(const UserScript& script, const std::string& host) {
-    if (script.onlyForHosts.empty()) return true;
-    return std::any_of(script.onlyForHosts.begin(), script.onlyForHosts.end(),
-                       [&host](const std::string& allowed) { return core::text::asciiLowercased(allowed) == host; });
+// Whether `value` (lower-case) is among `allowed`, without regard to case; an empty list
+// allows every value.
+bool allows(const std::vector<std::string>& allowed, const std::string& value) {
+    if (allowed.empty()) return true;
+    return std::any_of(allowed.begin(), allowed.end(),
+                       [&value](const std::string& entry) { return core::text::asciiLowercased(entry) == value; });
 }
 
 }  // namespace web_view_cpp
@@ -142,9 +144,11 @@ void WebView::endNavigation(const std::optional<WebViewError>& error, bool repla
 
 void WebView::injectScripts(const std::string& url, bool isMainFrame, UserScriptInjectionTime time) {
     const std::string host = web_view_cpp::hostOf(url);
+    const std::string scheme = core::text::urlScheme(url);
     for (const UserScript& script : configuration_.userContentController->userScripts()) {
         if (script.injectionTime != time || (script.forMainFrameOnly && !isMainFrame)) continue;
-        if (!web_view_cpp::reachesHost(script, host)) continue;
+        if (!web_view_cpp::allows(script.onlyForHosts, host) || !web_view_cpp::allows(script.onlyForSchemes, scheme))
+            continue;
         injectedScripts_.push_back({script, url, isMainFrame});
     }
 }

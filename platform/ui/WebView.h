@@ -26,8 +26,8 @@
 // User scripts. Each page gets the content controller's scripts as they stand when the
 // page arrives: the main frame's page all of them (document-start scripts on arrival,
 // document-end ones when it finishes), an embedded frame's page, when its navigation is
-// allowed, those not limited to the main frame; a script limited to hosts only reaches
-// pages whose address has one of them. Every such run is recorded in injectedScripts()
+// allowed, those not limited to the main frame; a script limited to hosts or schemes only
+// reaches pages whose address has one of each. Every such run is recorded in injectedScripts()
 // with the page's address.
 //
 // Observers stand in for watching the engine's "estimatedProgress", "title" and

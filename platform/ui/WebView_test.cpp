@@ -306,9 +306,9 @@ TEST_F(WebViewTest, UserScriptsReachThePagesTheyApplyTo) {
     EXPECT_FALSE(web->canGoBack());
 }
 
-TEST_F(WebViewTest, AScriptLimitedToAHostReachesOnlyPagesOfThatHost) {
+TEST_F(WebViewTest, AScriptLimitedToAHostAndSchemeReachesOnlyPagesOfBoth) {
     config.userContentController->addUserScript(
-        {"cookies()", UserScriptInjectionTime::AtDocumentStart, false, {"Web.Vyx.Example"}});
+        {"cookies()", UserScriptInjectionTime::AtDocumentStart, false, {"Web.Vyx.Example"}, {"HTTPS"}});
     struct Case {
         std::string url;
         FrameInfo frame;
@@ -323,8 +323,11 @@ TEST_F(WebViewTest, AScriptLimitedToAHostReachesOnlyPagesOfThatHost) {
         {"https://evil.example\\@web.vyx.example/", {}, false},
         {"https://web.vyx.example@evil.example/", {}, false},
         {"about:blank", {}, false},
+        {"http://web.vyx.example/page", {}, false},
+        {"wss://web.vyx.example/page", {}, false},
         {"https://ads.example/frame", {false, "web.vyx.example"}, false},
         {"https://web.vyx.example/frame", {false, "ads.example"}, true},
+        {"http://web.vyx.example/frame", {false, "web.vyx.example"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);

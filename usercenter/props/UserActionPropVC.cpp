@@ -71,12 +71,19 @@ void UserActionPropVC::slideView(SlideView&, ui::Button& clickedItem) {
 
 void UserActionPropVC::item(UserActionPropItem&, const std::shared_ptr<UserPropModel>& prop, bool inUse) {
     if (!prop) return;
+    // One switch per intent: until the server has answered, the cards still show the states
+    // before it, so another tap would send it again (or, on another car, race it).
+    if (stateChangeOut_) return;
     const auto change = stateChangeFor(*prop, inUse);
     if (!change) return;
+    stateChangeOut_ = true;
     UserPropModel::setupPropStateWithURLString(
         change->service, change->propId, [weak = weakSelf<UserActionPropVC>()](bool ok, const std::string& message) {
             HUDShow::showHudTipStr(message);
-            if (auto self = weak.lock(); self && ok) self->initializeUserSource();
+            auto self = weak.lock();
+            if (!self) return;
+            self->stateChangeOut_ = false;
+            if (ok) self->initializeUserSource();
         });
 }
 

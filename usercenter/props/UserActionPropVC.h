@@ -6,8 +6,9 @@
 //
 // The button acts on what the card shows: a card with a number shows the number, so its
 // button sets that number in use (a number in use cannot be stopped here and sends nothing);
-// any other card is a car, started or stopped by its `carid`. Only the newest list load
-// counts: a tab's reply that comes after a newer tab was chosen is dropped.
+// any other card is a car, started or stopped by its `carid`. One switch is out at a time: a
+// tap while one awaits its answer sends nothing. Only the newest list load counts: a tab's
+// reply that comes after a newer tab was chosen is dropped.
 //
 // Made by class name: core::Registry knows "UserActionPropVC" (the me screen's menu and the
 // store's bar open it).
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<ui::CollectionView> propCollectionView_;
     std::shared_ptr<kits::EmptyDataSetView> emptyDataSet_;
     NewestLoad newestLoad_;
+    bool stateChangeOut_ = false;  // a state button's request awaits its answer
 };
 
 }  // namespace vyx

@@ -190,6 +190,45 @@ TEST_F(PropsTest, ACarsReplyHeldPastTheNumbersIsDropped) {
     EXPECT_EQ(page->propTypeURLString(), kMyNumbersService);
 }
 
+TEST_F(PropsTest, ATapWhileASwitchAwaitsItsAnswerSendsNothing) {
+    answerWith(kMyCarsService, AppServerReply::envelope(200, "", {{"list",
+                                                                   {{{"carid", "101"}, {"active", true}},
+                                                                    {{"carid", "102"}, {"active", false}}}}}));
+    for (const char* service : {kUseCarService, kStopCarService}) {
+        server_->setHandler(service, [this](const RecordedRequest&) {
+            gate.wait();
+            return AppServerReply::envelope(200, "", {{"status", 0}, {"msg", "稍后再试"}});
+        });
+    }
+    open();
+    struct Case {
+        const char* what;
+        int tapped, other;
+        std::string service;
+    };
+    const std::vector<Case> cases = {{"禁用", 0, 1, kStopCarService}, {"使用", 1, 0, kUseCarService}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gate.close();
+        const auto before = switches().size();
+        const auto button = card(c.tapped)->propStateBtn();
+        ASSERT_EQ(button->currentTitle(), " " + std::string(c.what) + " ");
+        ASSERT_EQ(ui::input::tap(button), button);
+        ASSERT_TRUE(waitFor([&] { return switches().size() == before + 1; }));
+        ui::input::tap(button);
+        ui::input::tap(card(c.other)->propStateBtn());
+        settle();
+        EXPECT_EQ(switches().size(), before + 1);
+        EXPECT_EQ(switches().back().service, c.service);
+
+        // Answered, the switch is over: the next case's tap is a new one.
+        gate.open();
+        ASSERT_TRUE(waitForEveryReply());
+        EXPECT_EQ(tipText(), "稍后再试");
+        core::RunLoop::main().advance(HUDShow::kTipDuration + kits::ProgressHUD::kAnimationDuration);
+    }
+}
+
 TEST_F(PropsTest, AnEmptyTabsButtonOpensTheStore) {
     open();
     EXPECT_EQ(page->navigationItem()->title(), "我的道具");
