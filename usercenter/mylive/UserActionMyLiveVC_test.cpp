@@ -158,8 +158,10 @@ TEST_F(MyLiveTest, AFailedOrUnsettledReplyKeepsWhatIsShown) {
         core::RunLoop::main().advance(2);  // the last tip goes
         answerWith(kRecords, c.reply);
         answerWith(kTimes, c.reply);
+        // Both answers must have been handled, not only asked for, before what shows is read.
+        const int handledBefore = handledReplies;
         pullDown(++asked);
-        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return requestsFor(kTimes).size() >= asked; }));
+        ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return handledReplies >= handledBefore + 2; }));
         EXPECT_EQ(screen->myLiveTable()->numberOfSections(), 3) << "the rows stay";
         EXPECT_EQ(screen->todayTimeLabel()->text(), "1时25分36秒");
         EXPECT_EQ(tipText(), c.tip);
