@@ -105,7 +105,9 @@ std::string BasisWebVC::readCurrentCookieWith(const std::vector<std::pair<std::s
     namespace cpp = basis_web_vc_cpp;
     std::string script;
     for (const auto& [name, value] : cookies) {
-        script += "document.cookie = '" + cpp::scriptStringContent(name) + "=" + cpp::scriptStringContent(value) + "';";
+        // Set only on https pages, and kept from plain-http pages of the same host too.
+        script += "document.cookie = '" + cpp::scriptStringContent(name) + "=" + cpp::scriptStringContent(value) +
+                  "; Secure';";
     }
     return script;
 }

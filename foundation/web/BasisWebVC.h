@@ -88,7 +88,7 @@ public:
     // Steps back in the page history while there is one, else leaves the screen.
     void goBackLastVc() override;
 
-    // One "document.cookie = 'name=value';" per cookie, in order, concatenated.
+    // One "document.cookie = 'name=value; Secure';" per cookie, in order, concatenated.
     static std::string readCurrentCookieWith(const std::vector<std::pair<std::string, std::string>>& cookies);
     // The user's cookies for the app's own pages: "userid" (encrypted) while logged in, then
     // "platform" = "app".

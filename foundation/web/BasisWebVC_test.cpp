@@ -104,10 +104,10 @@ TEST_F(BasisWebVCTest, CookieScriptCarriesTheUserAndReachesOnlyHttpsPagesOfTheAp
         std::string script;
     };
     const std::vector<Case> cases = {
-        {"logged out", "", "document.cookie = 'platform=app';"},
+        {"logged out", "", "document.cookie = 'platform=app; Secure';"},
         {"logged in", "1001",
          "document.cookie = 'userid=" + StringHelpers::zyq_encryptWithAES("1001") +
-             "';document.cookie = 'platform=app';"},
+             "; Secure';document.cookie = 'platform=app; Secure';"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,9 +142,9 @@ TEST_F(BasisWebVCTest, CookieTextStaysInsideItsStatement) {
     };
     const std::vector<Case> cases = {
         {{}, ""},
-        {{{"a", "1"}, {"b", "2"}}, "document.cookie = 'a=1';document.cookie = 'b=2';"},
-        {{{"a", "x';steal();'"}}, "document.cookie = 'a=x\\';steal();\\'';"},
-        {{{"a", "back\\slash\nline"}}, "document.cookie = 'a=back\\\\slash\\nline';"},
+        {{{"a", "1"}, {"b", "2"}}, "document.cookie = 'a=1; Secure';document.cookie = 'b=2; Secure';"},
+        {{{"a", "x';steal();'"}}, "document.cookie = 'a=x\\';steal();\\'; Secure';"},
+        {{{"a", "back\\slash\nline"}}, "document.cookie = 'a=back\\\\slash\\nline; Secure';"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BasisWebVC::readCurrentCookieWith(c.cookies), c.script);

@@ -37,9 +37,9 @@ TEST_F(ShopPopupTest, TheCookieScriptDropsItsFinalSemicolonOnlyForSeveralCookies
         std::string script;
     };
     const std::vector<Case> cases = {
-        {{{"platform", "app"}}, "document.cookie = 'platform=app';"},
-        {{{"userid", "X"}, {"platform", "app"}}, "document.cookie = 'userid=X';document.cookie = 'platform=app'"},
-        {{{"platform", "app"}, {"userid", "X"}}, "document.cookie = 'platform=app';document.cookie = 'userid=X'"},
+        {{{"platform", "app"}}, "document.cookie = 'platform=app; Secure';"},
+        {{{"userid", "X"}, {"platform", "app"}}, "document.cookie = 'userid=X; Secure';document.cookie = 'platform=app; Secure'"},
+        {{{"platform", "app"}, {"userid", "X"}}, "document.cookie = 'platform=app; Secure';document.cookie = 'userid=X; Secure'"},
         {{}, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(LiveRoomStoreView::cookieScriptWith(c.cookies), c.script);
@@ -74,9 +74,9 @@ TEST_F(ShopPopupTest, TheAppsHttpsPagesGetTheUsersCookiesAndOtherPagesNone) {
         std::string script;
     };
     const std::vector<Case> cases = {
-        {"logged out", "", "document.cookie = 'platform=app';"},
+        {"logged out", "", "document.cookie = 'platform=app; Secure';"},
         {"logged in", "20009",
-         "document.cookie = 'userid=" + StringHelpers::zyq_encryptWithAES("20009") + "';document.cookie = 'platform=app'"},
+         "document.cookie = 'userid=" + StringHelpers::zyq_encryptWithAES("20009") + "; Secure';document.cookie = 'platform=app; Secure'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
