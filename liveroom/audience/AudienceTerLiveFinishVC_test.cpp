@@ -31,8 +31,9 @@ protected:
     std::shared_ptr<AudienceTerLiveFinishVC> endShow() {
         room = AudienceTerVC::create();
         room->setUserId("10086");
+        const auto before = sentTypes().size();
         push(room);
-        EXPECT_TRUE(waitFor([&] { return sentTypes().size() == 1 && room->playerCell(); }));
+        EXPECT_TRUE(waitFor([&] { return sentTypes().size() == before + 1 && room->playerCell(); }));
         room->showGiftView();
         host.sendToRoom("8801", devserver::RoomFrames::roomOut());
         EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 3; }));

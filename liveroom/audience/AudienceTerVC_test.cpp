@@ -75,8 +75,9 @@ protected:
     void enterRoom(const std::string& anchorId = kOpenAnchor) {
         room = RecordingAudienceTerVC::create();
         room->setUserId(anchorId);
+        const auto before = sentTypes().size();
         push(room);
-        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == 1; }));
+        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == before + 1; }));
     }
 
     // Sends a marker frame to the room and waits until the screen has heard it.
@@ -294,7 +295,10 @@ TEST_F(AudienceTerVCTest, AScreenReleasedInItsRoomSendsTheEndshowBeforeTheClose)
         {"the stack cut back to its root",
          [this] { navigation->popToRootViewControllerAnimated(false); }},
         {"the window given another root",
-         [] { mainWindow()->setRootViewController(ui::ViewController::create()); }},
+         [this] {
+             mainWindow()->setRootViewController(ui::ViewController::create());
+             navigation.reset();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,7 +310,7 @@ TEST_F(AudienceTerVCTest, AScreenReleasedInItsRoomSendsTheEndshowBeforeTheClose)
 
         c.release();
         room.reset();
-        core::RunLoop::main().drain();
+        core::RunLoop::main().advance(1);
         ASSERT_TRUE(released.expired());
 
         ASSERT_TRUE(waitFor([&] { return sentFrameKinds().size() >= before + 3; }));
