@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "devserver/RoomFrames.h"
+#include "devserver/RoomServices.h"
 #include "foundation/popups/PopupHelper.h"
 #include "liveroom/audience/AudienceTerVC.h"
 #include "liveroom/entry/JoinLiveRoomManager.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "testing/LiveRoomTest.h"
 #include "testing/ReplyGate.h"
@@ -28,8 +31,9 @@ protected:
     std::shared_ptr<AudienceTerLiveFinishVC> endShow() {
         room = AudienceTerVC::create();
         room->setUserId("10086");
+        const auto before = sentTypes().size();
         push(room);
-        EXPECT_TRUE(waitFor([&] { return sentTypes().size() == 1 && room->playerCell(); }));
+        EXPECT_TRUE(waitFor([&] { return sentTypes().size() == before + 1 && room->playerCell(); }));
         room->showGiftView();
         host.sendToRoom("8801", devserver::RoomFrames::roomOut());
         EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 3; }));
@@ -56,6 +60,7 @@ TEST_F(ShowEndedPageTest, TheShowsEndClosesThePanelAndShowsThePageOverTheLeftRoo
     EXPECT_EQ(PopupHelper::sharedInstance()->contentView(), nullptr) << "the gift panel closed";
     EXPECT_TRUE(room->wsTool()->isClosed());
     EXPECT_FALSE(room->playerCell()->txPlayer()->isPlaying());
+    EXPECT_EQ(room->renderer()->state(), kits::BarrageRenderer::State::Stopped) << "the barrage stopped";
     EXPECT_EQ(ended->anchorInfoModel(), room->anchorInfoModel());
     EXPECT_EQ(ended->headerView()->anchorNameLabel()->text(), "小鹿");
     EXPECT_EQ(ended->headerView()->anchorNameLabel()->superview(), ended->headerView());
@@ -140,6 +145,80 @@ TEST_F(ShowEndedPageTest, ALiveAnchorOfTheGridReplacesTheEndedRoom) {
     ASSERT_TRUE(entered);
     EXPECT_NE(entered, room);
     EXPECT_EQ(entered->userId(), "10021");
+}
+
+// The entry check is held: until it answers, the page stays in front and the left room
+// beneath stays asleep (no effect player, the phone may sleep); an anchor on air, the same
+// one again too, then gets a fresh screen in the left room's place.
+TEST_F(ShowEndedPageTest, AnAnchorTappedOnThePageNeverWakesTheLeftRoom) {
+    struct Case {
+        const char* what;
+        const char* anchor;
+        bool checkFails;
+        std::vector<std::string> stack;
+    };
+    const std::vector<Case> cases = {
+        {"the same anchor, on air again", "10086", false, {"ViewController", "AudienceTerVC"}},
+        {"another anchor on air", "10230", false, {"ViewController", "AudienceTerVC"}},
+        {"an anchor off air", "10300", false,
+         {"ViewController", "AudienceTerVC", "AudienceTerLiveFinishVC", "SeeUserVC"}},
+        {"a failed check", "10230", true, {"ViewController", "AudienceTerVC", "AudienceTerLiveFinishVC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ended = endShow();
+        ASSERT_TRUE(ended);
+        testing::ReplyGate check;
+        server_->setHandler("App.Seeding.Intobefor", [&check, &c](const devserver::RecordedRequest& request) {
+            check.wait();
+            if (c.checkFails) return devserver::AppServerReply::envelope(500, "服务繁忙");
+            return devserver::RoomServices::intobefor(request, VYX_DEVSERVER_FIXTURES);
+        });
+        const auto checksBefore = requestsFor("App.Seeding.Intobefor").size();
+
+        ended->selectLiveAnchorWithUserId(c.anchor);
+        ASSERT_TRUE(waitFor([&] { return requestsFor("App.Seeding.Intobefor").size() == checksBefore + 1; }));
+        core::RunLoop::main().advance(1);  // any pop has run out
+        EXPECT_EQ(navigation->topViewController(), ended);
+        EXPECT_EQ(room->giftEffectView(), nullptr);
+        EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled());
+
+        check.open();
+        ASSERT_TRUE(waitFor([&] { return !JoinLiveRoomManager::sharedJionLiveRoom().isPushing(); }));
+        core::RunLoop::main().advance(1);
+        std::vector<std::string> stack;
+        for (const auto& screen : navigation->viewControllers()) stack.push_back(screen->className());
+        EXPECT_EQ(stack, c.stack);
+        auto entered = std::dynamic_pointer_cast<AudienceTerVC>(navigation->topViewController());
+        if (c.stack.size() == 2) {
+            ASSERT_TRUE(entered);
+            EXPECT_NE(entered, room);
+            EXPECT_EQ(entered->userId(), c.anchor);
+            EXPECT_NE(entered->giftEffectView(), nullptr);
+        } else {
+            EXPECT_EQ(room->giftEffectView(), nullptr);
+        }
+        if (c.checkFails) EXPECT_EQ(tipText(), "服务繁忙");
+
+        if (entered) entered->closeTheLiveRoom();
+        navigation->popToRootViewControllerAnimated(false);
+        core::RunLoop::main().advance(1);
+    }
+}
+
+TEST_F(ShowEndedPageTest, TheLeftRoomShownAgainStaysAsleepAndChangesNoRoom) {
+    auto ended = endShow();
+    ASSERT_TRUE(ended);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_EQ(navigation->topViewController(), room);
+    EXPECT_EQ(room->giftEffectView(), nullptr);
+    EXPECT_FALSE(ui::Application::sharedApplication().isIdleTimerDisabled());
+
+    const auto checksBefore = requestsFor("App.Seeding.Intobefor").size();
+    room->slideChangeNextRoomWithSlideDirection(kRoomSwipeDown);
+    core::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(room->isChangingRoom());
+    EXPECT_EQ(requestsFor("App.Seeding.Intobefor").size(), checksBefore);
 }
 
 TEST_F(ShowEndedPageTest, CloseGoesBackToTheRootTakingTheEndedRoomWithIt) {

@@ -168,6 +168,9 @@ void AudienceTerVC::quitCurrentLiveRoomWithDismissVC(bool dismiss) {
         dropAnswersOnTheirWay();
     }
     leaveRoom();
+    quitRoom_ = true;
+    // The barrage's frames stop ticking for a room that is over for this screen.
+    renderer()->stop();
     if (dismiss) dismissVC();
 }
 

@@ -25,7 +25,9 @@
 // until its own join. A neighbour that is off air, or whose check fails, leaves the viewer
 // where they were: the curtain falls and `userId` names the current anchor again. The
 // password sheet, on entry as after a change, lies on top of the screen: above the
-// overlays, the effect player and the curtain.
+// overlays, the effect player and the curtain. A screen that has quit its room (the close
+// controls, the show's end, a kick-out) never enters another: its barrage stops, shown again
+// it wakes nothing and changes no room, and room entry puts a fresh screen in its place.
 //
 // Threading: main thread only. The drag state is kept once for all audience screens; only
 // one is on screen at a time.
@@ -91,9 +93,12 @@ public:
     void dismissVC();
 
     void initializeUserInterface() override;
-    // Stops the stream, leaves the room's socket; with `dismissVC` also the screen. Leaving
-    // twice, or before any socket, is harmless.
+    // Stops the stream, leaves the room's socket, stops the barrage; with `dismissVC` also
+    // the screen. Leaving twice, or before any socket, is harmless.
     void quitCurrentLiveRoomWithDismissVC(bool dismissVC) override;
+    // Once quit (by the viewer, the show's end or a kick-out): the screen never enters a
+    // room again; room entry opens a fresh one in its place.
+    bool hasLeftForGood() const override { return quitRoom_; }
     // The stream, the socket and the room stay; only the effects sleep. Calls change nothing.
     void applicationDidEnterBackground() override { sleepRoomEffects(); }
     void applicationWillEnterForeground() override { wakeRoomEffects(); }
@@ -143,6 +148,7 @@ private:
     std::string userId_;
     bool isPasswordRoom_ = false;
     bool changingRoom_ = false;
+    bool quitRoom_ = false;
     // The anchor the change started from.
     std::string changeFromUserId_;
     // Counts the room changes; a neighbour's answer is for the change it was asked in.

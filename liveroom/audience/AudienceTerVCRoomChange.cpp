@@ -128,7 +128,7 @@ void AudienceTerVC::finishRoomDrag(int direction) {
 // --- Room change ---
 
 void AudienceTerVC::slideChangeNextRoomWithSlideDirection(int direction) {
-    if (changingRoom_ || !playerModel_) return;
+    if (changingRoom_ || !playerModel_ || hasLeftForGood()) return;
     const auto& neighbours = playerModel_->showlist;
     const std::string current = anchorInfoModel() ? anchorInfoModel()->userid : "";
     std::shared_ptr<AnchorShowListModel> target;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,9 @@ protected:
     void enterRoom(const std::string& anchorId = kOpenAnchor) {
         room = RecordingAudienceTerVC::create();
         room->setUserId(anchorId);
+        const auto before = sentTypes().size();
         push(room);
-        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == 1; }));
+        ASSERT_TRUE(waitFor([&] { return sentTypes().size() == before + 1; }));
     }
 
     // Sends a marker frame to the room and waits until the screen has heard it.
@@ -281,6 +283,43 @@ TEST_F(AudienceTerVCTest, LeavingByTheCloseCardSendsOneEndshowBeforeTheCloseAndR
     EXPECT_EQ(quitNotifications, 2) << "the shared quit's, then the audience screen's own";
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_TRUE(room->wsTool()->isClosed());
+}
+
+// The screen goes without any close of its own: it leaves its room as the close card would.
+TEST_F(AudienceTerVCTest, AScreenReleasedInItsRoomSendsTheEndshowBeforeTheClose) {
+    struct Case {
+        const char* what;
+        std::function<void()> release;
+    };
+    const std::vector<Case> cases = {
+        {"the stack cut back to its root",
+         [this] { navigation->popToRootViewControllerAnimated(false); }},
+        {"the window given another root",
+         [this] {
+             mainWindow()->setRootViewController(ui::ViewController::create());
+             navigation.reset();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        navigation = ui::NavigationController::create(ui::ViewController::create());
+        mainWindow()->setRootViewController(navigation);
+        const auto before = sentFrameKinds().size();
+        ASSERT_NO_FATAL_FAILURE(enterRoom());
+        const std::weak_ptr<AudienceTerVC> released = room;
+
+        c.release();
+        room.reset();
+        core::RunLoop::main().advance(1);
+        ASSERT_TRUE(released.expired());
+
+        ASSERT_TRUE(waitFor([&] { return sentFrameKinds().size() >= before + 3; }));
+        const auto kinds = sentFrameKinds();
+        EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<std::ptrdiff_t>(before), kinds.end()),
+                  (std::vector<std::string>{"j", "endshow", "close"}));
+        EXPECT_EQ(sentFrames().back(),
+                  (core::Json{{"type", "endshow"}, {"roomnumber", kOpenRoom}, {"token", kViewerToken}}));
+    }
 }
 
 TEST_F(AudienceTerVCTest, FollowAndLeaveLeavesOnceWhateverTheFollowAnswers) {

@@ -36,7 +36,10 @@ std::shared_ptr<View> reportingTo(std::shared_ptr<View> view, std::weak_ptr<Live
 
 }  // namespace basis_live_vc_cpp
 
+// A screen released while still in its room (its stack cut back or replaced under it)
+// leaves the room as its own close would: the leave frame, then the close.
 BasisLiveVC::~BasisLiveVC() {
+    if (wsTool_ && !wsTool_->isClosed()) leaveChatRoom();
     destroyAll();
 }
 

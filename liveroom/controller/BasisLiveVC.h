@@ -18,7 +18,8 @@
 //
 // Leaving a room: quitCurrentLiveRoomWithDismissVC (the quit notification), then
 // quitRoomWSSendMessage (the leave frame) and the client's close, which sends the leave
-// frame before the close and never reconnects.
+// frame before the close and never reconnects. A screen released while still in its room
+// sends the leave frame and closes the client the same way.
 //
 // Room menu operations run by name: core::Registry knows the actions
 // "giftResultSwitchEvents" and "giftMusicSwitchEvents" of "BasisLiveVC"; a subclass
@@ -111,8 +112,9 @@ public:
     // Ends the show: the anchor screen's.
     virtual void anchorFinishLive() {}
     // True once the screen has left its room for good and will never show one again (an
-    // anchor's ended show: going live again takes a new screen). Shown again, it wakes
-    // nothing (no effect player, the phone may sleep), and room entry never returns to it.
+    // anchor's ended show: going live again takes a new screen; an audience screen that has
+    // quit). Shown again, it wakes nothing (no effect player, the phone may sleep), and room
+    // entry never returns to it.
     virtual bool hasLeftForGood() const { return false; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}

@@ -33,24 +33,32 @@ void sendEntryCheck(const std::string& anchorUserId, VyxHttpClient::Complate com
         std::move(complate));
 }
 
-// Where the check's result goes: the stack popped back to its first room screen, or none.
+// Where the check's result goes: the stack popped back to its first room screen, the stack
+// of an audience screen that has quit its room, or none.
 struct Walk {
     std::weak_ptr<ui::NavigationController> navigation;
     std::weak_ptr<BasisLiveVC> roomScreen;
 };
 
-// A screen that has left its room for good (an anchor's ended show) is passed over: popped
-// back to, it would come back to life over a show that is over.
+// A screen that has left its room for good (an anchor's ended show, an audience screen that
+// has quit) is never popped back to: it would come back to life over a room that is over.
+// Without a room screen still in its room, the first audience screen that has quit is where
+// the new room goes, in its place, once the check says the anchor is on air.
 Walk popToFirstRoomScreen(const ui::ViewControllerPtr& rootVC) {
     auto navigation = rootVC ? rootVC->navigationController() : nullptr;
     if (!navigation) return {};
+    std::shared_ptr<BasisLiveVC> quitAudience;
     const auto stack = navigation->viewControllers();
     for (const auto& screen : stack) {
         auto room = std::dynamic_pointer_cast<BasisLiveVC>(screen);
-        if (!room || room->hasLeftForGood()) continue;
-        navigation->popToViewController(screen, true);
-        return {navigation, room};
+        if (!room) continue;
+        if (!room->hasLeftForGood()) {
+            navigation->popToViewController(screen, true);
+            return {navigation, room};
+        }
+        if (!quitAudience && room->isLiveTer() == kAudienceTer) quitAudience = room;
     }
+    if (quitAudience) return {navigation, quitAudience};
     return {};
 }
 
@@ -59,14 +67,14 @@ bool isOnStack(const ui::NavigationController& navigation, const ui::ViewControl
     return std::find(stack.begin(), stack.end(), screen) != stack.end();
 }
 
-// The walked room screen gives its place to the new audience screen, unless it is the
-// anchor's own live screen or already shows this anchor.
+// The walked room screen gives its place, and the screens above it, to the new audience
+// screen, unless it is the anchor's own live screen or still in this anchor's room.
 void replaceRoomScreen(ui::NavigationController& navigation, const std::shared_ptr<BasisLiveVC>& roomScreen,
                        const std::shared_ptr<AudienceTerVC>& audience) {
     if (roomScreen->isLiveTer() == kAnchorTer) return;
     auto shown = std::dynamic_pointer_cast<AudienceTerVC>(roomScreen);
-    if (shown && shown->userId() == audience->userId()) return;
-    roomScreen->quitCurrentLiveRoomWithDismissVC(false);
+    if (shown && !shown->hasLeftForGood() && shown->userId() == audience->userId()) return;
+    if (!roomScreen->hasLeftForGood()) roomScreen->quitCurrentLiveRoomWithDismissVC(false);
     std::vector<ui::ViewControllerPtr> stack = navigation.viewControllers();
     stack.erase(std::find(stack.begin(), stack.end(), roomScreen), stack.end());
     stack.push_back(audience);

@@ -14,12 +14,16 @@
 //
 // Entering from above a room screen: the calling screen's stack is walked from the bottom,
 // and at the first room screen (audience or anchor side) the stack is popped back to it; a
-// screen that has left its room for good (an anchor's ended show) is passed over. The
-// check's result then goes to that stack: on air, an audience screen there leaves its room
-// and gives its place to the new one, unless it already shows that anchor; an anchor's live
-// screen is never replaced, so nothing opens over it; off air, the user page fades in on
-// that stack. Without a room screen beneath, the result goes to the navigation controller
-// the calling screen has when the reply comes, and nothing opens when it has none.
+// screen that has left its room for good (an anchor's ended show, an audience screen that
+// has quit its room) is passed over and never shown again. The check's result then goes to
+// that stack: on air, an audience screen there leaves its room and gives its place (and the
+// screens above it) to the new one, unless it is still in that anchor's room; an anchor's
+// live screen is never replaced, so nothing opens over it; off air, the user page fades in
+// on that stack. With no room screen still in its room, an audience screen that has quit
+// (the one under a show-ended page) is replaced the same way once the anchor is on air,
+// with no pop before: until then, and when nothing opens, the calling screen stays in front.
+// Without any room screen beneath, the result goes to the navigation controller the calling
+// screen has when the reply comes, and nothing opens when it has none.
 //
 // The user page is made by class name ("SeeUserVC" with its actions "setUId" and
 // "setUseAnimationDismiss"), since the user page itself enters rooms through this manager.
