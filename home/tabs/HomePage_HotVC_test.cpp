@@ -203,6 +203,22 @@ TEST_F(HotTabTest, ALoadMoreReplyArrivingAfterAPullDownChangesNothing) {
     EXPECT_EQ(tab->page(), 1);
 }
 
+TEST_F(HotTabTest, AFloodedReplyShowsOnePageAndALoadMoreOneMore) {
+    constexpr std::size_t kFlood = 20000;
+    serveHot([](const RecordedRequest& request) { return devserver::PagedLists::floodedLiveIndex(request, kFlood); });
+    open();
+    ASSERT_EQ(tab->anchorContents().size(), 26u);
+    EXPECT_EQ(gridItems(), 23);
+    EXPECT_EQ(tab->anchorContents().back()->userid, std::to_string(devserver::PagedLists::kFloodedFirstUserId + 25));
+    EXPECT_EQ(footerState(), RefreshState::Idle);
+    loadMore();
+    settle();
+    ASSERT_EQ(tab->anchorContents().size(), 52u);
+    EXPECT_EQ(tab->anchorContents()[26]->userid, std::to_string(devserver::PagedLists::kFloodedFirstUserId + kFlood));
+    EXPECT_EQ(gridItems(), 49);
+    EXPECT_EQ(footerState(), RefreshState::Idle);
+}
+
 TEST_F(HotTabTest, TheFirstThreeAnchorsAreFeaturedAndTheGridStartsAtTheFourth) {
     struct Case {
         int count;
