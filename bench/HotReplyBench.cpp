@@ -9,20 +9,17 @@
 
 #include <time.h>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "bench/GridPaging.h"
 #include "bench/ScratchHome.h"
 #include "devserver/AppServer.h"
 #include "home/records/HomePage_HotModel.h"
-#include "home/tabs/HomePage_HotVC.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/Settings.h"
+#include "testing/CountedHotVC.h"
 
 namespace vyx::bench::hot_reply_bench_cpp {
 
@@ -75,32 +72,6 @@ void prepare() {
     }();
 }
 
-// The hot tab, counting the replies its three queries got.
-class CountedHot : public HomePage_HotVC {
-public:
-    int replies = 0;
-
-protected:
-    void queryHotPage(int page, AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryHotPage(page, counted(std::move(complete)));
-    }
-    void queryBanners(std::function<void(std::optional<Banners>, std::optional<Banners>)> complete) override {
-        HomePage_HotVC::queryBanners(counted(std::move(complete)));
-    }
-    void queryTopAnchors(AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryTopAnchors(counted(std::move(complete)));
-    }
-
-private:
-    template <class... Args>
-    std::function<void(Args...)> counted(std::function<void(Args...)> complete) {
-        return [this, complete = std::move(complete)](Args... args) {
-            ++replies;
-            complete(std::move(args)...);
-        };
-    }
-};
-
 void BM_HotFirstPageOf400000RecordsMainThread(benchmark::State& state) {
     prepare();
     for (auto _ : state) {
@@ -125,7 +96,7 @@ void BM_HotTabOpenedOn400000RecordsMainThread(benchmark::State& state) {
     prepare();
     for (auto _ : state) {
         const double before = mainThreadCpuSeconds();
-        auto hot = std::make_shared<CountedHot>();
+        auto hot = std::make_shared<vyx::testing::CountedHotVC>();
         hot->view()->setFrame({0, 0, 375, 559});
         hot->view()->layoutIfNeeded();
         const bool done = core::RunLoop::main().runUntil([&] { return hot->replies >= 3; }, 30);

@@ -26,6 +26,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenPicture.h"
 #include "testing/AppServerTest.h"
+#include "testing/CountedHotVC.h"
 #include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 
@@ -39,32 +40,7 @@ constexpr const char* kHotService = "App.Live.Index";
 constexpr const char* kBannerService = "App.Live.Banner";
 constexpr const char* kTopService = "App.Live.Recommend";
 
-// The tab, counting the replies its three queries got, dropped ones included, so a test
-// knows when the network has said everything it was asked.
-class CountedHotVC : public HomePage_HotVC {
-public:
-    int replies = 0;
-
-protected:
-    void queryHotPage(int page, AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryHotPage(page, counted(std::move(complete)));
-    }
-    void queryBanners(std::function<void(std::optional<Banners>, std::optional<Banners>)> complete) override {
-        HomePage_HotVC::queryBanners(counted(std::move(complete)));
-    }
-    void queryTopAnchors(AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryTopAnchors(counted(std::move(complete)));
-    }
-
-private:
-    template <class... Args>
-    std::function<void(Args...)> counted(std::function<void(Args...)> complete) {
-        return [weak = weakSelf<CountedHotVC>(), complete = std::move(complete)](Args... args) {
-            if (auto self = weak.lock()) ++self->replies;
-            complete(std::move(args)...);
-        };
-    }
-};
+using CountedHotVC = vyx::testing::CountedHotVC;
 
 core::Json anchors(int count, int firstUserId = 40000) {
     core::Json list = core::Json::array();
