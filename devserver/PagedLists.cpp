@@ -40,4 +40,15 @@ AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::
     return page(lists.is_object() && found != lists.end() ? *found : core::Json::array(), request);
 }
 
+AppServerReply floodedLiveIndex(const RecordedRequest& request, std::size_t count) {
+    const auto page = positive(request, "page");
+    if (!page) return AppServerReply::envelope(400, "页码错误");
+    core::Json list = core::Json::array();
+    const std::size_t first = kFloodedFirstUserId + (*page - 1) * count;
+    for (std::size_t id = first; id < first + count; ++id) {
+        list.push_back({{"userid", std::to_string(id)}, {"nickname", "主播" + std::to_string(id)}});
+    }
+    return AppServerReply::envelope(200, "", {{"list", list}});
+}
+
 }  // namespace vyx::devserver::PagedLists

@@ -34,4 +34,11 @@ AppServerReply pageOfSize(const core::Json& items, const RecordedRequest& reques
 
 AppServerReply liveIndex(const RecordedRequest& request, const std::filesystem::path& fixtures);
 
+inline constexpr std::size_t kFloodedFirstUserId = 50000000;
+
+// App.Live.Index as a server that ignores "pagesize": every page holds `count` anchors, each
+// with a user id and a nickname, numbered on from page to page from kFloodedFirstUserId
+// (page 2 starts after page 1's last). For screens that must show a page however much comes.
+AppServerReply floodedLiveIndex(const RecordedRequest& request, std::size_t count);
+
 }  // namespace vyx::devserver::PagedLists

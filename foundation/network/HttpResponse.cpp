@@ -27,12 +27,14 @@ HttpResponse HttpResponse::initCode(int64_t code, std::string message, core::Jso
     return response;
 }
 
-HttpResponse HttpResponse::responseWithReplyBody(std::string_view body) {
-    const core::Json reply = core::json::parse(body);
+HttpResponse HttpResponse::responseWithReplyBody(std::string_view body, std::size_t maxListElements) {
+    core::Json reply = core::json::parse(body, maxListElements);
     if (!reply.is_object()) return cacheResponse();
     using http_response_cpp::memberOrNull;
+    auto data = reply.find("data");
     return initCode(core::text::integerFromJson(memberOrNull(reply, "code")),
-                    core::text::textFromJson(memberOrNull(reply, "msg")), memberOrNull(reply, "data"));
+                    core::text::textFromJson(memberOrNull(reply, "msg")),
+                    data == reply.end() ? core::Json() : std::move(*data));
 }
 
 }  // namespace vyx

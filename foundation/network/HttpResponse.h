@@ -16,7 +16,9 @@
 //
 // Threading: a plain value.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -36,8 +38,10 @@ struct HttpResponse {
     static HttpResponse initCode(int64_t code, std::string message, core::Json data);
 
     // A reply body {"code", "msg", "data"}: "code" read as an integer (0 when absent), "msg"
-    // as text, "data" as it is. A body that is not a JSON dictionary gives cacheResponse().
-    static HttpResponse responseWithReplyBody(std::string_view body);
+    // as text, "data" as it is, every list in it cut to its first `maxListElements`. A body
+    // that is not a JSON dictionary gives cacheResponse().
+    static HttpResponse responseWithReplyBody(std::string_view body,
+                                              std::size_t maxListElements = std::numeric_limits<std::size_t>::max());
 };
 
 }  // namespace vyx

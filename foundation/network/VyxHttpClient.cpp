@@ -10,6 +10,7 @@
 #include "foundation/session/UserInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Queues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SharedInstances.h"
 #include "platform/core/Text.h"
@@ -206,7 +207,9 @@ MultipartFiles MultipartFiles::fromParameters(const core::Json& parameters) {
     return files;
 }
 
-VyxHttpClient::VyxHttpClient() : session_(std::make_unique<net::HttpSession>()) {
+VyxHttpClient::VyxHttpClient()
+    : session_(std::make_unique<net::HttpSession>()),
+      replyQueue_(std::make_shared<core::SerialQueue>("VyxHttpClientReplyQueue")) {
     // Complete before the client is, the run loop is destroyed after it: the session posts to
     // it until the session stops.
     core::RunLoop::main();
@@ -237,20 +240,33 @@ void VyxHttpClient::requestWithMethod(int method, const core::Json& parameters, 
         return;
     }
     detail::showRequestHUD(showHUD);
-    const bool formRoad = method != kMultipartPost;
-    std::string service = parameters.is_object() ? detail::textMember(parameters, "service") : std::string();
-    session_->send(buildRequest(method, parameters, files),
-                   [showHUD, formRoad, service = std::move(service), complete](net::HttpResult result) {
-                       detail::hideRequestHUD(showHUD);
-                       if (!result.isSuccess()) {
-                           complete(HttpResponse::cacheResponse());
-                       } else {
-                           HttpResponse response = HttpResponse::responseWithReplyBody(result.body);
-                           if (formRoad) detail::handleFormReply(service, response);
-                           complete(response);
-                       }
-                       core::NotificationCenter::defaultCenter().post(kVyxHttpClientDidHandleReplyNotification);
-                   });
+    const uint64_t ticket = ++lastTicket_;
+    pending_.emplace(ticket, PendingReply{showHUD, method != kMultipartPost,
+                                          parameters.is_object() ? detail::textMember(parameters, "service") : "",
+                                          std::move(complete)});
+    // The transfer's completion holds nothing of the caller's: what the caller's completion
+    // holds (screens) is only ever touched, and released, on the main thread.
+    session_->send(
+        buildRequest(method, parameters, files),
+        [this, ticket](net::HttpResult result) {
+            HttpResponse response = result.isSuccess()
+                                        ? HttpResponse::responseWithReplyBody(result.body, kMaxReplyListElements)
+                                        : HttpResponse::cacheResponse();
+            if (auto hook = replyParsedHookForTesting.load()) hook();
+            core::mainQueue().async([this, ticket, response = std::move(response)] { deliverReply(ticket, response); });
+        },
+        {.queue = replyQueue_});
+}
+
+void VyxHttpClient::deliverReply(uint64_t ticket, const HttpResponse& response) {
+    auto found = pending_.find(ticket);
+    if (found == pending_.end()) return;
+    PendingReply pending = std::move(found->second);
+    pending_.erase(found);
+    vyx_http_client_cpp::hideRequestHUD(pending.showHUD);
+    if (pending.formRoad) vyx_http_client_cpp::handleFormReply(pending.service, response);
+    pending.complete(response);
+    core::NotificationCenter::defaultCenter().post(kVyxHttpClientDidHandleReplyNotification);
 }
 
 net::HttpRequest VyxHttpClient::buildRequest(int method, const core::Json& parameters, const MultipartFiles& files) {
@@ -390,7 +406,9 @@ bool VyxHttpClient::responseValidity(const core::Json& value) {
 
 void VyxHttpClient::resetForTesting() {
     session_ = std::make_unique<net::HttpSession>();
+    pending_.clear();
     authorization_.clear();
+    replyParsedHookForTesting = nullptr;
 }
 
 }  // namespace vyx

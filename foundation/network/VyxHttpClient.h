@@ -30,16 +30,24 @@
 // client at a loopback server.
 //
 // A reply body larger than kMaxReplyBytes completes as a transport failure (cacheResponse).
+// Every list in a reply keeps at most its first kMaxReplyListElements elements: the parse
+// reads the rest and drops it unbuilt, so a reply's memory follows what any screen can
+// show, not what the server sent. Each screen still cuts its list to its own page.
 //
-// Threading: main thread only. Completions (replies, failures, downloads) run on the main
-// queue, except the gate's and an unknown code's, which run inside the call.
+// Threading: main thread only. A reply is parsed on the client's own serial queue, in the
+// order replies arrive; the main thread only gets the parsed HttpResponse. Completions
+// (replies, failures, downloads) run on the main queue, once, in that order, except the
+// gate's and an unknown code's, which run inside the call.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -47,6 +55,10 @@
 #include "platform/core/Json.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/Image.h"
+
+namespace vyx::core {
+class SerialQueue;
+}
 
 namespace vyx {
 
@@ -77,6 +89,8 @@ public:
     // A reply body past this fails as a transport failure: the largest real reply is far
     // below it, and the reply is read whole on the main thread.
     static constexpr int64_t kMaxReplyBytes = 8ll * 1024 * 1024;
+    // The longest list a reply keeps: the longest any screen shows is the room's audience.
+    static constexpr std::size_t kMaxReplyListElements = 1000;
 
     using Complate = std::function<void(const HttpResponse& response)>;
     // true and the local file path, or false and a message or the path the download reported.
@@ -136,12 +150,26 @@ public:
 
     // Drops requests in flight (their completions never run) and the last Authorization value.
     void resetForTesting();
+    // Runs on the thread that parsed a reply, right after the parse; tests see where that is.
+    static inline std::atomic<void (*)()> replyParsedHookForTesting = nullptr;
 
 private:
+    // What the main thread keeps of a request in flight until its reply is delivered.
+    struct PendingReply {
+        bool showHUD = false;
+        bool formRoad = true;
+        std::string service;
+        Complate complete;
+    };
+
     VyxHttpClient();
+    void deliverReply(uint64_t ticket, const HttpResponse& response);
 
     std::unique_ptr<net::HttpSession> session_;
-    std::string authorization_;  // the last form request's header value
+    std::shared_ptr<core::SerialQueue> replyQueue_;
+    std::unordered_map<uint64_t, PendingReply> pending_;  // by ticket
+    uint64_t lastTicket_ = 0;                             // never reused, even across resets
+    std::string authorization_;                           // the last form request's header value
 };
 
 }  // namespace vyx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
+#include "testing/ReplyGate.h"
 #include "testing/TestEnvironment.h"
 
 namespace vyx::vyx_http_client_test {
@@ -47,6 +49,10 @@ std::vector<std::string> parameterNames(const RecordedRequest& request) {
 std::shared_ptr<ui::Image> smallImage() {
     return ui::Image::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
 }
+
+// Where replies were parsed, as the client's test hook saw it from the parsing thread.
+std::atomic<int> parsesOnMain{0};
+std::atomic<int> parsesOffMain{0};
 
 class VyxHttpClientTest : public testing::AppTest {
 protected:
@@ -526,6 +532,78 @@ TEST_F(VyxHttpClientTest, DownloadsLandInTheCachesFolder) {
             EXPECT_EQ(readFile(answer->second), "zip bytes");
         }
     }
+}
+
+TEST_F(VyxHttpClientTest, RepliesAreParsedOffTheMainThreadAndAnsweredOnItOnce) {
+    testing::ReplyGate gate;
+    server_->setHandler(kTestService, [&gate](const RecordedRequest&) {
+        gate.wait();
+        return AppServerReply::envelope(200, "好", {{"list", {1, 2}}});
+    });
+    parsesOnMain = 0;
+    parsesOffMain = 0;
+    VyxHttpClient::replyParsedHookForTesting = +[] {
+        ++(core::RunLoop::main().isMainThread() ? parsesOnMain : parsesOffMain);
+    };
+    int answers = 0;
+    bool answeredOnMain = false;
+    HttpResponse answer;
+    client().requestWithMethod(101, {{"service", kTestService}}, false, [&](const HttpResponse& response) {
+        ++answers;
+        answeredOnMain = core::RunLoop::main().isMainThread();
+        answer = response;
+    });
+    core::RunLoop::main().drain();
+    EXPECT_EQ(answers, 0) << "held by the server";
+
+    gate.open();
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return answers > 0; }));
+    EXPECT_EQ(parsesOffMain, 1);
+    EXPECT_EQ(parsesOnMain, 0);
+    EXPECT_TRUE(answeredOnMain);
+    EXPECT_EQ(answer.response, core::Json({{"list", {1, 2}}}));
+    send(101, {{"service", kTestService}});
+    EXPECT_EQ(answers, 1) << "one answer per request, however long the loop runs after it";
+}
+
+TEST_F(VyxHttpClientTest, AResetDropsARequestInFlightWithWhatItsCompletionHolds) {
+    testing::ReplyGate gate;
+    server_->setHandler(kTestService, [&gate](const RecordedRequest&) {
+        gate.wait();
+        return AppServerReply::envelope(200, "late");
+    });
+    bool answered = false;
+    auto screen = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = screen;
+    client().requestWithMethod(101, {{"service", kTestService}}, false,
+                               [&answered, screen = std::move(screen)](const HttpResponse&) { answered = true; });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !server_->requests().empty(); }));
+    client().resetForTesting();
+    EXPECT_TRUE(held.expired());
+    gate.open();
+    answerWith(kTestService, AppServerReply::envelope(200, "next"));
+    EXPECT_EQ(send(101, {{"service", kTestService}}).message, "next");
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(VyxHttpClientTest, EveryListOfAReplyKeepsAtMostTheCeiling) {
+    const std::size_t most = VyxHttpClient::kMaxReplyListElements;
+    core::Json anchors = core::Json::array();
+    for (std::size_t i = 0; i < most + 5000; ++i) anchors.push_back({{"userid", std::to_string(i)}});
+    core::Json regions = core::Json::array();
+    for (std::size_t i = 0; i < most; ++i) regions.push_back(i);
+    answerWith(kTestService, AppServerReply::envelope(200, "好",
+                                                      {{"list", anchors},
+                                                       {"regions", regions},
+                                                       {"nested", {{{"inner", anchors}}}}}));
+    const HttpResponse answer = send(101, {{"service", kTestService}});
+    ASSERT_EQ(answer.status, 200);
+    const core::Json& data = answer.response;
+    ASSERT_EQ(data["list"].size(), most);
+    EXPECT_EQ(data["list"].front(), anchors.front());
+    EXPECT_EQ(data["list"].back(), anchors[most - 1]);
+    EXPECT_EQ(data["regions"], regions) << "a list at the ceiling is whole";
+    EXPECT_EQ(data["nested"][0]["inner"].size(), most);
 }
 
 }  // namespace vyx::vyx_http_client_test

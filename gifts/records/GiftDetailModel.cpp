@@ -13,7 +13,8 @@ void queryList(const char* service, GiftDetailModel::ListComplate complate) {
         {{"service", service}}, false, [complate = std::move(complate)](const core::Json* data, const std::string&) {
             if (!complate) return;
             if (!data) return complate(std::nullopt);
-            complate(GiftDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list")));
+            complate(GiftDetailModel::modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list"),
+                                                              GiftDetailModel::kMostShown));
         });
 }
 

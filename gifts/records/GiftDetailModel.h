@@ -9,6 +9,7 @@
 //
 // Threading: a model of the main thread; the queries' completions run on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ namespace vyx {
 class GiftDetailModel : public Model<GiftDetailModel> {
 public:
     std::string giftflash, giftcateid, giftname, giftimage, giftid, giftprice, type, color, num;
+
+    // The most gifts a list gives the panel, which pages through all it gets: far above any
+    // catalogue or backpack, and the rest of a longer reply is not read.
+    static constexpr std::size_t kMostShown = 500;
 
     static ModelFieldList fields();
 

@@ -1,5 +1,7 @@
 #include "home/rank/RankListModel.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "foundation/network/ServiceQuery.h"
@@ -8,11 +10,15 @@ namespace vyx {
 
 namespace rank_list_model_cpp {
 
-void send(const core::Json& parameters, RankListModel::Complate complate) {
-    ServiceQuery::formPost(parameters, false, [complate = std::move(complate)](const core::Json* data, const std::string&) {
-        if (!data) return complate(std::nullopt);
-        complate(RankListModel::modelArrayWithDictArray(data->is_object() ? data->value("list", core::Json()) : core::Json()));
-    });
+// A ranking shows the entries it asked for: a server that sends more has the rest ignored.
+void send(const core::Json& parameters, int pageSize, RankListModel::Complate complate) {
+    ServiceQuery::formPost(parameters, false,
+                           [pageSize, complate = std::move(complate)](const core::Json* data, const std::string&) {
+                               if (!data) return complate(std::nullopt);
+                               complate(RankListModel::modelArrayWithDictArray(
+                                   data->is_object() ? data->value("list", core::Json()) : core::Json(),
+                                   static_cast<std::size_t>(std::max(pageSize, 0))));
+                           });
 }
 
 }  // namespace rank_list_model_cpp
@@ -27,14 +33,15 @@ ModelFieldList RankListModel::fields() {
 
 void RankListModel::queryRankListWithRankURL(const std::string& service, const std::string& type, int pageSize,
                                              Complate complate) {
-    rank_list_model_cpp::send({{"service", service}, {"type", type}, {"pagesize", pageSize}}, std::move(complate));
+    rank_list_model_cpp::send({{"service", service}, {"type", type}, {"pagesize", pageSize}}, pageSize,
+                              std::move(complate));
 }
 
 void RankListModel::queryFanRankListWithType(const std::string& type, int pageSize, const std::string& fanToUser,
                                              Complate complate) {
     if (fanToUser.empty()) return;
     rank_list_model_cpp::send({{"service", kFansRankService}, {"type", type}, {"pagesize", pageSize}, {"touserid", fanToUser}},
-                              std::move(complate));
+                              pageSize, std::move(complate));
 }
 
 }  // namespace vyx

@@ -9,6 +9,7 @@
 // Threading: records are values of the main thread; queries start there and complete on
 // the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,20 +42,24 @@ using PageComplete = std::function<void(std::optional<std::vector<std::shared_pt
 // go as numbers.
 core::Json parameters(const std::string& type, const std::string& show, int page, int pageSize);
 
-// Sends a list request with the loading indicator; a 200 reply gives the records of its
-// data's "list" (none there: an empty page).
+// Sends a list request with the loading indicator; a 200 reply gives the records of the
+// first `pageSize` entries of its data's "list" (none there: an empty page), however many
+// the server sent.
 template <class Record>
-void send(const core::Json& parameters, PageComplete<Record> complete) {
-    ServiceQuery::formPost(parameters, true, [complete = std::move(complete)](const core::Json* data, const std::string&) {
-        if (!complete) return;
-        if (!data) return complete(std::nullopt);
-        complete(Record::modelArrayWithDictArray(data->is_object() ? data->value("list", core::Json()) : core::Json()));
-    });
+void send(const core::Json& parameters, int pageSize, PageComplete<Record> complete) {
+    ServiceQuery::formPost(parameters, true,
+                           [pageSize, complete = std::move(complete)](const core::Json* data, const std::string&) {
+                               if (!complete) return;
+                               if (!data) return complete(std::nullopt);
+                               complete(Record::modelArrayWithDictArray(
+                                   data->is_object() ? data->value("list", core::Json()) : core::Json(),
+                                   static_cast<std::size_t>(pageSize)));
+                           });
 }
 
 template <class Record>
 void query(const std::string& type, const std::string& show, int page, PageComplete<Record> complete) {
-    send<Record>(parameters(type, show, page, Record::pageSize()), std::move(complete));
+    send<Record>(parameters(type, show, page, Record::pageSize()), Record::pageSize(), std::move(complete));
 }
 
 }  // namespace AnchorPageQuery

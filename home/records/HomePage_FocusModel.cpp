@@ -20,7 +20,8 @@ void HomePage_FocusModel::queryUserFocusAnchorComplate(std::function<void(FocusA
     ServiceQuery::formPost({{"service", "App.Live.Love"}}, true,
                            [complate = std::move(complate)](const core::Json* data, const std::string&) {
                                if (!complate) return;
-                               complate(data ? HomePage_FocusDetailModel::modelArrayWithDictArray(*data) : FocusAnchorList{});
+                               complate(data ? HomePage_FocusDetailModel::modelArrayWithDictArray(*data, kMostShown)
+                                             : FocusAnchorList{});
                            });
 }
 

@@ -8,6 +8,7 @@
 //
 // Threading: main thread only; completions run on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     FocusAnchorList show, stop;
 
     static ModelFieldList fields();
+
+    // The most followed anchors the unpaged table shows; the rest of a longer reply is not read.
+    static constexpr std::size_t kMostShown = 500;
 
     // "App.Live.Love": the followed anchors; after a refusal (its message shown as a tip) an
     // empty list, never nothing.

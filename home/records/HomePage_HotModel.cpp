@@ -20,7 +20,7 @@ void HomePage_HotModel::queryHotAnchorDataSourceWithPage(int page,
 void HomePage_HotModel::queryRecommendAnchorComplete(AnchorPageQuery::PageComplete<HomePage_HotModel> complete) {
     AnchorPageQuery::send<HomePage_HotModel>(
         {{"service", "App.Live.Recommend"}, {"pagesize", home_page_hot_model_cpp::kRecommendPageSize}, {"page", 1}},
-        std::move(complete));
+        home_page_hot_model_cpp::kRecommendPageSize, std::move(complete));
 }
 
 }  // namespace vyx

@@ -22,8 +22,8 @@ void HomePage_Hot_BannerModel::queryHomePageBannerComplete(
                                if (!complete) return;
                                if (!data) return complete(std::nullopt, std::nullopt);
                                const core::Json reply = data->is_object() ? *data : core::Json::object();
-                               complete(modelArrayWithDictArray(reply.value("list", core::Json())),
-                                        modelArrayWithDictArray(reply.value("gglist", core::Json())));
+                               complete(modelArrayWithDictArray(reply.value("list", core::Json()), kMostShown),
+                                        modelArrayWithDictArray(reply.value("gglist", core::Json()), kMostShown));
                            });
 }
 

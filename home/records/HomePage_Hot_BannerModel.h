@@ -8,6 +8,7 @@
 //
 // Threading: main thread only; completions run on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,10 @@ public:
         roomnumber, x, y, uimgh, img_w_scale, color, txt;
 
     static ModelFieldList fields();
+
+    // The most banners, and the most ticker lines, one reply shows: a header carousel and
+    // ticker are a handful of pages, not a list to scroll.
+    static constexpr std::size_t kMostShown = 20;
 
     using List = std::vector<std::shared_ptr<HomePage_Hot_BannerModel>>;
     // "App.Live.Banner": banners and ticker lines (either may be empty); after a refusal (its

@@ -1,7 +1,9 @@
 #include "home/search/SearchModel.h"
 
+#include <cstddef>
 #include <utility>
 
+#include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/ServiceQuery.h"
 
 namespace vyx {
@@ -25,7 +27,8 @@ void SearchModel::querySearchKey(const SearchModel& filters, std::function<void(
                            [complete = std::move(complete)](const core::Json* data, const std::string&) {
                                if (!complete) return;
                                if (!data) return complete(std::nullopt);
-                               complete(UserListModel::usersFromData(*data));
+                               complete(UserListModel::modelArrayWithDictArray(
+                                   SafeAccess::objectForKey(*data, "list"), static_cast<std::size_t>(pageSize())));
                            });
 }
 

@@ -36,8 +36,8 @@ public:
     // "pagesize" as the number pageSize() whatever the model held.
     core::Json parameters() const;
 
-    // Searches with the loading indicator. A 200 reply gives the users of its "list"; any
-    // other reply shows its message as a tip and gives nothing.
+    // Searches with the loading indicator. A 200 reply gives the first pageSize() users of
+    // its "list"; any other reply shows its message as a tip and gives nothing.
     static void querySearchKey(const SearchModel& filters, std::function<void(std::optional<UserList> users)> complete);
 };
 

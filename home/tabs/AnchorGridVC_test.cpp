@@ -207,6 +207,29 @@ TEST_F(AnchorGridTest, PagesFollowPullDownAndLoadMoreAndOnlyTheNewestLoadCounts)
     }
 }
 
+TEST_F(AnchorGridTest, AFloodedReplyShowsOnePageAndALoadMoreOneMore) {
+    constexpr std::size_t kFlood = 20000;
+    const std::vector<TabKind> kinds = {kind<HomePage_LobbyVC>("lobby", 36, 40, ""),
+                                        kind<HomePage_LiveVC>("latest", 26, 30, "")};
+    const auto userid = [](std::size_t at) { return std::to_string(devserver::PagedLists::kFloodedFirstUserId + at); };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        server_->setHandler(kListService, [](const RecordedRequest& request) {
+            return devserver::PagedLists::floodedLiveIndex(request, kFlood);
+        });
+        open(kind);
+        ASSERT_EQ(tab->contents().size(), kind.pageSize);
+        EXPECT_EQ(tab->contents().back()->userid, userid(kind.pageSize - 1));
+        EXPECT_EQ(footerState(), RefreshState::Idle);
+        loadMore();
+        settle();
+        ASSERT_EQ(tab->contents().size(), 2 * kind.pageSize);
+        EXPECT_EQ(tab->contents()[kind.pageSize]->userid, userid(kFlood));
+        EXPECT_EQ(tab->collectionView()->numberOfItemsInSection(0), static_cast<int>(2 * kind.pageSize));
+        EXPECT_EQ(footerState(), RefreshState::Idle);
+    }
+}
+
 TEST_F(AnchorGridTest, ARefusedFirstPageShowsThePlaceholderWhoseTapLoadsPageOneAgain) {
     const std::vector<TabKind> kinds = {kind<HomePage_LobbyVC>("lobby", 36, 40, ""),
                                         kind<HomePage_LiveVC>("latest", 26, 30, "")};

@@ -26,6 +26,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenPicture.h"
 #include "testing/AppServerTest.h"
+#include "testing/CountedHotVC.h"
 #include "testing/ReplyGate.h"
 #include "testing/SilentImageLoader.h"
 
@@ -39,32 +40,7 @@ constexpr const char* kHotService = "App.Live.Index";
 constexpr const char* kBannerService = "App.Live.Banner";
 constexpr const char* kTopService = "App.Live.Recommend";
 
-// The tab, counting the replies its three queries got, dropped ones included, so a test
-// knows when the network has said everything it was asked.
-class CountedHotVC : public HomePage_HotVC {
-public:
-    int replies = 0;
-
-protected:
-    void queryHotPage(int page, AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryHotPage(page, counted(std::move(complete)));
-    }
-    void queryBanners(std::function<void(std::optional<Banners>, std::optional<Banners>)> complete) override {
-        HomePage_HotVC::queryBanners(counted(std::move(complete)));
-    }
-    void queryTopAnchors(AnchorPageQuery::PageComplete<HomePage_HotModel> complete) override {
-        HomePage_HotVC::queryTopAnchors(counted(std::move(complete)));
-    }
-
-private:
-    template <class... Args>
-    std::function<void(Args...)> counted(std::function<void(Args...)> complete) {
-        return [weak = weakSelf<CountedHotVC>(), complete = std::move(complete)](Args... args) {
-            if (auto self = weak.lock()) ++self->replies;
-            complete(std::move(args)...);
-        };
-    }
-};
+using CountedHotVC = vyx::testing::CountedHotVC;
 
 core::Json anchors(int count, int firstUserId = 40000) {
     core::Json list = core::Json::array();
@@ -201,6 +177,22 @@ TEST_F(HotTabTest, ALoadMoreReplyArrivingAfterAPullDownChangesNothing) {
     EXPECT_EQ(tab->anchorContents().size(), 26u);
     EXPECT_EQ(tab->anchorContents().back()->userid, "20025");
     EXPECT_EQ(tab->page(), 1);
+}
+
+TEST_F(HotTabTest, AFloodedReplyShowsOnePageAndALoadMoreOneMore) {
+    constexpr std::size_t kFlood = 20000;
+    serveHot([](const RecordedRequest& request) { return devserver::PagedLists::floodedLiveIndex(request, kFlood); });
+    open();
+    ASSERT_EQ(tab->anchorContents().size(), 26u);
+    EXPECT_EQ(gridItems(), 23);
+    EXPECT_EQ(tab->anchorContents().back()->userid, std::to_string(devserver::PagedLists::kFloodedFirstUserId + 25));
+    EXPECT_EQ(footerState(), RefreshState::Idle);
+    loadMore();
+    settle();
+    ASSERT_EQ(tab->anchorContents().size(), 52u);
+    EXPECT_EQ(tab->anchorContents()[26]->userid, std::to_string(devserver::PagedLists::kFloodedFirstUserId + kFlood));
+    EXPECT_EQ(gridItems(), 49);
+    EXPECT_EQ(footerState(), RefreshState::Idle);
 }
 
 TEST_F(HotTabTest, TheFirstThreeAnchorsAreFeaturedAndTheGridStartsAtTheFourth) {

@@ -1,6 +1,8 @@
 // The room's loads from the app server: the online users, the gift lists, the anchor's
 // month rank with its refresh, and the online-user panel's tabs. Completions hold the room
 // screen weakly, and a reply for a room the screen has left or swapped is dropped.
+#include <cstddef>
+
 #include "foundation/network/VyxHttpClient.h"
 #include "home/rank/RankListModel.h"
 #include "liveroom/controller/BasisLiveVC.h"
@@ -13,6 +15,9 @@ namespace basis_live_vc_loads_cpp {
 
 constexpr int kRankPageSize = 30;
 constexpr const char* kDailyRank = "1";
+// The most guards, and the most nobles, the VIP-seat tab lists; the rest of a longer reply
+// is not read.
+constexpr std::size_t kMostSeats = 100;
 
 }  // namespace basis_live_vc_loads_cpp
 
@@ -93,10 +98,11 @@ void BasisLiveVC::queryLiveRoomGuest() {
             if (!self || self->onlineTabChoice_ != choice || response.status != 200) return;
             const core::Json& seats = response.response;
             const core::Json none;
+            const std::size_t most = basis_live_vc_loads_cpp::kMostSeats;
             self->onlineUserView()->setGuardContents(
-                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guard", none) : none));
+                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guard", none) : none, most));
             self->onlineUserView()->setGzContents(
-                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guizhu", none) : none));
+                JoinUserModel::modelArrayWithDictArray(seats.is_object() ? seats.value("guizhu", none) : none, most));
         });
 }
 

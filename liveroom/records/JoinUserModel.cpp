@@ -4,6 +4,7 @@
 
 #include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/ServiceQuery.h"
+#include "liveroom/records/RoomUserList.h"
 
 namespace vyx {
 
@@ -35,7 +36,7 @@ bool JoinUserModel::queryLiveRoomOnlineUserListWithRoomNumber(const std::string&
         [complate = std::move(complate)](const core::Json* data, const std::string&) {
             if (!complate) return;
             if (!data) return complate(std::nullopt);
-            complate(modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list")));
+            complate(modelArrayWithDictArray(SafeAccess::objectForKey(*data, "list"), RoomUserList::kMaxUsers));
         });
     return true;
 }

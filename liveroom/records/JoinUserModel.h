@@ -34,7 +34,8 @@ public:
     using List = std::vector<std::shared_ptr<JoinUserModel>>;
     using ListComplate = std::function<void(std::optional<List> users)>;
 
-    // "App.Seeding.userList": a 200 reply gives its data's "list" (an empty list when absent);
+    // "App.Seeding.userList": a 200 reply gives the first RoomUserList::kMaxUsers entries of
+    // its data's "list" (an empty list when absent);
     // any other shows its message as a 1 s tip and gives nothing. Needs both the room number
     // and the anchor id, else sends nothing, never completes and answers false.
     static bool queryLiveRoomOnlineUserListWithRoomNumber(const std::string& roomNumber,

@@ -1,5 +1,7 @@
 #include "liveroom/records/LivePlayerModel.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "foundation/helpers/SafeAccess.h"
@@ -7,6 +9,26 @@
 #include "platform/core/Text.h"
 
 namespace vyx {
+namespace live_player_model_cpp {
+
+// The room change reads a neighbour list of two or three rooms and leaves a longer one
+// alone, so four entries say all a longer list says, without mapping the rest.
+constexpr std::size_t kNeighboursRead = 4;
+
+core::Json withNeighboursCut(const core::Json& data) {
+    if (!data.is_object()) return data;
+    core::Json cut = core::Json::object();
+    for (const auto& [key, value] : data.items()) {
+        if (key == "showlist" && value.is_array()) {
+            cut[key] = core::Json(value.begin(), value.begin() + std::min(value.size(), kNeighboursRead));
+        } else {
+            cut[key] = value;
+        }
+    }
+    return cut;
+}
+
+}  // namespace live_player_model_cpp
 
 ModelFieldList LivePlayerModel::fields() {
     using M = LivePlayerModel;
@@ -20,7 +42,9 @@ bool LivePlayerModel::queryLiveRoomDetailWithAnchorUserId(const std::string& anc
     if (!password.empty()) parameters["pass"] = password;
     ServiceQuery::formPost(parameters, true,
                            [complate = std::move(complate)](const core::Json* data, const std::string&) {
-                               if (complate) complate(data ? modelWithDictionary(*data) : nullptr);
+                               if (!complate) return;
+                               complate(data ? modelWithDictionary(live_player_model_cpp::withNeighboursCut(*data))
+                                             : nullptr);
                            });
     return true;
 }

@@ -31,6 +31,7 @@ public:
     // True for an open room and for a password room given the right password.
     bool pass = false;
     std::shared_ptr<LiveRoomAnchorModel> achorinfo;
+    // At most the first four the server lists: the room change reads two or three.
     std::vector<std::shared_ptr<AnchorShowListModel>> showlist;
 
     static ModelFieldList fields();

@@ -116,6 +116,18 @@ TEST_F(RoomServicesTest, RoomDetailWithPartsMissingGivesEmptyRecords) {
     }
 }
 
+TEST_F(RoomServicesTest, ALongNeighbourListKeepsItsFirstFourRooms) {
+    core::Json rooms = core::Json::array();
+    for (int i = 0; i < 6; ++i) rooms.push_back({{"userid", std::to_string(30000 + i)}});
+    answerWith("App.Seeding.Joinroom", AppServerReply::envelope(200, "", {{"pass", true}, {"showlist", rooms}}));
+    auto room = detail("");
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(room->pass);
+    ASSERT_EQ(room->showlist.size(), 4u) << "still longer than the two or three a room change reads";
+    EXPECT_EQ(room->showlist[0]->userid, "30000");
+    EXPECT_EQ(room->showlist[3]->userid, "30003");
+}
+
 TEST_F(RoomServicesTest, FollowAnswersTheServersStatusAndTextWithoutATipOfItsOwn) {
     struct Case {
         core::Json data;

@@ -39,7 +39,9 @@ void LiveRoomBannerModel::queryLiveRoomBannerWithRoomId(const std::string& roomI
                 if (complate) complate(std::nullopt);
                 return;
             }
-            if (complate) complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list")));
+            if (complate) {
+                complate(modelArrayWithDictArray(SafeAccess::objectForKey(response.response, "list"), kMostShown));
+            }
         });
 }
 

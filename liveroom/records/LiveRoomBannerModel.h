@@ -9,6 +9,7 @@
 //
 // Threading: a model of the main thread; the query's completion runs on the main queue.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ class LiveRoomBannerModel : public Model<LiveRoomBannerModel> {
 public:
     std::string ids, app_open, start_date, end_date, position, current, order, title, color, txt, roomnumber, picSrc,
         picSrcThum, url, x, y, img_w_scale, uimgh;
+
+    // The most banners a room's carousel shows; the rest of a longer reply is not read.
+    static constexpr std::size_t kMostShown = 20;
 
     static ModelFieldList fields();
 

@@ -34,8 +34,14 @@ bool isValidText(const char* text);
 inline constexpr std::size_t kMaxNesting = 128;
 
 // Parses text without throwing; bad input, and a document nested deeper than kMaxNesting
-// (refused before anything is built), give a discarded value (check with is_discarded()).
+// (the parse stops at the first level too deep), give a discarded value (check with
+// is_discarded()).
 Json parse(std::string_view text);
+
+// The same, keeping only the first `maxListElements` elements of every list: the rest are
+// read and checked like any input but never built, so a list of any length costs no more
+// memory than that many elements.
+Json parse(std::string_view text, std::size_t maxListElements);
 
 // Serialises without throwing; invalid UTF-8 is replaced.
 std::string dump(const Json& value, int indent = -1);

@@ -96,6 +96,41 @@ TEST(Json, DocumentsNestedDeeperThan128LevelsAreMalformed) {
     }
 }
 
+TEST(Json, ACappedParseKeepsTheFirstElementsOfEveryList) {
+    const auto list = [](std::size_t count, const std::string& element) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) text += (i ? "," : "") + element;
+        return text + "]";
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        Json expected;  // discarded when the document is malformed
+    };
+    const Json discarded(Json::value_t::discarded);
+    const std::vector<Case> cases = {
+        {"a long list of records", list(100000, "{}"), Json::array({Json::object(), Json::object(), Json::object()})},
+        {"scalars and a short list", R"({"a":[1,2,3,4,5],"b":[7],"c":"x"})",
+         {{"a", {1, 2, 3}}, {"b", {7}}, {"c", "x"}}},
+        {"lists inside kept elements are cut too", R"([[1,2,3,4],{"k":[5,6,7,8]}])",
+         Json::array({Json::array({1, 2, 3}), {{"k", {5, 6, 7}}}})},
+        {"a dropped element goes with all it holds", R"([1,2,3,{"a":[[{"b":1}]],"c":2},4])", Json::array({1, 2, 3})},
+        {"dictionaries are not lists", R"({"a":1,"b":2,"c":3,"d":4})", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}},
+        {"a dropped element is still read", "[1,2,3,[" + std::string(1, ',') + "]]", discarded},
+        {"a dropped element too deep is still refused",
+         "[1,2,3," + std::string(200, '[') + std::string(200, ']') + "]", discarded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json parsed = json::parse(c.text, 3);
+        if (c.expected.is_discarded()) {
+            EXPECT_TRUE(parsed.is_discarded());
+        } else {
+            EXPECT_EQ(parsed, c.expected);
+        }
+    }
+}
+
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
     EXPECT_EQ(json::dump(Json{{"name", "a\xFFz"}}), "{\"name\":\"a\xEF\xBF\xBDz\"}");
     EXPECT_EQ(json::dump(Json::array({1}), 2), "[\n  1\n]");
