@@ -1,5 +1,6 @@
 #include "foundation/helpers/SafeAccess.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -37,6 +38,20 @@ const core::Json& objectForKey(const core::Json& dictionary, std::string_view ke
     if (!dictionary.is_object()) return safe_access_cpp::nothing();
     const auto found = dictionary.find(key);
     return found == dictionary.end() ? safe_access_cpp::nothing() : *found;
+}
+
+core::Json dictionaryWithListCut(const core::Json& dictionary, std::string_view listKey, std::size_t most) {
+    core::Json cut = core::Json::object();
+    if (!dictionary.is_object()) return cut;
+    for (auto entry = dictionary.begin(); entry != dictionary.end(); ++entry) {
+        const core::Json& value = entry.value();
+        if (entry.key() == listKey && value.is_array()) {
+            cut[entry.key()] = core::Json(value.begin(), value.begin() + std::min(most, value.size()));
+        } else {
+            cut[entry.key()] = value;
+        }
+    }
+    return cut;
 }
 
 void setObject(core::Json& dictionary, std::optional<core::Json> object, std::optional<std::string_view> key) {

@@ -41,6 +41,11 @@ void addObject(core::Json& array, std::optional<core::Json> object);
 // holds a JSON null there.
 const core::Json& objectForKey(const core::Json& dictionary, std::string_view key);
 
+// A copy of `dictionary` whose list under `listKey` keeps only its first `most` elements, so
+// that a mapper reading the copy never walks more of that list than a screen shows; every
+// other entry is copied as it is. Anything but a dictionary gives an empty one.
+core::Json dictionaryWithListCut(const core::Json& dictionary, std::string_view listKey, std::size_t most);
+
 // Stores `object` under `key`; a missing object or key is ignored. A null `dictionary` becomes
 // a dictionary first; a value of any other kind is left as it is.
 void setObject(core::Json& dictionary, std::optional<core::Json> object, std::optional<std::string_view> key);

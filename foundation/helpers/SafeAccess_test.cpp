@@ -59,6 +59,26 @@ TEST(SafeAccessTest, DictionaryReadsOfMissingKeysAndStoredNullsGiveNoValue) {
     EXPECT_EQ(SafeAccess::objectForKey(SafeAccess::objectForKey(parsed, "a"), "d"), nullptr);
 }
 
+TEST(SafeAccessTest, ACutCopyKeepsTheFirstElementsOfItsListAndEverythingElse) {
+    struct Case {
+        const char* what;
+        core::Json dictionary;
+        core::Json cut;
+    };
+    const std::vector<Case> cases = {
+        {"a long list", core::json::parse(R"({"list": [1, {}, 3, 4], "other": [5, 6, 7], "n": 1})"),
+         core::json::parse(R"({"list": [1, {}], "other": [5, 6, 7], "n": 1})")},
+        {"a short list", core::json::parse(R"({"list": [1]})"), core::json::parse(R"({"list": [1]})")},
+        {"no list there", core::json::parse(R"({"list": "x", "n": null})"), core::json::parse(R"({"list": "x", "n": null})")},
+        {"no dictionary", core::Json::array({1, 2, 3}), core::Json::object()},
+        {"null", nullptr, core::Json::object()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SafeAccess::dictionaryWithListCut(c.dictionary, "list", 2), c.cut);
+    }
+}
+
 TEST(SafeAccessTest, WritesOfNothingOrUnderNoKeyAreIgnored) {
     core::Json dictionary = {{"a", 1}};
     SafeAccess::setObject(dictionary, std::nullopt, "b");

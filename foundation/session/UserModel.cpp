@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/helpers/HUDShow.h"
+#include "foundation/helpers/SafeAccess.h"
 #include "foundation/network/VyxHttpClient.h"
 
 namespace vyx {
@@ -73,8 +74,7 @@ void UserModel::queryUserBannnerComplate(BannersComplate complate) {
                 if (complate) complate(std::nullopt);
                 return;
             }
-            const core::Json& data = response.response;
-            const core::Json list = data.is_object() && data.contains("list") ? data.at("list") : core::Json();
+            const core::Json& list = SafeAccess::objectForKey(response.response, "list");
             // A page of banners at most, however many the server lists: the carousel holds no more.
             const auto page = static_cast<std::size_t>(UserBannerModel::pageSize());
             if (complate) complate(UserBannerModel::modelArrayWithDictArray(list, page));

@@ -1,6 +1,5 @@
 #include "liveroom/records/LivePlayerModel.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -14,19 +13,6 @@ namespace live_player_model_cpp {
 // The room change reads a neighbour list of two or three rooms and leaves a longer one
 // alone, so four entries say all a longer list says, without mapping the rest.
 constexpr std::size_t kNeighboursRead = 4;
-
-core::Json withNeighboursCut(const core::Json& data) {
-    if (!data.is_object()) return data;
-    core::Json cut = core::Json::object();
-    for (const auto& [key, value] : data.items()) {
-        if (key == "showlist" && value.is_array()) {
-            cut[key] = core::Json(value.begin(), value.begin() + std::min(value.size(), kNeighboursRead));
-        } else {
-            cut[key] = value;
-        }
-    }
-    return cut;
-}
 
 }  // namespace live_player_model_cpp
 
@@ -43,7 +29,8 @@ bool LivePlayerModel::queryLiveRoomDetailWithAnchorUserId(const std::string& anc
     ServiceQuery::formPost(parameters, true,
                            [complate = std::move(complate)](const core::Json* data, const std::string&) {
                                if (!complate) return;
-                               complate(data ? modelWithDictionary(live_player_model_cpp::withNeighboursCut(*data))
+                               complate(data ? modelWithDictionary(SafeAccess::dictionaryWithListCut(
+                                                   *data, "showlist", live_player_model_cpp::kNeighboursRead))
                                              : nullptr);
                            });
     return true;

@@ -30,17 +30,9 @@ void UserAccountModel::queryRechargeList(std::function<void(std::shared_ptr<User
 }
 
 std::shared_ptr<UserAccountModel> UserAccountModel::modelOfReply(const core::Json& data) {
-    // The packages are mapped apart, so that the mapper never walks more of them than a page.
-    core::Json rest = core::Json::object();
-    if (data.is_object()) {
-        for (auto entry = data.begin(); entry != data.end(); ++entry) {
-            if (entry.key() != "data") rest[entry.key()] = entry.value();
-        }
-    }
-    auto model = modelWithDictionary(rest);
-    model->data = UserAccountListModel::modelArrayWithDictArray(SafeAccess::objectForKey(data, "data"),
-                                                                static_cast<std::size_t>(pageSize()));
-    return model;
+    // The mapper never walks more packages than a page.
+    return modelWithDictionary(
+        SafeAccess::dictionaryWithListCut(data, "data", static_cast<std::size_t>(pageSize())));
 }
 
 }  // namespace vyx

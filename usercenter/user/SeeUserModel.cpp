@@ -1,7 +1,5 @@
 #include "usercenter/user/SeeUserModel.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <utility>
 
 #include "foundation/helpers/SafeAccess.h"
@@ -9,26 +7,6 @@
 #include "foundation/session/UserInfo.h"
 
 namespace vyx {
-
-namespace see_user_model_cpp {
-
-// The profile with only the first `most` photos of its "show_list": the photos are left out
-// of the copy the mapper reads, so it never walks more of them than the header shows.
-core::Json profileWithFirstPhotos(const core::Json& profile, std::size_t most) {
-    core::Json cut = core::Json::object();
-    if (!profile.is_object()) return cut;
-    for (auto entry = profile.begin(); entry != profile.end(); ++entry) {
-        if (entry.key() != "show_list") cut[entry.key()] = entry.value();
-    }
-    const core::Json& photos = SafeAccess::objectForKey(profile, "show_list");
-    if (photos.is_array()) {
-        cut["show_list"] = core::Json::array();
-        for (std::size_t at = 0; at < std::min(most, photos.size()); ++at) cut["show_list"].push_back(photos[at]);
-    }
-    return cut;
-}
-
-}  // namespace see_user_model_cpp
 
 ModelFieldList SeeUserModel::fields() {
     using M = SeeUserModel;
@@ -52,8 +30,9 @@ void SeeUserModel::queryUserInfoWithUId(const std::string& uId, bool showHUD, Co
         [complate = std::move(complate)](const core::Json* data, const std::string&) {
             if (!complate) return;
             if (!data) return complate(nullptr);
+            // The mapper reads no more photos than the header shows.
             complate(modelWithDictionary(
-                see_user_model_cpp::profileWithFirstPhotos(SafeAccess::objectForKey(*data, "userinfo"), kMostPhotos)));
+                SafeAccess::dictionaryWithListCut(SafeAccess::objectForKey(*data, "userinfo"), "show_list", kMostPhotos)));
         });
 }
 
