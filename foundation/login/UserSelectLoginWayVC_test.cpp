@@ -146,6 +146,9 @@ TEST_F(UserSelectLoginWayVCTest, FirstWechatLoginAsksForTheAgreementThenLandsOnA
     EXPECT_EQ(home->className(), "HomePageVC");
     EXPECT_NE(home->navigationController(), firstNavigation) << "the whole stack is replaced";
     EXPECT_EQ(home->navigationController()->viewControllers().size(), 1u);
+    // The new home's own loads show the indicator while they are out; once every reply is
+    // in, none is left standing.
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_FALSE(loadingShows());
 }
 
