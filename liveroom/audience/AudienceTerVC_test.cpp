@@ -201,6 +201,8 @@ TEST_F(AudienceTerVCTest, CancellingThePasswordLeavesWithoutALeaveFrame) {
 
 TEST_F(AudienceTerVCTest, PingIsEchoedAndOnlyObjectsOtherThanPingReachTheDispatcher) {
     ASSERT_NO_FATAL_FAILURE(enterRoom());
+    // The host lists a member before it answers the join, so the marker can come first.
+    ASSERT_TRUE(waitFor([&] { return std::find(room->received.begin(), room->received.end(), "j") != room->received.end(); }));
     ASSERT_NO_FATAL_FAILURE(settle());
     room->received.clear();  // the room's answer to the join
     for (const char* text : {R"({"type":"ping"})", "[1,2]", "\"b\"", "not json", R"({"type":"upponit","data":{}})"}) {
